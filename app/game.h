@@ -1,0 +1,22 @@
+// Starting the game from the command line.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "cli.h"
+
+namespace tira::cli {
+
+struct GameOptions {
+    CommonOptions common;
+    std::optional<int> level;  // start in the level scene at this level
+    std::optional<std::string> screenshot;
+    float at = 0;
+    int width = 1280, height = 720;
+    bool debugPhysics = false;
+};
+
+int RunGame(const GameOptions& options);
+
+}  // namespace tira::cli

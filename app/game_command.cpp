@@ -1,0 +1,38 @@
+// `tirachinas [options]`: the game in a window, or one picture of it.
+#include "cli.h"
+#include "game.h"
+
+namespace tira::cli {
+namespace {
+
+int RunGameCommand(const Args& args) {
+    GameOptions g;
+    Options o(args);
+    while (o.Next()) {
+        if (g.common.Take(o)) continue;
+        if (o.Name() == "--level") {
+            g.level = o.Int(1, 294);
+        } else if (o.Name() == "--screenshot") {
+            g.screenshot = o.Value();
+        } else if (o.Name() == "--at") {
+            g.at = o.Float();
+            if (g.at < 0) throw UsageError{"option --at wants a time of at least 0"};
+        } else if (o.Name() == "--size") {
+            o.Size(g.width, g.height);
+        } else if (o.Name() == "--debug-physics") {
+            g.debugPhysics = true;
+        } else {
+            o.Unknown();
+        }
+    }
+    return RunGame(g);
+}
+
+const Registrar reg({"",
+                     "[--level N] [--data-dir DIR] [--content DIR] [--seed S]\n"
+                     "--screenshot FILE [--at SECONDS] [--size WxH] [--level N] "
+                     "[--debug-physics]",
+                     RunGameCommand});
+
+}  // namespace
+}  // namespace tira::cli

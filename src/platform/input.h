@@ -1,0 +1,57 @@
+// The pointer, touches, wheel and keys as one frame sees them. Screen positions are in
+// pixels with the origin at the bottom-left corner, y up.
+#pragma once
+
+#include <vector>
+
+#include "platform/math.h"
+
+namespace tira {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition;  // movement since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    // Primary button (left mouse or first touch).
+    bool GetMouseButtonDown() const { return down_; }
+    bool GetMouseButton() const { return held_; }
+    bool GetMouseButtonUp() const { return up_; }
+    Vector2 MousePosition() const { return pointer_; }
+    int TouchCount() const { return int(touches_.size()); }
+    const Touch& GetTouch(int i) const { return touches_[std::size_t(i)]; }
+    // Wheel this frame, forward positive, about 0.1 per notch.
+    float ScrollDelta() const { return wheel_; }
+    // Escape or the Android back key.
+    bool BackPressed() const { return back_; }
+    bool KeyPressed(int key) const;
+
+    // Fed by the runners before the frame.
+    void PointerDown(Vector2 p);
+    void PointerMove(Vector2 p);
+    void PointerUp(Vector2 p);
+    void Wheel(float notches);
+    void Back() { back_ = true; }
+    void Key(int key) { keys_.push_back(key); }
+    void FingerDown(int id, Vector2 p);
+    void FingerMove(int id, Vector2 p);
+    void FingerUp(int id, Vector2 p);
+    // After the frame: per-frame flags clear, ended touches go.
+    void EndFrame();
+
+private:
+    bool down_ = false, held_ = false, up_ = false, back_ = false;
+    bool pendingRelease_ = false;
+    Vector2 pointer_;
+    float wheel_ = 0;
+    std::vector<Touch> touches_;
+    std::vector<int> keys_;
+};
+
+}  // namespace tira

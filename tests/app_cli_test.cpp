@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include "cli.h"
+
+using namespace tira::cli;
+
+TEST(CommandLine, BadInputExitsWithStatusTwo) {
+    for (const Args& a : std::vector<Args>{{"--nope"},
+                                           {"--level"},
+                                           {"--level", "0"},
+                                           {"--level", "x"},
+                                           {"--seed", "-3"},
+                                           {"frobnicate"},
+                                           {"--screenshot", "a.png", "--size", "10x"}}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(tira::cli::Run(a), 2) << a[0];
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("usage:"), std::string::npos);
+        EXPECT_EQ(err.find("tirachinas: "), 0u);
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(tira::cli::Run({"--help"}), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("--data-dir"), std::string::npos);
+}

@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/runner.h"
+
+using namespace tira;
+
+namespace {
+
+std::vector<std::string> g_trace;
+
+class Tracer : public Behaviour<Tracer> {
+public:
+    std::string id;
+    explicit Tracer(std::string i = "") : id(std::move(i)) {}
+    void OnCreate() override { g_trace.push_back(id + ":create"); }
+    void OnEnable() override { g_trace.push_back(id + ":enable"); }
+    void Start() override { g_trace.push_back(id + ":start"); }
+    void Update() override { g_trace.push_back(id + ":update"); }
+    void LateUpdate() override { g_trace.push_back(id + ":late"); }
+    void OnDisable() override { g_trace.push_back(id + ":disable"); }
+    void OnDestroy() override { g_trace.push_back(id + ":destroy"); }
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_trace.clear(); }
+    Engine engine;
+    HeadlessRunner runner{engine};
+};
+
+TEST_F(EngineTest, HandlersRunInTheirOrderAndNotWhenInactive) {
+    GameObject* a = engine.Create("a");
+    a->AddComponent<Tracer>("a");
+    GameObject* child = engine.Create("c", a);
+    child->AddComponent<Tracer>("c");
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"a:create", "a:enable", "c:create", "c:enable"}));
+    g_trace.clear();
+    runner.Step();
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"a:start", "c:start", "a:update", "c:update",
+                                                 "a:late", "c:late"}));
+    g_trace.clear();
+    a->SetActive(false);
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"a:disable", "c:disable"}));
+    g_trace.clear();
+    runner.Step(3);
+    EXPECT_TRUE(g_trace.empty());
+    // An object created inactive is created only when first activated.
+    GameObject* late = engine.Create("l");
+    late->SetActive(false);
+    late->AddComponent<Tracer>("l");
+    EXPECT_TRUE(g_trace.empty());
+    late->SetActive(true);
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"l:create", "l:enable"}));
+}
+
+TEST_F(EngineTest, DestroyHappensAtTheEndOfTheFrame) {
+    struct Killer : Behaviour<Killer> {
+        GameObject* victim = nullptr;
+        void Update() override {
+            if (victim) engine().Destroy(victim);
+            victim = nullptr;
+        }
+    };
+    GameObject* k = engine.Create("k");
+    GameObject* v = engine.Create("v");
+    v->AddComponent<Tracer>("v");
+    GameObject* vchild = engine.Create("vc", v);
+    ObjectId vid = v->Id(), cid = vchild->Id();
+    k->AddComponent<Killer>()->victim = v;
+    g_trace.clear();
+    runner.Step();
+    // The victim still ran its late update in the frame it was destroyed.
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"v:start", "v:update", "v:late", "v:destroy"}));
+    EXPECT_EQ(engine.Resolve(vid), nullptr);
+    EXPECT_EQ(engine.Resolve(cid), nullptr);
+    EXPECT_EQ(engine.ObjectCount(), 1u);
+}
+
+TEST_F(EngineTest, CloneRepointsReferencesIntoTheCopy) {
+    struct Holder : Behaviour<Holder> {
+        GameObject* inside = nullptr;
+        GameObject* outside = nullptr;
+        Holder* self = nullptr;
+        void Remap(const CloneMap& m) override {
+            m(inside);
+            m(outside);
+            m(self);
+        }
+    };
+    GameObject* world = engine.Create("world");
+    GameObject* tpl = engine.CreateTemplate("block");
+    GameObject* debris = engine.CreateTemplate("debris", tpl);
+    auto* h = tpl->AddComponent<Holder>();
+    h->inside = debris;
+    h->outside = world;
+    h->self = h;
+    EXPECT_FALSE(tpl->ActiveInHierarchy());
+
+    GameObject* copy = engine.Clone(*tpl, Vector3{3, 4, 0}, 90);
+    auto* ch = copy->GetComponent<Holder>();
+    ASSERT_NE(ch, nullptr);
+    EXPECT_EQ(ch->inside, copy->Child(0));
+    EXPECT_NE(ch->inside, debris);
+    EXPECT_EQ(ch->outside, world);
+    EXPECT_EQ(ch->self, ch);
+    EXPECT_TRUE(copy->ActiveInHierarchy());
+    EXPECT_EQ(copy->Position(), (Vector3{3, 4, 0}));
+    EXPECT_FLOAT_EQ(copy->Rotation(), 90);
+    // The template is untouched and not in play.
+    EXPECT_EQ(h->inside, debris);
+    EXPECT_EQ(engine.FindWithTag("Untagged"), world);
+}
+
+TEST_F(EngineTest, ReparentingKeepsWorldValuesWhenAsked) {
+    GameObject* p = engine.Create("p");
+    p->SetPosition({10, 0, 0});
+    p->SetLocalRotation(90);
+    p->SetLocalScale({2, 2, 1});
+    GameObject* c = engine.Create("c");
+    c->SetPosition({10, 2, 0});
+    c->SetParent(p, true);
+    EXPECT_NEAR(c->Position().x, 10, 1e-5);
+    EXPECT_NEAR(c->Position().y, 2, 1e-5);
+    EXPECT_NEAR(c->LocalPosition().x, 1, 1e-5);  // (0, 2) unrotated by 90 and halved
+    EXPECT_NEAR(c->LocalPosition().y, 0, 1e-5);
+    EXPECT_NEAR(c->LossyScale().x, 1, 1e-5);
+    GameObject* d = engine.Create("d");
+    d->SetLocalPosition({1, 0, 0});
+    d->SetParent(p, false);
+    EXPECT_NEAR(d->Position().x, 10, 1e-5);
+    EXPECT_NEAR(d->Position().y, 2, 1e-5);
+    // Quaternion form round-trips the z angle.
+    EXPECT_NEAR(Quaternion::Euler(0, 0, 270).EulerZ(), 270, 1e-3);
+    EXPECT_NEAR(d->RotationQ().EulerZ(), 90, 1e-3);
+}
+
+TEST_F(EngineTest, TimeScaleZeroFreezesGameTimeAndWaits) {
+    struct Seq : Behaviour<Seq> {
+        int steps = 0;
+        TimedSequence Run() {
+            co_await Wait(0.5f);
+            ++steps;
+            co_await Wait(0.5f);
+            ++steps;
+        }
+        void Start() override { StartSequence(Run()); }
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    auto* s = engine.Create("s")->AddComponent<Seq>();
+    runner.RunFor(0.25f);
+    engine.time.timeScale = 0;
+    double frozen = engine.time.time;
+    runner.RunFor(5);
+    EXPECT_EQ(s->steps, 0);
+    EXPECT_EQ(engine.time.time, frozen);
+    EXPECT_GT(s->updates, 700);  // handlers still run
+    EXPECT_EQ(engine.time.deltaTime, 0.0f);
+    EXPECT_GT(engine.time.unscaledDeltaTime, 0.0f);
+    engine.time.timeScale = 1;
+    runner.RunFor(0.26f);
+    EXPECT_EQ(s->steps, 1);
+    runner.RunFor(0.5f);
+    EXPECT_EQ(s->steps, 2);
+}
+
+TEST_F(EngineTest, WaitsLandOnTheExactFrame) {
+    struct Seq : Behaviour<Seq> {
+        std::vector<uint64_t> frames;
+        TimedSequence Run() {
+            frames.push_back(engine().time.frameCount);
+            co_await Wait(1.0f);
+            frames.push_back(engine().time.frameCount);
+            co_await Wait(0);
+            frames.push_back(engine().time.frameCount);
+        }
+        void Start() override { StartSequence(Run()); }
+    };
+    auto* s = engine.Create("s")->AddComponent<Seq>();
+    runner.Step(200);
+    ASSERT_EQ(s->frames.size(), 3u);
+    EXPECT_EQ(s->frames[1] - s->frames[0], 144u);  // 1 s at 144 frames per second
+    EXPECT_EQ(s->frames[2] - s->frames[1], 1u);
+}
+
+TEST_F(EngineTest, StoppingSequencesByComponentAndAll) {
+    struct Seq : Behaviour<Seq> {
+        int ticks = 0;
+        TimedSequence Loop() {
+            for (;;) {
+                co_await Wait(0.1f);
+                ++ticks;
+            }
+        }
+    };
+    auto* a = engine.Create("a")->AddComponent<Seq>();
+    auto* b = engine.Create("b")->AddComponent<Seq>();
+    a->StartSequence(a->Loop());
+    a->StartSequence(a->Loop());
+    b->StartSequence(b->Loop());
+    runner.RunFor(0.35f);
+    EXPECT_EQ(a->ticks, 6);
+    EXPECT_EQ(b->ticks, 3);
+    a->StopAllSequences();
+    runner.RunFor(0.3f);
+    EXPECT_EQ(a->ticks, 6);
+    EXPECT_EQ(b->ticks, 6);
+    // Deactivating does not stop a sequence; destroying does.
+    b->gameObject().SetActive(false);
+    runner.RunFor(0.2f);
+    EXPECT_EQ(b->ticks, 8);
+    a->StartSequence(a->Loop());
+    engine.sequences.StopEverything();
+    EXPECT_EQ(engine.sequences.Running(), 0u);
+    b->StartSequence(b->Loop());
+    engine.Destroy(&b->gameObject());
+    runner.Step();
+    EXPECT_EQ(engine.sequences.Running(), 0u);
+}
+
+TEST_F(EngineTest, ASequenceMayStopEverythingIncludingItself) {
+    struct Seq : Behaviour<Seq> {
+        int after = 0;
+        TimedSequence Halt() {
+            co_await Wait(0.1f);
+            engine().sequences.StopEverything();
+            co_await Wait(0.1f);
+            ++after;
+        }
+    };
+    auto* s = engine.Create("s")->AddComponent<Seq>();
+    s->StartSequence(s->Halt());
+    runner.RunFor(1);
+    EXPECT_EQ(s->after, 0);
+    EXPECT_EQ(engine.sequences.Running(), 0u);
+}
+
+TEST_F(EngineTest, DelayedCallByName) {
+    struct Inv : Behaviour<Inv> {
+        std::vector<std::string> calls;
+        void OnInvoke(std::string_view n) override { calls.emplace_back(n); }
+    };
+    auto* c = engine.Create("i")->AddComponent<Inv>();
+    c->Invoke("DesactivarPelota", 1.0f);
+    c->Invoke("Otra", 2.0f);
+    runner.RunFor(1.01f);
+    EXPECT_EQ(c->calls, (std::vector<std::string>{"DesactivarPelota"}));
+    c->CancelInvoke();
+    runner.RunFor(2);
+    EXPECT_EQ(c->calls.size(), 1u);
+}
+
+TEST_F(EngineTest, ScenesLoadAtTheEndOfTheFrameAndKeepPersistentObjects) {
+    GameObject* kept = nullptr;
+    engine.AddScene("Menu", [&](Engine& e) {
+        e.Create("menu-thing")->tag = "Menu";
+        if (!kept) {
+            kept = e.Create("service");
+            e.DontDestroyOnLoad(kept);
+        }
+    });
+    engine.AddScene("Level", [](Engine& e) { e.Create("level-thing"); });
+    engine.LoadScene("Menu");
+    EXPECT_EQ(engine.SceneName(), "Menu");
+    ASSERT_NE(engine.FindWithTag("Menu"), nullptr);
+    struct Loader : Behaviour<Loader> {
+        void Update() override { engine().LoadScene(engine().SceneIndex() + 1); }
+    };
+    engine.Find("menu-thing")->AddComponent<Loader>();
+    runner.Step();
+    EXPECT_EQ(engine.SceneName(), "Level");
+    EXPECT_EQ(engine.FindWithTag("Menu"), nullptr);
+    EXPECT_NE(engine.Find("level-thing"), nullptr);
+    EXPECT_EQ(engine.Find("service"), kept);
+}
+
+TEST_F(EngineTest, RefDiesWithItsObject) {
+    auto* t = engine.Create("t")->AddComponent<Tracer>("t");
+    Ref<Tracer> r(t);
+    EXPECT_EQ(r.Get(), t);
+    engine.Destroy(&t->gameObject());
+    runner.Step();
+    EXPECT_EQ(r.Get(), nullptr);
+    // The slot is reused by a new object without reviving the old reference.
+    engine.Create("n");
+    EXPECT_EQ(r.Get(), nullptr);
+}
+
+TEST(RandomTest, SeededAndInRange) {
+    Random a(42), b(42), c(43);
+    bool differs = false;
+    for (int i = 0; i < 1000; ++i) {
+        float fa = a.Range(-1.0f, 1.0f);
+        EXPECT_EQ(fa, b.Range(-1.0f, 1.0f));
+        EXPECT_GE(fa, -1.0f);
+        EXPECT_LE(fa, 1.0f);
+        differs |= fa != c.Range(-1.0f, 1.0f);
+        int ia = a.Range(0, 4);
+        EXPECT_EQ(ia, b.Range(0, 4));
+        EXPECT_GE(ia, 0);
+        EXPECT_LT(ia, 4);
+        c.Range(0, 4);
+    }
+    EXPECT_TRUE(differs);
+    EXPECT_EQ(a.Range(3, 3), 3);
+    EXPECT_EQ(a.Range(2.5f, 2.5f), 2.5f);
+}
+
+TEST_F(EngineTest, ScriptedInputReachesTheFrame) {
+    runner.PressAt(0, {100, 200});
+    runner.MoveAt(1, {110, 200});
+    runner.ReleaseAt(2, {120, 200});
+    runner.Step();
+    // The press flag lasts exactly its frame.
+    EXPECT_FALSE(engine.input.GetMouseButtonDown());
+    EXPECT_TRUE(engine.input.GetMouseButton());
+    runner.Step(2);
+    EXPECT_FALSE(engine.input.GetMouseButton());
+    EXPECT_EQ(engine.input.MousePosition(), (Vector2{120, 200}));
+}
+
+}  // namespace
