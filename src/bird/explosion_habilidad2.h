@@ -1,0 +1,25 @@
+// The piece dropped by ability 2: bursts on its first contact, gone 1.2 s after its spawn.
+#pragma once
+
+#include "platform/engine.h"
+
+namespace tira {
+
+class SpriteDisplay;
+struct FondosSo;
+
+class ExplosionHabilidad2 : public Behaviour<ExplosionHabilidad2> {
+public:
+    const FondosSo* explosion = nullptr;
+    void ResetearValores();
+
+protected:
+    void OnCreate() override;
+    void OnContactStart(const Contact& c) override;
+
+private:
+    TimedSequence Vida();
+    SpriteDisplay* spriteRenderer = nullptr;
+};
+
+}  // namespace tira

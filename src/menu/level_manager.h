@@ -1,0 +1,61 @@
+// The menu: stars per map, map unlocking, the level buttons of a page, starting a level.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace tira {
+
+class Label;
+class Button;
+class AudioSource;
+class SpriteDisplay;
+class RectTransform;
+struct AudiosSo;
+
+class LevelManager : public Behaviour<LevelManager> {
+public:
+    Label* cantidadStars[7] = {};
+    GameObject* startsText[7] = {};
+    Button* blockButton[7] = {};
+    GameObject* starts[7] = {};
+    static int nivel;
+    std::vector<GameObject*> botones;
+    AudioSource* audioSource = nullptr;
+    const AudiosSo* contenedorInformacion = nullptr;
+    SpriteDisplay* scroller = nullptr;
+    Label* coinsText = nullptr;
+    RectTransform* botonPrincipal = nullptr;
+    RectTransform* salir = nullptr;
+    RectTransform* musicaYsonido = nullptr;
+    RectTransform* titulo = nullptr;
+    // How many levels have a layout; buttons past it are shown locked.
+    int nivelesConDiseno = 294;
+
+    void Botones();
+    void BotonMisiones(int numero);
+    void MenuMisiones(int mision);
+    void SonidoAtrasYSonidoClick(int numero);
+    void BotoneSalir();
+    void BotonReward();
+    void ActualizarCoins();
+
+    int StartTotal() const { return startTotal; }
+    int Num() const { return num; }
+
+protected:
+    void Start() override;
+    void OnInvoke(std::string_view name) override;
+
+private:
+    void CargarNivel(int numero);
+    void CargarOtrosMapas();
+    void CargarEstrellas();
+    void AnimacionesMenu();
+    int startCount = 0;
+    int startTotal = 0;
+    int num = 0;
+};
+
+}  // namespace tira

@@ -1,0 +1,53 @@
+// A block of a level's structure: cracks on hard hits, bursts above its type's speed.
+#pragma once
+
+#include "platform/engine.h"
+
+namespace tira {
+
+class ParticleEmitter;
+class Label;
+class SpriteDisplay;
+class RigidBody;
+class PolygonCollider;
+class CircleCollider;
+class BoxCollider;
+struct FondosSo;
+
+class Bloques : public Behaviour<Bloques> {
+public:
+    ParticleEmitter* particula = nullptr;
+    GameObject* textoFlotantes = nullptr;  // the floating points label's object
+    int tipoDeSprite = 0;
+    const FondosSo* spritesDeParticulas = nullptr;
+
+    void AnimacionEntrada(Vector3 posicion, float rotacionZ, Vector3 size, bool isKinematic,
+                          int tipoDeBloque, bool congelarRotacion);
+    void AnimacionSalida();
+    void Remap(const CloneMap& m) override;
+
+    SpriteDisplay* Sprite() const { return spriteRenderer; }
+    RigidBody* Body() const { return rb; }
+
+protected:
+    void OnCreate() override;
+    void OnContactStart(const Contact& c) override;
+    void OnTriggerEnter(Collider& other) override;
+
+private:
+    void TipoDeColider();
+    TimedSequence DesactivarIsKinematic(bool isKinematic);
+    void DesactivarComponentes();
+    void BloquesExplosion();
+    void TextosFlotantes();
+    TimedSequence DesactivarObjectos(GameObject* target);
+    void Parent();
+
+    SpriteDisplay* spriteRenderer = nullptr;
+    RigidBody* rb = nullptr;
+    PolygonCollider* polygonCollider = nullptr;
+    CircleCollider* circleCollider = nullptr;
+    BoxCollider* boxCollider = nullptr;
+};
+
+}  // namespace tira

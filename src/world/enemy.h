@@ -1,0 +1,47 @@
+// An enemy: dies on any hard contact or explosion, leaves the enemies' container.
+#pragma once
+
+#include "platform/engine.h"
+
+namespace tira {
+
+class SpriteDisplay;
+class RigidBody;
+class CircleCollider;
+class BoxCollider;
+struct FondosSo;
+
+class Enemy : public Behaviour<Enemy> {
+public:
+    int tipoDeSprite = 0;
+    const FondosSo* animExplosion = nullptr;
+    GameObject* textoFlotantes = nullptr;
+
+    void AnimacionEntrada(Vector3 posicion, bool isKinematic, int tipoDeEnemigo);
+    void AnimacionSalida();
+    void Remap(const CloneMap& m) override;
+
+    SpriteDisplay* Sprite() const { return spriteRenderer; }
+    RigidBody* Body() const { return rb; }
+
+protected:
+    void OnCreate() override;
+    void OnContactStart(const Contact& c) override;
+    void OnTriggerEnter(Collider& other) override;
+
+private:
+    void TipoDeColider();
+    TimedSequence DesactivarIsKinematic(bool isKinematic);
+    void DesactivarComponentes();
+    void Enemigo();
+    void TextosFlotantes();
+    TimedSequence DesactivarObjectos(GameObject* target);
+    void Parent();
+
+    RigidBody* rb = nullptr;
+    SpriteDisplay* spriteRenderer = nullptr;
+    CircleCollider* circleCollider = nullptr;
+    BoxCollider* boxCollider = nullptr;
+};
+
+}  // namespace tira
