@@ -67,9 +67,10 @@ struct TweenData {
     float duration = 0;
     float delay = 0;
     float elasticity = 1;
-    double clock = 0;  // seconds run, delay included
-    double born = 0;   // game time at creation
-    double at = 0;     // start within its sequence
+    double perSecond = 0;  // 1 / duration
+    double clock = 0;      // seconds run, delay included
+    double born = 0;       // game time at creation
+    double at = 0;         // start within its sequence
     ObjectId owner;
     void* ctx = nullptr;
     void (*get)() = nullptr;
@@ -371,6 +372,7 @@ Tween TweenSystem::NewTween(Kind kind, GameObject* owner, float duration) {
     t.loops = 1;
     t.vibrato = 10;
     t.duration = duration > 0 ? duration : 0;  // also turns NaN into 0
+    t.perSecond = t.duration > 0 ? 1.0 / double(t.duration) : 0;
     t.delay = 0;
     t.elasticity = 1;
     t.clock = 0;
@@ -522,6 +524,7 @@ bool TweenSystem::AddStep(const Sequence& sh, const Tween& th, double at, bool a
     for (std::size_t k = active_.size(); k-- > 0;)
         if (active_[k] == th.index_) {
             active_[k] = kTombstone;
+            dirty_ = true;
             break;
         }
     t->parent = sh.index_;
@@ -661,6 +664,7 @@ void TweenSystem::KillTween(uint32_t i) {
     if (t.life != Life::Live) return;
     t.life = Life::Dead;
     ++t.generation;
+    dirty_ = true;
     // A step stays linked until its sequence goes; a top-level tween goes at collection.
     if (t.parent == kNone && !updating_) Collect();
 }
@@ -680,6 +684,7 @@ void TweenSystem::KillSequence(uint32_t i) {
     if (s.life != Life::Live) return;
     s.life = Life::Dead;
     ++s.generation;
+    dirty_ = true;
     KillSteps(i);
     if (!updating_) Collect();
 }
@@ -709,6 +714,8 @@ void TweenSystem::ReleaseSequence(uint32_t i) {
 // Finished and killed entries go back to the store here, never while a callback may still be
 // running from them.
 void TweenSystem::Collect() {
+    if (!dirty_) return;
+    dirty_ = false;
     std::size_t w = 0;
     for (std::size_t r = 0; r < active_.size(); ++r) {
         uint32_t a = active_[r];
@@ -895,9 +902,10 @@ void TweenSystem::Goto(TweenData& t, double p, GameObject* o) {
         cycle = t.loops < 0 ? 0 : t.loops - 1;
         x = 1;
     } else {
-        double c = std::floor(p / t.duration);
-        cycle = int(c);
-        x = float((p - c * t.duration) / t.duration);
+        const double loopsRun = std::max(p, 0.0) * t.perSecond;
+        const int64_t whole = int64_t(loopsRun);  // not negative: truncation is the floor
+        cycle = int(whole & 1);                   // only odd or even matters from here
+        x = float(loopsRun - double(whole));
     }
     if (t.loopType == LoopType::Yoyo && (cycle & 1)) x = 1 - x;
     Apply(t, x, o);
@@ -907,6 +915,7 @@ void TweenSystem::CompleteTween(uint32_t i) {
     TweenData& t = (*tweens_)[i];
     t.life = Life::Dead;
     ++t.generation;
+    dirty_ = true;
     if (t.callback) t.callback();
 }
 
@@ -914,6 +923,7 @@ void TweenSystem::CompleteSequence(uint32_t i) {
     SequenceData& s = (*sequences_)[i];
     s.life = Life::Dead;
     ++s.generation;
+    dirty_ = true;
     KillSteps(i);
     if (s.callback) s.callback();
 }

@@ -333,6 +333,7 @@ private:
     std::vector<uint32_t> active_;  // top level, in creation order; sequences flagged
     std::vector<std::string> ids_;  // identifier n is ids_[n - 1]
     bool updating_ = false;
+    bool dirty_ = false;  // something for Collect to do
 };
 
 // ---- inline templates ----

@@ -305,9 +305,19 @@ TEST_F(TweenTest, CallbacksOfAFrameRunInCreationOrderAndKillsInsideThemHold) {
         tw.MoveY(p, 3, 0.1f).OnComplete([&marks] { marks.Add("new"); });
     });
     tw.MoveY(p, 1, 1).OnComplete([&marks] { marks.Add("late"); });
+    // A sequence killed by its own callback calls nothing more, even at the same time.
+    tw.NewSequence()
+        .InsertCallback(0.2f,
+                        [this, &marks] {
+                            marks.Add("first");
+                            tw.Kill("self");
+                        })
+        .InsertCallback(0.2f, [&marks] { marks.Add("second"); })
+        .OnComplete([&marks] { marks.Add("self done"); })
+        .SetId("self");
     runner.RunFor(2);
-    EXPECT_EQ(marks.what, (std::vector<std::string>{"A", "B", "halt", "new"}));
-    EXPECT_NEAR(marks.when[3], marks.when[2] + 0.1, 1e-5);  // made in a callback: from next frame
+    EXPECT_EQ(marks.what, (std::vector<std::string>{"first", "A", "B", "halt", "new"}));
+    EXPECT_NEAR(marks.when[4], marks.when[3] + 0.1, 1e-5);  // made in a callback: from next frame
     EXPECT_EQ(p->Position().y, 3.0f);
 }
 
@@ -321,6 +331,7 @@ TEST_F(TweenTest, TimeScaleZeroFreezesEverything) {
     engine.time.timeScale = 0;
     GameObject* later = Make("later");
     tw.MoveX(later, 5, 0.1f).OnComplete([&marks] { marks.Add("made while frozen"); });
+    tw.DelayedCall(0, [&marks] { marks.Add("no wait"); });
     runner.RunFor(2);
     EXPECT_EQ(o->Position().x, x);
     EXPECT_EQ(later->Position().x, 0.0f);
@@ -328,7 +339,8 @@ TEST_F(TweenTest, TimeScaleZeroFreezesEverything) {
 
     engine.time.timeScale = 1;
     runner.RunFor(0.5f);
-    EXPECT_EQ(marks.what, (std::vector<std::string>{"made while frozen", "delayed", "move"}));
+    EXPECT_EQ(marks.what,
+              (std::vector<std::string>{"no wait", "made while frozen", "delayed", "move"}));
     EXPECT_EQ(o->Position().x, 10.0f);
 }
 
