@@ -107,7 +107,10 @@ private:
 
 // Tweens and callbacks placed on one timeline. A sequence is at least as long as the latest
 // time anything was placed at, so what is appended after `Insert(t, ...)` starts at t or later.
-// Configure a tween fully before it goes into a sequence; from then on the sequence drives it.
+// Configure a tween fully before it goes into a sequence; from then on the sequence drives it
+// (its own identifier, pause and loops no longer count; its completion callback runs each time
+// the sequence plays past its end). A tween in a sequence whose object is destroyed drops out;
+// the rest plays on.
 class Sequence {
 public:
     Sequence() = default;
