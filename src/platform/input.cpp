@@ -1,11 +1,25 @@
 #include "platform/input.h"
 
+#include <SDL_keycode.h>
+
 #include <algorithm>
 
 namespace tira {
 
+static_assert(keys::Escape == SDLK_ESCAPE && keys::AndroidBack == SDLK_AC_BACK);
+
 bool Input::KeyPressed(int key) const {
     return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+}
+
+void Input::Key(int key) {
+    keys_.push_back(key);
+    if (key == keys::Escape || key == keys::AndroidBack) back_ = true;
+}
+
+const Touch& Input::GetTouch(int i) const {
+    static const Touch none{-1, {}, {}, TouchPhase::Ended};
+    return i >= 0 && i < TouchCount() ? touches_[std::size_t(i)] : none;
 }
 
 void Input::PointerDown(Vector2 p) {
@@ -28,30 +42,39 @@ void Input::Wheel(float notches) {
     wheel_ += notches * 0.1f;
 }
 
-void Input::FingerDown(int id, Vector2 p) {
-    touches_.push_back({id, p, {}, TouchPhase::Began});
-    if (touches_.size() == 1) PointerDown(p);
+Touch* Input::FindLive(int id) {
+    for (Touch& t : touches_)
+        if (t.fingerId == id && t.phase != TouchPhase::Ended) return &t;
+    return nullptr;
 }
 
-void Input::FingerMove(int id, Vector2 p) {
-    for (std::size_t i = 0; i < touches_.size(); ++i) {
-        Touch& t = touches_[i];
-        if (t.fingerId != id) continue;
-        t.deltaPosition += p - t.position;
-        t.position = p;
-        if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
-        if (i == 0) PointerMove(p);
+void Input::FingerDown(int id, Vector2 p) {
+    if (FindLive(id)) return;
+    touches_.push_back({id, p, {}, TouchPhase::Began});
+    if (pointerFinger_ < 0) {
+        pointerFinger_ = id;
+        PointerDown(p);
     }
 }
 
+void Input::FingerMove(int id, Vector2 p) {
+    Touch* t = FindLive(id);
+    if (!t) return;
+    t->deltaPosition += p - t->position;
+    t->position = p;
+    if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+    if (id == pointerFinger_) PointerMove(p);
+}
+
 void Input::FingerUp(int id, Vector2 p) {
-    for (std::size_t i = 0; i < touches_.size(); ++i) {
-        Touch& t = touches_[i];
-        if (t.fingerId != id) continue;
-        t.deltaPosition += p - t.position;
-        t.position = p;
-        t.phase = TouchPhase::Ended;
-        if (i == 0) PointerUp(p);
+    Touch* t = FindLive(id);
+    if (!t) return;
+    t->deltaPosition += p - t->position;
+    t->position = p;
+    t->phase = TouchPhase::Ended;
+    if (id == pointerFinger_) {
+        pointerFinger_ = -1;
+        PointerUp(p);
     }
 }
 

@@ -10,6 +10,12 @@ namespace tira {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
+// Key codes as SDL numbers them; Escape and the Android back key are the back action.
+namespace keys {
+constexpr int Escape = 27;
+constexpr int AndroidBack = 0x4000010E;
+}  // namespace keys
+
 struct Touch {
     int fingerId = 0;
     Vector2 position;
@@ -24,8 +30,11 @@ public:
     bool GetMouseButton() const { return held_; }
     bool GetMouseButtonUp() const { return up_; }
     Vector2 MousePosition() const { return pointer_; }
+    // Touches down this frame, in the order they went down; one that ended this frame is
+    // still listed, with phase Ended.
     int TouchCount() const { return int(touches_.size()); }
-    const Touch& GetTouch(int i) const { return touches_[std::size_t(i)]; }
+    // A touch outside 0..TouchCount()-1 reads as an ended touch at the origin.
+    const Touch& GetTouch(int i) const;
     // Wheel this frame, forward positive, about 0.1 per notch.
     float ScrollDelta() const { return wheel_; }
     // Escape or the Android back key.
@@ -38,7 +47,10 @@ public:
     void PointerUp(Vector2 p);
     void Wheel(float notches);
     void Back() { back_ = true; }
-    void Key(int key) { keys_.push_back(key); }
+    // A key went down (SDL key code); Escape and Android back also give BackPressed().
+    void Key(int key);
+    // The finger that goes down while none is down drives the pointer until it lifts; later
+    // fingers only add touches. Repeated or unknown finger ids are ignored.
     void FingerDown(int id, Vector2 p);
     void FingerMove(int id, Vector2 p);
     void FingerUp(int id, Vector2 p);
@@ -47,8 +59,9 @@ public:
 
 private:
     bool down_ = false, held_ = false, up_ = false, back_ = false;
-    bool pendingRelease_ = false;
+    Touch* FindLive(int id);
     Vector2 pointer_;
+    int pointerFinger_ = -1;  // the finger that drives the pointer, -1: none
     float wheel_ = 0;
     std::vector<Touch> touches_;
     std::vector<int> keys_;

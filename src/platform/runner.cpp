@@ -40,7 +40,7 @@ void HeadlessRunner::ApplyScript() {
                 in.Back();
                 break;
             case ScriptedInput::Kind::Key:
-                in.Key(int(e.value));
+                in.Key(e.key);
                 break;
         }
     }
@@ -93,6 +93,14 @@ void HeadlessRunner::ReleaseAt(int n, Vector2 p) {
 }
 void HeadlessRunner::WheelAt(int n, float notches) {
     Schedule(Make(engine_.time.frameCount + uint64_t(n), ScriptedInput::Kind::Wheel, {}, notches));
+}
+void HeadlessRunner::KeyAt(int n, int key) {
+    ScriptedInput s = Make(engine_.time.frameCount + uint64_t(n), ScriptedInput::Kind::Key, {});
+    s.key = key;
+    Schedule(s);
+}
+void HeadlessRunner::BackAt(int n) {
+    Schedule(Make(engine_.time.frameCount + uint64_t(n), ScriptedInput::Kind::Back, {}));
 }
 void HeadlessRunner::FingerDownAt(int n, int finger, Vector2 p) {
     Schedule(

@@ -15,8 +15,9 @@ struct ScriptedInput {
     uint64_t frame = 0;
     Kind kind = Kind::Press;
     Vector2 position;
-    float value = 0;  // wheel notches, key code
+    float value = 0;  // wheel notches
     int finger = 0;
+    int key = 0;  // SDL key code
 };
 
 class HeadlessRunner {
@@ -40,6 +41,8 @@ public:
     void MoveAt(int framesFromNow, Vector2 screen);
     void ReleaseAt(int framesFromNow, Vector2 screen);
     void WheelAt(int framesFromNow, float notches);
+    void KeyAt(int framesFromNow, int key);  // keys::Escape gives the back action too
+    void BackAt(int framesFromNow);
     void FingerDownAt(int framesFromNow, int finger, Vector2 screen);
     void FingerMoveAt(int framesFromNow, int finger, Vector2 screen);
     void FingerUpAt(int framesFromNow, int finger, Vector2 screen);
