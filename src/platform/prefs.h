@@ -1,0 +1,69 @@
+// The preferences store: ints and floats by key that survive a normal exit and a crash alike.
+// Kept as a small text file in the data folder, rewritten whole (atomically) at the end of any
+// frame that changed it, so a burst of changes costs one write.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/engine.h"
+
+namespace tira {
+
+class Prefs : public System {
+public:
+    struct Value {
+        bool isFloat = false;
+        int i = 0;
+        float f = 0;
+        bool operator==(const Value& o) const;
+    };
+    using Values = std::map<std::string, Value, std::less<>>;
+
+    // In memory only: nothing is read or written (tests, tools).
+    Prefs();
+    // Backed by the file at `path`: reads it now; a damaged file is moved aside and the store
+    // starts empty.
+    explicit Prefs(std::string path);
+    // Writes what is left unwritten.
+    ~Prefs() override;
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    // The live store the game uses: the one made last. With none, an in-memory one.
+    static Prefs& Current();
+    // DataDir() + "/preferences.txt".
+    static std::string DefaultPath();
+
+    // A missing key, or one that holds the other type, reads 0.
+    int GetInt(std::string_view key) const;
+    float GetFloat(std::string_view key) const;
+    bool HasKey(std::string_view key) const;
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+
+    // Writes now if anything changed; false if the write failed (logged, kept for a retry).
+    bool Flush();
+    bool Dirty() const { return dirty_; }
+    const std::string& Path() const { return path_; }
+    const Values& All() const { return values_; }
+
+    // System: at most one write per frame.
+    void EndFrame() override;
+
+    // The file's text; Parse fails on any line it cannot take, with `why` naming the line.
+    static std::string Format(const Values& values);
+    static bool Parse(std::string_view text, Values& out, std::string* why = nullptr);
+
+private:
+    void Set(std::string_view key, Value v);
+    void Load();
+
+    std::string path_;
+    Values values_;
+    bool dirty_ = false;
+    bool retryBlocked_ = false;  // a failed write waits for the next change or Flush()
+};
+
+}  // namespace tira
