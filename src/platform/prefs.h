@@ -3,23 +3,18 @@
 // frame that changed it, so a burst of changes costs one write.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 
 #include "platform/engine.h"
+#include "platform/prefs_text.h"
 
 namespace tira {
 
 class Prefs : public System {
 public:
-    struct Value {
-        bool isFloat = false;
-        int i = 0;
-        float f = 0;
-        bool operator==(const Value& o) const;
-    };
-    using Values = std::map<std::string, Value, std::less<>>;
+    using Value = prefs_text::Value;
+    using Values = prefs_text::Values;
 
     // In memory only: nothing is read or written (tests, tools).
     Prefs();
@@ -51,10 +46,6 @@ public:
 
     // System: at most one write per frame.
     void EndFrame() override;
-
-    // The file's text; Parse fails on any line it cannot take, with `why` naming the line.
-    static std::string Format(const Values& values);
-    static bool Parse(std::string_view text, Values& out, std::string* why = nullptr);
 
 private:
     void Set(std::string_view key, Value v);
