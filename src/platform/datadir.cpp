@@ -16,20 +16,22 @@ void Make(const std::string& dir) {
     std::filesystem::create_directories(dir, ec);
     if (ec) log::Error("cannot create the data folder %s: %s", dir.c_str(), ec.message().c_str());
 }
+// SDL follows each platform's rule (XDG on Linux, the persistent mount on the web).
+std::string PlatformDataDir() {
+    char* pref = SDL_GetPrefPath("", "tirachinas");
+    if (!pref) {
+        log::Error("no per-user data folder (%s); using the current folder", SDL_GetError());
+        return std::string(1, '.');
+    }
+    std::string dir(pref);
+    SDL_free(pref);
+    return dir;
+}
 }  // namespace
 
 const std::string& DataDir() {
     if (g_made) return g_data;
-    if (g_data.empty()) {
-        // SDL follows each platform's rule (XDG on Linux, the persistent mount on the web).
-        if (char* pref = SDL_GetPrefPath("", "tirachinas")) {
-            g_data = pref;
-            SDL_free(pref);
-        } else {
-            log::Error("no per-user data folder (%s); using the current folder", SDL_GetError());
-            g_data = ".";
-        }
-    }
+    if (g_data.empty()) g_data = PlatformDataDir();
     while (g_data.size() > 1 && g_data.back() == '/') g_data.pop_back();
     Make(g_data);
     g_made = true;

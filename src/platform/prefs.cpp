@@ -105,7 +105,13 @@ bool Prefs::Flush() {
 }
 
 void Prefs::EndFrame() {
-    if (dirty_ && !retryBlocked_) Flush();
+    if (!dirty_ || retryBlocked_) return;
+    const double now = Engine::HasCurrent() ? Engine::Current().time.unscaledTime : 0;
+    if (wrote_ && now - lastWrite_ < kWriteGap) return;
+    if (Flush()) {
+        wrote_ = true;
+        lastWrite_ = now;
+    }
 }
 
 void Prefs::Load() {

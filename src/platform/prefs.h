@@ -1,6 +1,7 @@
 // The preferences store: ints and floats by key that survive a normal exit and a crash alike.
-// Kept as a small text file in the data folder, rewritten whole (atomically) at the end of any
-// frame that changed it, so a burst of changes costs one write.
+// Kept as a small text file in the data folder, rewritten whole (atomically, flushed to disk)
+// at the end of a frame that changed it. A flush to disk takes milliseconds, so while values
+// change every frame (a slider being dragged) the writes are spaced kWriteGap apart.
 #pragma once
 
 #include <string>
@@ -44,8 +45,9 @@ public:
     const std::string& Path() const { return path_; }
     const Values& All() const { return values_; }
 
-    // System: at most one write per frame.
+    // System: at most one write per frame, and kWriteGap seconds (real time) between writes.
     void EndFrame() override;
+    static constexpr double kWriteGap = 0.25;
 
 private:
     void Set(std::string_view key, Value v);
@@ -55,6 +57,8 @@ private:
     Values values_;
     bool dirty_ = false;
     bool retryBlocked_ = false;  // a failed write waits for the next change or Flush()
+    bool wrote_ = false;
+    double lastWrite_ = 0;
 };
 
 }  // namespace tira

@@ -93,27 +93,45 @@ struct Writer : Behaviour<Writer> {
     }
 };
 
-TEST_F(PrefsTest, WritesAtMostOncePerFrameAndEachFrameReachesTheDisk) {
+int OnDisk(const std::string& path, std::string_view key) {
+    Prefs p(path);
+    return p.GetInt(key);
+}
+
+TEST_F(PrefsTest, ChangesReachTheDiskAtTheEndOfTheFrameWithWritesSpacedOut) {
     int writes = 0;
     files::SetAfterWriteHook([&] { ++writes; });
     Engine engine;
-    HeadlessRunner runner(engine);
+    HeadlessRunner runner(engine);  // 144 frames a second
     Prefs prefs(PrefsFile());
     engine.AddSystem(&prefs);
     EXPECT_EQ(&Prefs::Current(), &prefs);
+
+    // A won level after a quiet while: written at the end of that very frame, in one write
+    // however many keys changed. A crash right after the frame keeps it.
+    runner.Step(100);
+    for (int k = 0; k < 20; ++k) prefs.SetInt("k" + std::to_string(k), 1);
+    runner.Step();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(OnDisk(PrefsFile(), "k19"), 1);
+
+    // A slider dragged for a second: a few writes, not one a frame, and the last value
+    // reaches the disk within the gap after the drag stops.
+    writes = 0;
     Writer* w = engine.Create("w")->AddComponent<Writer>();
-    runner.Step(3);
-    EXPECT_EQ(writes, 3);
-    // What a crash right now would leave on disk: the last frame's values.
-    {
-        Prefs onDisk(PrefsFile());
-        EXPECT_EQ(onDisk.GetInt("k19"), 3);
-    }
-    // Frames that change nothing, or set what is there already, write nothing.
+    runner.RunFor(1.0f);
+    EXPECT_GE(writes, 3);
+    EXPECT_LE(writes, 1 + int(1.0 / Prefs::kWriteGap));
     w->enabled = false;
-    prefs.SetInt("k0", 3);
-    runner.Step(5);
-    EXPECT_EQ(writes, 3);
+    runner.RunFor(float(Prefs::kWriteGap) + 0.01f);
+    EXPECT_FALSE(prefs.Dirty());
+    EXPECT_EQ(OnDisk(PrefsFile(), "k0"), w->frame);
+
+    // Frames that change nothing, or set what is there already, write nothing.
+    writes = 0;
+    prefs.SetInt("k0", w->frame);
+    runner.Step(100);
+    EXPECT_EQ(writes, 0);
     engine.RemoveSystem(&prefs);
 }
 
