@@ -28,6 +28,7 @@ Prefs::Prefs(std::string path) : path_(std::move(path)) {
 
 Prefs::~Prefs() {
     Flush();
+    if (Engine::HasCurrent()) Engine::Current().RemoveSystem(this);
     auto& live = Live();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
