@@ -246,8 +246,8 @@ TEST_F(SaveFileTest, DamagedFilesAreMovedAsideAndTheProfileStaysUsable) {
     for (const auto& [name, bytes] : DamagedFiles()) {
         SCOPED_TRACE(name);
         // The reader alone, on a buffer of exactly that size so any read past it is caught.
-        auto exact = std::make_unique<char[]>(bytes.size() + 1);
-        std::memcpy(exact.get(), bytes.data(), bytes.size());
+        auto exact = std::make_unique<char[]>(bytes.size());
+        if (!bytes.empty()) std::memcpy(exact.get(), bytes.data(), bytes.size());
         std::string why;
         EXPECT_FALSE(profile::ReadDatos(std::string_view(exact.get(), bytes.size()), &why));
         EXPECT_FALSE(why.empty());
