@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
       libsdl2-mixer-dev libbox2d-dev fonts-dejavu-core libgtest-dev libgmock-dev
-      libbenchmark-dev clang-format nlohmann-json3-dev "$@")
+      libbenchmark-dev clang-format nlohmann-json3-dev clang libclang-rt-14-dev "$@")
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -7,4 +7,7 @@ export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=softwar
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DTIRA_SANITIZE=ON >/dev/null
 cmake --build build/test -j"$(nproc)"
+# The file readers under libFuzzer, for a short fixed number of inputs (before ctest, whose
+# summary closes the run).
+tools/fuzz/run.sh 20000
 ctest --test-dir build/test --output-on-failure -j"$(nproc)"

@@ -1,0 +1,51 @@
+// The .NET Remoting Binary Format ([MS-NRBF]) for one flat record: a message holding one
+// class whose members are all primitives, defined in one library. Enough for a save record,
+// and strict: the reader never reads past the end and rejects anything else.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tira::nrbf {
+
+// PrimitiveTypeEnumeration codes we read and write.
+enum class Primitive : uint8_t {
+    Boolean = 1,
+    Double = 6,
+    Int32 = 8,
+    Int64 = 9,
+    Single = 11,
+};
+
+struct Member {
+    std::string name;
+    Primitive type = Primitive::Int32;
+    // The value in the field that matches `type`.
+    bool b = false;
+    int32_t i32 = 0;
+    int64_t i64 = 0;
+    float f32 = 0;
+    double f64 = 0;
+
+    static Member Int32(std::string n, int32_t v);
+    static Member Single(std::string n, float v);
+    static Member Boolean(std::string n, bool v);
+};
+
+struct ClassRecord {
+    std::string libraryName;
+    std::string className;
+    std::vector<Member> members;  // in declared order
+};
+
+// The message: header, library, class with members and types plus values, message end.
+std::string Write(const ClassRecord& record);
+
+// Parses exactly that message, taking up the whole input. On failure `why` says what and
+// where (for the log).
+std::optional<ClassRecord> Read(std::string_view bytes, std::string* why = nullptr);
+
+}  // namespace tira::nrbf
