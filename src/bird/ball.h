@@ -1,6 +1,7 @@
 // A bird: dragged on the slingshot, launched, flying, hitting things, taken off the field.
 #pragma once
 
+#include "content/records.h"
 #include "platform/engine.h"
 
 namespace tira {
@@ -11,7 +12,6 @@ class SpriteDisplay;
 class Trail;
 class ParticleEmitter;
 class Button;
-struct FondosSo;
 
 class Ball : public Behaviour<Ball> {
 public:

@@ -1,12 +1,12 @@
 // The piece dropped by ability 2: bursts on its first contact, gone 1.2 s after its spawn.
 #pragma once
 
+#include "content/records.h"
 #include "platform/engine.h"
 
 namespace tira {
 
 class SpriteDisplay;
-struct FondosSo;
 
 class ExplosionHabilidad2 : public Behaviour<ExplosionHabilidad2> {
 public:

@@ -1,13 +1,12 @@
 // The level's camera controller: opening zoom, follow, pan, pinch and wheel zoom, limits.
 #pragma once
 
+#include "content/records.h"
 #include "platform/engine.h"
 
 namespace tira {
 
 class Camera;
-struct ContenedorTipoBloques;
-struct NivelesSo;
 
 class Camara : public Behaviour<Camara> {
 public:

@@ -14,12 +14,16 @@ int Hundredths(float aspect) {
 
 float RelacionAspecto::MenuWeight(float aspect) {
     switch (Hundredths(aspect)) {
-        case 160: return 0.5f;
-        case 166: return 0.8f;
+        case 160:
+            return 0.5f;
+        case 166:
+            return 0.8f;
         case 205:
         case 211:
-        case 216: return 0.3f;
-        default: return 0.0f;
+        case 216:
+            return 0.3f;
+        default:
+            return 0.0f;
     }
 }
 
@@ -28,9 +32,17 @@ float RelacionAspecto::GameWeight(float aspect) {
         case 200:
         case 205:
         case 211:
-        case 216: return 1.0f;
-        default: return 0.0f;
+        case 216:
+            return 1.0f;
+        default:
+            return 0.0f;
     }
 }
+
+// Placeholders until the behaviour lands.
+void RelacionAspecto::ActualizarResolucionMenu() {}
+void RelacionAspecto::ActualizarResolucionGame() {}
+void RelacionAspecto::AddRatios(float /*m*/) {}
+void RelacionAspecto::Start() {}
 
 }  // namespace tira

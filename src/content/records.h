@@ -209,3 +209,12 @@ struct AudiosSo {
 };
 
 }  // namespace tira::content
+
+namespace tira {
+// The game's components name the records without the namespace.
+using content::AudiosSo;
+using content::ContenedorTipoBloques;
+using content::FondosSo;
+using content::NivelesSo;
+using content::Personajes;
+}  // namespace tira

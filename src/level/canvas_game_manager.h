@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "content/records.h"
 #include "platform/engine.h"
 
 namespace tira {
@@ -16,8 +17,6 @@ class Image;
 class Label;
 class RectTransform;
 class ObjectPool;
-struct AudiosSo;
-struct NivelesSo;
 
 class CanvasGameManager : public Behaviour<CanvasGameManager> {
 public:

@@ -1,6 +1,7 @@
 // The audio settings panel: two sliders for the music and effects levels.
 #pragma once
 
+#include "content/records.h"
 #include "platform/engine.h"
 
 namespace tira {
@@ -8,7 +9,6 @@ namespace tira {
 class AudioMixer;
 class Slider;
 class Image;
-struct FondosSo;
 
 class ActivadorSonidos : public Behaviour<ActivadorSonidos> {
 public:

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "content/records.h"
 #include "platform/engine.h"
 
 namespace tira {
@@ -12,7 +13,6 @@ class Button;
 class AudioSource;
 class SpriteDisplay;
 class RectTransform;
-struct AudiosSo;
 
 class LevelManager : public Behaviour<LevelManager> {
 public:

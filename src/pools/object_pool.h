@@ -6,12 +6,10 @@
 #include <map>
 #include <vector>
 
+#include "content/records.h"
 #include "platform/engine.h"
 
 namespace tira {
-
-struct ContenedorTipoBloques;
-struct NivelesSo;
 
 class ObjectPool : public Behaviour<ObjectPool> {
 public:

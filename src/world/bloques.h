@@ -1,6 +1,7 @@
 // A block of a level's structure: cracks on hard hits, bursts above its type's speed.
 #pragma once
 
+#include "content/records.h"
 #include "platform/engine.h"
 
 namespace tira {
@@ -12,7 +13,6 @@ class RigidBody;
 class PolygonCollider;
 class CircleCollider;
 class BoxCollider;
-struct FondosSo;
 
 class Bloques : public Behaviour<Bloques> {
 public:

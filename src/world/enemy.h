@@ -1,6 +1,7 @@
 // An enemy: dies on any hard contact or explosion, leaves the enemies' container.
 #pragma once
 
+#include "content/records.h"
 #include "platform/engine.h"
 
 namespace tira {
@@ -9,7 +10,6 @@ class SpriteDisplay;
 class RigidBody;
 class CircleCollider;
 class BoxCollider;
-struct FondosSo;
 
 class Enemy : public Behaviour<Enemy> {
 public:

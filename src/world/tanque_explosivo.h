@@ -1,12 +1,12 @@
 // An explosive tank: a hard knock or another blast sets it off; its blast area grows.
 #pragma once
 
+#include "content/records.h"
 #include "platform/engine.h"
 
 namespace tira {
 
 class CircleCollider;
-struct FondosSo;
 
 class TanqueExplosivo : public Behaviour<TanqueExplosivo> {
 public:
