@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "platform/log.h"
 
@@ -70,6 +71,21 @@ bool Convex(const b2Vec2* v, int n) {
     for (int i = 0; i < n; ++i)
         if (Cross(v[i], v[(i + 1) % n], v[(i + 2) % n]) * sign < 0) return false;
     return true;
+}
+
+bool SegmentsCross(b2Vec2 a, b2Vec2 b, b2Vec2 c, b2Vec2 d) {
+    float d1 = Cross(a, b, c), d2 = Cross(a, b, d), d3 = Cross(c, d, a), d4 = Cross(c, d, b);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+bool CrossesItself(const std::vector<b2Vec2>& v) {
+    std::size_t n = v.size();
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;  // neighbours through the closing edge
+            if (SegmentsCross(v[i], v[(i + 1) % n], v[j], v[(j + 1) % n])) return true;
+        }
+    return false;
 }
 
 bool InTriangle(b2Vec2 p, b2Vec2 a, b2Vec2 b, b2Vec2 c) {
@@ -491,19 +507,28 @@ struct PhysicsSystem::Impl : b2ContactListener {
         return StaticAnchorFor(o);
     }
 
+    // Bitwise, so a NaN that was refused once is not refused again every step.
+    template <class T>
+    static bool Differ(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) != 0;
+    }
+    static bool Differ(const std::vector<Vector2>& a, const std::vector<Vector2>& b) {
+        return a.size() != b.size() ||
+               (!a.empty() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Vector2)) != 0);
+    }
     bool ParamsDiffer(const ColliderRec& r, const Collider& c) const {
-        if (r.trigger != c.isTrigger || r.offset != c.offset || r.friction != c.friction ||
-            r.bounciness != c.bounciness)
+        if (r.trigger != c.isTrigger || Differ(r.offset, c.offset) ||
+            Differ(r.friction, c.friction) || Differ(r.bounciness, c.bounciness))
             return true;
         switch (c.kind()) {
             case Collider::Kind::Circle:
-                return r.dims.x != static_cast<const CircleCollider&>(c).radius;
+                return Differ(r.dims.x, static_cast<const CircleCollider&>(c).radius);
             case Collider::Kind::Box:
-                return r.dims != static_cast<const BoxCollider&>(c).size;
+                return Differ(r.dims, static_cast<const BoxCollider&>(c).size);
             case Collider::Kind::Polygon:
-                return r.points != static_cast<const PolygonCollider&>(c).points;
+                return Differ(r.points, static_cast<const PolygonCollider&>(c).points);
             case Collider::Kind::Edge:
-                return r.points != static_cast<const EdgeCollider&>(c).points;
+                return Differ(r.points, static_cast<const EdgeCollider&>(c).points);
         }
         return false;
     }
@@ -677,6 +702,10 @@ struct PhysicsSystem::Impl : b2ContactListener {
                     if (HullSafe(p.v, n)) pieces.push_back(p);
                     return;
                 }
+                if (CrossesItself(geom)) {
+                    ok = false;
+                    return;
+                }
                 if (std::fabs(SignedArea(geom.data(), n)) <= kMinArea) return;
                 ok = Triangulate(geom);
                 return;
@@ -800,8 +829,8 @@ struct PhysicsSystem::Impl : b2ContactListener {
         MakePieces(c, radius, valid);
         if (!valid)
             log::Warn(
-                "polygon collider on \"%s\": its outline crosses itself; only part of it "
-                "takes part",
+                "polygon collider on \"%s\": its outline crosses itself or cannot be split; "
+                "parts of it take no part",
                 o.name.c_str());
         BuildFixtures(r);
         r.built = true;
@@ -897,7 +926,12 @@ struct PhysicsSystem::Impl : b2ContactListener {
                a.gameObject().ActiveInHierarchy() && b.gameObject().ActiveInHierarchy();
     }
 
-    static void Deliver(const PendingEvent& e, bool sideA) {
+    // Handlers may change anything, a scene load included: the event is looked at again
+    // after every handler, and given up once either collider is gone.
+    bool Gone(std::size_t i) const { return i >= events.size() || !events[i].a || !events[i].b; }
+
+    void Deliver(std::size_t i, bool sideA) {
+        const PendingEvent e = events[i];
         Collider* self = sideA ? e.a->c : e.b->c;
         Collider* other = sideA ? e.b->c : e.a->c;
         GameObject& o = self->gameObject();
@@ -910,15 +944,14 @@ struct PhysicsSystem::Impl : b2ContactListener {
         ct.point = FromB2(e.point);
         ct.normal = sideA ? -FromB2(e.normal) : FromB2(e.normal);
         ct.pointCount = e.pointCount;
-        const auto& comps = o.Components();
-        for (std::size_t k = 0; k < comps.size(); ++k) {
-            Component* c = comps[k].get();
+        for (std::size_t k = 0; k < o.Components().size(); ++k) {
+            Component* c = o.Components()[k].get();
             if (!c->IsActiveAndEnabled()) continue;
             if (e.trigger)
                 c->OnTriggerEnter(*other);
             else
                 c->OnContactStart(ct);
-            if (!o.ActiveInHierarchy()) break;
+            if (Gone(i) || !o.ActiveInHierarchy()) return;
         }
     }
 
@@ -928,12 +961,10 @@ struct PhysicsSystem::Impl : b2ContactListener {
         std::sort(events.begin(), events.end(), [&](const PendingEvent& x, const PendingEvent& y) {
             return key(x.a) != key(y.a) ? key(x.a) < key(y.a) : key(x.b) < key(y.b);
         });
-        // Handlers may change anything, a scene load included: re-check before each side.
         for (std::size_t i = 0; i < events.size(); ++i) {
             if (!StillMeets(events[i])) continue;
-            PendingEvent e = events[i];
-            Deliver(e, true);
-            if (i < events.size() && events[i].a && events[i].b) Deliver(e, false);
+            Deliver(i, true);
+            if (!Gone(i)) Deliver(i, false);
         }
         events.clear();
     }
