@@ -86,6 +86,26 @@ std::string SizedSvg(const std::string& svg, int w, int h) {
     return svg.substr(0, open) + tag + svg.substr(close);
 }
 
+// Source over destination, two channels at a time; alpha of the result is opaque.
+inline uint32_t Over(uint32_t src, uint32_t dst, uint32_t a) {
+    const uint32_t na = 255 - a;
+    uint32_t rb = (src & 0xff00ffu) * a + (dst & 0xff00ffu) * na;
+    rb = ((rb + 0x800080u + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+    uint32_t g = (src & 0x00ff00u) * a + (dst & 0x00ff00u) * na;
+    g = ((g + 0x008000u + ((g >> 8) & 0x00ff00u)) >> 8) & 0x00ff00u;
+    return 0xff000000u | rb | g;
+}
+
+inline uint32_t Mul255(uint32_t x, uint32_t k) {
+    x = x * k + 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline uint32_t Modulate(uint32_t px, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    return (Mul255(px >> 24, a) << 24) | (Mul255((px >> 16) & 255, r) << 16) |
+           (Mul255((px >> 8) & 255, g) << 8) | Mul255(px & 255, b);
+}
+
 }  // namespace
 
 std::string FontPath() {
@@ -97,6 +117,8 @@ std::string FontPath() {
 
 struct Renderer::Page {
     SDL_Texture* texture = nullptr;
+    std::vector<uint32_t> cpu;  // a copy for the span filler (offscreen only)
+    bool opaque = false;        // drawn without blending: several times faster in software
     std::vector<Shelf> shelves;
     int nextY = 0;
 };
@@ -169,10 +191,11 @@ void Renderer::EndFrame() {
     stats_.triangles = framesTriangles_;
 }
 
-bool Renderer::Allocate(int w, int h, int& page, int& x, int& y) {
+bool Renderer::Allocate(int w, int h, bool opaque, int& page, int& x, int& y) {
     if (w > pageSize_ || h > pageSize_) return false;
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         Page& p = *pages_[i];
+        if (p.opaque != opaque) continue;
         for (Shelf& s : p.shelves) {
             // A shelf takes rasters up to its height, not far below it (keeps waste down).
             if (h <= s.h && h * 2 >= s.h && s.x + w <= pageSize_) {
@@ -194,16 +217,17 @@ bool Renderer::Allocate(int w, int h, int& page, int& x, int& y) {
     }
     if (pages_.size() >= 4) return false;
     auto p = std::make_unique<Page>();
+    p->opaque = opaque;
     p->texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                    pageSize_, pageSize_);
     if (!p->texture) {
         log::Error("atlas page: %s", SDL_GetError());
         return false;
     }
-    SDL_SetTextureBlendMode(p->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(p->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(p->texture, SDL_ScaleModeLinear);
     pages_.push_back(std::move(p));
-    return Allocate(w, h, page, x, y);
+    return Allocate(w, h, opaque, page, x, y);
 }
 
 void Renderer::ResetAtlas() {
@@ -224,24 +248,54 @@ AtlasRegion Renderer::Upload(SDL_Surface* s) {
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!conv) return {};
     const int w = conv->w + 2 * kPad, h = conv->h + 2 * kPad;
+    // Padded copy. Opaque rasters repeat their edge into the border (no dark seams where
+    // the sampler strays); others get a transparent border.
+    std::vector<uint32_t> pixels(std::size_t(w) * std::size_t(h), 0);
+    bool opaque = true;
+    SDL_LockSurface(conv);
+    for (int row = 0; row < conv->h; ++row) {
+        const auto* src = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(conv->pixels) + row * conv->pitch);
+        std::memcpy(&pixels[std::size_t(row + kPad) * std::size_t(w) + kPad], src,
+                    std::size_t(conv->w) * 4);
+        for (int x = 0; x < conv->w && opaque; ++x) opaque = (src[x] >> 24) == 0xff;
+    }
+    SDL_UnlockSurface(conv);
+    // Only large ones (backgrounds, ground) earn a page of their own: small opaque sprites
+    // mixed in draw order with others would split the batch for little gain.
+    opaque = opaque && conv->w * conv->h >= 96 * 96;
+    if (opaque) {
+        for (int row = kPad; row < h - kPad; ++row) {
+            uint32_t* line = &pixels[std::size_t(row) * std::size_t(w)];
+            for (int k = 0; k < kPad; ++k) {
+                line[k] = line[kPad];
+                line[w - 1 - k] = line[w - 1 - kPad];
+            }
+        }
+        for (int k = 0; k < kPad; ++k) {
+            std::memcpy(&pixels[std::size_t(k) * std::size_t(w)],
+                        &pixels[std::size_t(kPad) * std::size_t(w)], std::size_t(w) * 4);
+            std::memcpy(&pixels[std::size_t(h - 1 - k) * std::size_t(w)],
+                        &pixels[std::size_t(h - 1 - kPad) * std::size_t(w)], std::size_t(w) * 4);
+        }
+    }
     int page, x, y;
-    if (!Allocate(w, h, page, x, y)) {
+    if (!Allocate(w, h, opaque, page, x, y)) {
         ResetAtlas();
-        if (!Allocate(w, h, page, x, y)) {
+        if (!Allocate(w, h, opaque, page, x, y)) {
             SDL_FreeSurface(conv);
             return {};
         }
     }
-    // Upload with the transparent border included.
-    std::vector<uint32_t> pixels(std::size_t(w) * std::size_t(h), 0);
-    SDL_LockSurface(conv);
-    for (int row = 0; row < conv->h; ++row)
-        std::memcpy(&pixels[std::size_t(row + kPad) * std::size_t(w) + kPad],
-                    static_cast<const uint8_t*>(conv->pixels) + row * conv->pitch,
-                    std::size_t(conv->w) * 4);
-    SDL_UnlockSurface(conv);
     SDL_Rect dst{x, y, w, h};
-    Flush();  // the page may be in the pending batch
+    if (SpanFilling()) {
+        Page& pg = *pages_[std::size_t(page)];
+        if (pg.cpu.empty()) pg.cpu.assign(std::size_t(pageSize_) * std::size_t(pageSize_), 0);
+        for (int row = 0; row < h; ++row)
+            std::memcpy(&pg.cpu[std::size_t(y + row) * std::size_t(pageSize_) + std::size_t(x)],
+                        &pixels[std::size_t(row) * std::size_t(w)], std::size_t(w) * 4);
+    }
+    // No flush: pending triangles use other parts of the page, which this leaves alone.
     SDL_UpdateTexture(pages_[std::size_t(page)]->texture, &dst, pixels.data(), w * 4);
     AtlasRegion r;
     r.page = page;
@@ -408,6 +462,7 @@ int Renderer::LineHeight(int pixelSize) {
 
 void Renderer::Triangles(int page, const DrawVertex* v, int nv, const int* idx, int ni) {
     if (page < 0 || page >= int(pages_.size())) return;
+    EndSpans();
     if (page != batchPage_) Flush();
     batchPage_ = page;
     const int base = int(xy_.size() / 2);
@@ -435,11 +490,16 @@ void Renderer::Quad(const AtlasRegion& r, const Vector2 c[4], Color col, float u
                        {c[1].x, c[1].y, col, u1, v0},
                        {c[2].x, c[2].y, col, u1, v1},
                        {c[3].x, c[3].y, col, u0, v1}};
+    if (SpanFilling()) {
+        FillQuad(r.page, v);
+        return;
+    }
     static constexpr int idx[6] = {0, 1, 2, 0, 2, 3};
     Triangles(r.page, v, 4, idx, 6);
 }
 
 void Renderer::Flush() {
+    EndSpans();
     if (indices_.empty() || batchPage_ < 0 || batchPage_ >= int(pages_.size())) {
         xy_.clear();
         uv_.clear();
@@ -457,6 +517,98 @@ void Renderer::Flush() {
     uv_.clear();
     colors_.clear();
     indices_.clear();
+}
+
+void Renderer::EndSpans() {
+    if (!inSpans_) return;
+    SDL_UnlockSurface(target_);
+    inSpans_ = false;
+}
+
+// SDL's software triangles cost about 25 ns a pixel once turned; sprites and particles are
+// parallelograms, which a span filler does in a fraction of that. Nearest sampling, like
+// SDL's software path, so pictures look the same either way.
+void Renderer::FillQuad(int page, const DrawVertex v[4]) {
+    if (page < 0 || page >= int(pages_.size()) || pages_[std::size_t(page)]->cpu.empty()) return;
+    if (!inSpans_) {
+        // What SDL has queued goes first, so the order of drawing holds.
+        if (!indices_.empty()) Flush();
+        SDL_RenderFlush(sdl_);
+        SDL_LockSurface(target_);
+        inSpans_ = true;
+        ++framesDrawCalls_;
+    }
+    framesTriangles_ += 2;
+    const Page& pg = *pages_[std::size_t(page)];
+    const bool blend = !pg.opaque;
+    // Pixel (px, py) centre -> texture coordinates, from the quad's two edge vectors.
+    const float ex = v[1].x - v[0].x, ey = v[1].y - v[0].y;  // along u
+    const float fx = v[3].x - v[0].x, fy = v[3].y - v[0].y;  // along v
+    const float det = ex * fy - ey * fx;
+    if (std::fabs(det) < 1e-6f) return;
+    const float du = v[1].u - v[0].u, dv = v[3].v - v[0].v;
+    // s, t in [0, 1] across the quad: s = ((p - v0) x f) / det, t = (e x (p - v0)) / det.
+    const float sx = fy / det, sy = -fx / det, tx = -ey / det, ty = ex / det;
+    const int W = target_->w, H = target_->h;
+    float minx = v[0].x, maxx = v[0].x, miny = v[0].y, maxy = v[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minx = std::min(minx, v[i].x);
+        maxx = std::max(maxx, v[i].x);
+        miny = std::min(miny, v[i].y);
+        maxy = std::max(maxy, v[i].y);
+    }
+    const int y0 = std::max(0, int(std::ceil(miny - 0.5f)));
+    const int y1 = std::min(H - 1, int(std::floor(maxy - 0.5f)));
+    const int xa = std::max(0, int(std::ceil(minx - 0.5f)));
+    const int xb = std::min(W - 1, int(std::floor(maxx - 0.5f)));
+    if (y0 > y1 || xa > xb) return;
+    const Color c = v[0].color;
+    const uint32_t cr = Byte(c.r), cg = Byte(c.g), cb = Byte(c.b), ca = Byte(c.a);
+    const bool tinted = (cr & cg & cb & ca) != 255;
+    const float ps = float(pageSize_);
+    const float u0 = v[0].u * ps, v0 = v[0].v * ps, dus = du * ps, dvs = dv * ps;
+    // The texels of the region, never its border.
+    const int umin = int(std::min(u0, u0 + dus) + 0.5f), umax = int(std::max(u0, u0 + dus)) - 1;
+    const int vmin = int(std::min(v0, v0 + dvs) + 0.5f), vmax = int(std::max(v0, v0 + dvs)) - 1;
+    if (umax < umin || vmax < vmin) return;
+    auto* base = static_cast<uint8_t*>(target_->pixels);
+    for (int y = y0; y <= y1; ++y) {
+        const float py = float(y) + 0.5f - v[0].y;
+        // The span of x where 0 <= s, t <= 1 on this row.
+        float lo = float(xa) + 0.5f, hi = float(xb) + 0.5f;
+        const float s0 = sy * py, t0 = ty * py;  // s = s0 + sx * (x - v0.x)
+        auto clip = [&](float k, float off) {    // keep 0 <= off + k * X <= 1, X = x - v0.x
+            if (std::fabs(k) < 1e-12f) return off >= -1e-6f && off <= 1 + 1e-6f;
+            float a = (0 - off) / k + v[0].x, b = (1 - off) / k + v[0].x;
+            if (a > b) std::swap(a, b);
+            lo = std::max(lo, a);
+            hi = std::min(hi, b);
+            return true;
+        };
+        if (!clip(sx, s0) || !clip(tx, t0)) continue;
+        const int from = std::max(xa, int(std::ceil(lo - 0.5f)));
+        const int to = std::min(xb, int(std::floor(hi - 0.5f)));
+        if (from > to) continue;
+        auto* row = reinterpret_cast<uint32_t*>(base + y * target_->pitch);
+        const float X = float(from) + 0.5f - v[0].x;
+        // Texel coordinates in 16.16 fixed point, stepped along the row.
+        const float s = s0 + sx * X, t = t0 + tx * X;
+        int32_t U = int32_t((u0 + s * dus) * 65536.0f), V = int32_t((v0 + t * dvs) * 65536.0f);
+        const int32_t dU = int32_t(sx * dus * 65536.0f), dV = int32_t(tx * dvs * 65536.0f);
+        const uint32_t* tex = pg.cpu.data();
+        const std::size_t stride = std::size_t(pageSize_);
+        for (int x = from; x <= to; ++x, U += dU, V += dV) {
+            const int iu = std::clamp(U >> 16, umin, umax), iv = std::clamp(V >> 16, vmin, vmax);
+            uint32_t src = tex[std::size_t(iv) * stride + std::size_t(iu)];
+            if (tinted) src = Modulate(src, cr, cg, cb, ca);
+            const uint32_t a = src >> 24;
+            if (!blend || a == 255) {
+                row[x] = src | 0xff000000u;
+            } else if (a != 0) {
+                row[x] = Over(src, row[x], a);
+            }
+        }
+    }
 }
 
 bool Renderer::SavePng(const std::string& file) {

@@ -128,15 +128,19 @@ public:
 
     // Pictures, glyphs and atlas pages are dropped (a renderer change).
     void ClearCaches();
+    // Whether quads are drawn by our own span filler into the target surface (offscreen).
+    bool SpanFilling() const { return target_ != nullptr; }
 
 private:
     struct Page;
     struct Shelf {
         int y, h, x;
     };
-    bool Allocate(int w, int h, int& page, int& x, int& y);
+    bool Allocate(int w, int h, bool opaque, int& page, int& x, int& y);
     AtlasRegion Upload(SDL_Surface* s);
     void ResetAtlas();
+    void FillQuad(int page, const DrawVertex v[4]);
+    void EndSpans();
     SDL_Surface* Rasterise(const std::string& path, int w, int h);
     struct FontSize;
     FontSize* Font(int pixelSize);
@@ -178,6 +182,7 @@ private:
 
     // Batch state.
     int batchPage_ = -1;
+    bool inSpans_ = false;  // target surface locked for the span filler
     std::vector<float> xy_;
     std::vector<int> colors_;  // SDL_Color packed
     std::vector<float> uv_;

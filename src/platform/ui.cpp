@@ -77,13 +77,18 @@ Frame ChildFrame(const Frame& parent, const RectTransform& rt) {
     return f;
 }
 
-Frame FrameOf(const RectTransform& rt) {
-    const GameObject& o = rt.gameObject();
+// Objects without a RectTransform between elements pass their parent's frame through.
+Frame FrameOfObject(const GameObject& o) {
     Canvas* own = o.GetComponent<Canvas>();
-    RectTransform* parent = o.Parent() ? NearestRect(o.Parent()) : nullptr;
-    if (own && IsRootCanvas(*own)) return RootFrame(o, own, &rt);
-    if (!parent) return RootFrame(o, rt.GetCanvas(), &rt);
-    return ChildFrame(FrameOf(*parent), rt);
+    auto* rt = o.GetComponent<RectTransform>();
+    if ((own && IsRootCanvas(*own)) || !o.Parent())
+        return RootFrame(o, own ? own : o.GetComponentInParent<Canvas>(), rt);
+    Frame pf = FrameOfObject(*o.Parent());
+    return rt ? ChildFrame(pf, *rt) : pf;
+}
+
+Frame FrameOf(const RectTransform& rt) {
+    return FrameOfObject(rt.gameObject());
 }
 
 // Unit square [-0.5, 0.5]^2 onto the rectangle of a frame.

@@ -150,7 +150,7 @@ public:
     bool interactable = true;
     // Colour factors of the button's own image and label.
     Color pressedTint{0.78f, 0.78f, 0.78f, 1};
-    Color disabledTint{0.55f, 0.55f, 0.55f, 0.6f};
+    Color disabledTint{0.55f, 0.55f, 0.55f, 0.8f};
 
     void SetInteractable(bool v);
     bool Interactable() const { return interactable; }
