@@ -2,14 +2,51 @@
 
 #include <cstdio>
 
+#include "menu/level_manager.h"
 #include "platform/datadir.h"
+#include "platform/log.h"
+#include "platform/window.h"
+#include "scenes/runtime.h"
+#include "scenes/scenes.h"
 
 namespace tira::cli {
 
 int RunGame(const GameOptions& options) {
-    if (options.common.dataDir) paths::SetDataDir(*options.common.dataDir);
-    std::fprintf(stderr, "tirachinas: the game's scenes are not built yet\n");
-    return 1;
+    RuntimeOptions ro;
+    ro.headless = false;
+    ro.contentDir = options.common.contentDir.value_or("");
+    ro.dataDir = options.common.dataDir;
+    ro.seed = options.common.seed;
+    ro.width = options.width;
+    ro.height = options.height;
+    if (options.screenshot) ro.headless = true;  // no window and no sound for a picture
+    std::string error;
+    std::unique_ptr<Runtime> rt = Runtime::Create(ro, error);
+    if (!rt) {
+        std::fprintf(stderr, "tirachinas: %s\n", error.c_str());
+        return 1;
+    }
+    Engine& engine = rt->engine;
+    RegisterScenes(engine);
+    // The level scene follows the menu; --level opens it directly.
+    int first = 0;
+    if (options.level) {
+        LevelManager::nivel = *options.level;
+        first = 1;
+    }
+    if (options.screenshot) {
+        engine.LoadSceneNow(first);
+        return SaveScreenshot(engine, rt->render, *options.screenshot, options.at);
+    }
+    WindowOptions w;
+    w.width = options.width;
+    w.height = options.height;
+    w.logFile = paths::DataDir() + "/log.txt";
+    Window window(engine, rt->render, w);
+    if (!window.Open()) return 1;
+    engine.LoadSceneNow(first);
+    window.Run();
+    return 0;
 }
 
 }  // namespace tira::cli

@@ -14,6 +14,11 @@ enum class TouchPhase { Began, Moved, Stationary, Ended };
 namespace keys {
 constexpr int Escape = 27;
 constexpr int AndroidBack = 0x4000010E;
+constexpr int Space = 32;
+constexpr int Return = 13;
+constexpr int F(int n) {
+    return 1000 + n;  // F1 .. F12
+}
 }  // namespace keys
 
 struct Touch {

@@ -116,6 +116,7 @@ void Prefs::EndFrame() {
 }
 
 void Prefs::Load() {
+    if (path_.empty()) return;
     std::string text;
     files::ReadResult r = files::ReadFile(path_, text);
     if (r.status == files::ReadStatus::Missing) return;

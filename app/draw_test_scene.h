@@ -1,0 +1,12 @@
+// A small scene that shows every kind of drawing: pictures rotated and scaled, lines, a trail,
+// particles, terrain, a floating world label and a UI canvas. Pictures under
+// assets/pictures/test/. Used by `--screenshot` until the game's scenes exist, and by tests.
+#pragma once
+
+#include "platform/engine.h"
+
+namespace tira {
+
+void BuildDrawTestScene(Engine& engine);
+
+}  // namespace tira

@@ -1,0 +1,72 @@
+#include "scenes/runtime.h"
+
+#include <cassert>
+
+#include "platform/datadir.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+
+namespace tira {
+
+namespace {
+Runtime* g_runtime = nullptr;
+
+std::string PrefsPath(const RuntimeOptions& o) {
+    if (o.memoryPrefs) return {};
+    if (o.dataDir) paths::SetDataDir(*o.dataDir);
+    return Prefs::DefaultPath();
+}
+}  // namespace
+
+std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::string& error) {
+    std::string dir = options.contentDir.empty() ? paths::AssetsDir() : options.contentDir;
+    content::LoadResult r = content::LoadContent(dir);
+    if (!r) {
+        error = r.error;
+        return nullptr;
+    }
+    return std::unique_ptr<Runtime>(new Runtime(options, std::move(r.content)));
+}
+
+Runtime::Runtime(const RuntimeOptions& o, std::unique_ptr<content::Content> content)
+    : options(o),
+      prefs(PrefsPath(o)),
+      audio(engine, o.headless ? AudioMode::Headless : AudioMode::Device),
+      sounds(content->dir + "/sounds"),
+      content_(std::move(content)) {
+    assert(!g_runtime);
+    g_runtime = this;
+    engine.screen.width = o.width;
+    engine.screen.height = o.height;
+    engine.app.headless = o.headless;
+    if (o.seed) engine.random.Seed(*o.seed);
+    engine.AddSystem(&prefs);
+    engine.AddSystem(&ui);
+    engine.AddSystem(&render);
+}
+
+Runtime::~Runtime() {
+    prefs.Flush();
+    if (g_runtime == this) g_runtime = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    assert(g_runtime);
+    return *g_runtime;
+}
+
+bool Runtime::HasCurrent() {
+    return g_runtime != nullptr;
+}
+
+const AudioClip* Runtime::Clip(const std::string& name) {
+    if (name.empty()) return nullptr;
+    try {
+        return &sounds.Get(name);
+    } catch (const std::exception& e) {
+        log::Warn("sound '%s': %s", name.c_str(), e.what());
+        return nullptr;
+    }
+}
+
+}  // namespace tira

@@ -1,0 +1,66 @@
+// Everything one run of the game needs besides its scenes: the engine with its systems, the
+// loaded content and the sound bank. The window, `--screenshot`, `sim` and the scenario
+// tests all build one; scenes reach it through Runtime::Current().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/load.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/render_system.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+
+namespace tira {
+
+struct RuntimeOptions {
+    // Headless: no window, no sound device, no pictures or fonts; as fast as the CPU allows.
+    bool headless = true;
+    std::string contentDir;              // empty: the shipped assets
+    std::optional<std::string> dataDir;  // empty: the user's data folder
+    std::optional<uint64_t> seed;
+    int width = 1280, height = 720;
+    // Keep the preferences in memory only (tests that must not touch a data folder).
+    bool memoryPrefs = false;
+};
+
+class Runtime {
+public:
+    // Loads and checks the content; null with `error` set when it is broken.
+    static std::unique_ptr<Runtime> Create(const RuntimeOptions& options, std::string& error);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The live runtime (one at a time).
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    const content::Content& Content() const { return *content_; }
+    const content::AudiosSo& Catalogue() const { return content_->catalogo; }
+    // A clip of the catalogue by name; null headless-safe (never throws).
+    const AudioClip* Clip(const std::string& name);
+
+    const RuntimeOptions options;
+    // Order matters: the systems the engine still calls while it tears down come first.
+    Prefs prefs;
+    RenderSystem render;
+    UISystem ui;
+    Engine engine;
+    TweenSystem tweens{engine};
+    PhysicsSystem physics{engine};
+    AudioSystem audio;
+    SoundBank sounds;
+
+private:
+    Runtime(const RuntimeOptions& options, std::unique_ptr<content::Content> content);
+    std::unique_ptr<content::Content> content_;
+};
+
+}  // namespace tira

@@ -1,0 +1,10 @@
+#include "scenes/scenes.h"
+
+namespace tira {
+
+void RegisterScenes(Engine& engine) {
+    engine.AddScene(kMenuScene, BuildMenuScene);
+    engine.AddScene(kLevelScene, BuildLevelScene);
+}
+
+}  // namespace tira

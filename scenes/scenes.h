@@ -1,0 +1,17 @@
+// The game's scenes in build order: "Menu" first, then the level scene.
+#pragma once
+
+#include "platform/engine.h"
+
+namespace tira {
+
+inline constexpr const char* kMenuScene = "Menu";
+inline constexpr const char* kLevelScene = "Nivel";
+
+void BuildMenuScene(Engine& engine);
+void BuildLevelScene(Engine& engine);
+
+// Adds both scenes to the engine's build order.
+void RegisterScenes(Engine& engine);
+
+}  // namespace tira
