@@ -8,3 +8,5 @@ export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_erro
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DTIRA_SANITIZE=ON >/dev/null
 cmake --build build/test -j"$(nproc)"
 ctest --test-dir build/test --output-on-failure -j"$(nproc)"
+# The web build and its browser test (headless chromium).
+tools/web-test.sh
