@@ -69,7 +69,8 @@ fetch() {
 dep() {
   local name=$1 pkg=$2
   shift 2
-  local recipe="$pkg $*" stamp=$prefix/stamps/$name log=$deps/log/$name.log
+  local common=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF)
+  local recipe="$pkg ${common[*]} $*" stamp=$prefix/stamps/$name log=$deps/log/$name.log
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ]; then return; fi
   mkdir -p "$deps/log" "$prefix/stamps"
   : >"$log"
@@ -77,8 +78,7 @@ dep() {
     fetch "$name" "$pkg"
     rm -rf "$deps/build/$name"
     emcmake cmake -S "$deps/src/$name" -B "$deps/build/$name" -G Ninja \
-      -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
-      -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH=/ \
+      "${common[@]}" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH=/ \
       "$@"
     cmake --build "$deps/build/$name" -j"$jobs"
     cmake --install "$deps/build/$name"
@@ -107,7 +107,7 @@ mkdir -p "$deps"
 # apt-get source and apt-get update must not run twice at once.
 for n in freetype:freetype sdl2:libsdl2 sdl2_image:libsdl2-image sdl2_ttf:libsdl2-ttf \
   sdl2_mixer:libsdl2-mixer box2d:box2d; do
-  if [ ! -f "$prefix/stamps/${n%%:*}" ]; then fetch "${n%%:*}" "${n#*:}"; fi
+  fetch "${n%%:*}" "${n#*:}"
 done
 
 together \

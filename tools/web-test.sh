@@ -5,11 +5,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
 tools/web-build.sh
-if ! command -v chromium >/dev/null; then
+missing=()
+command -v chromium >/dev/null || missing+=(chromium)
+command -v npm >/dev/null || missing+=(npm)
+if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "installing: ${missing[*]}"
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq chromium
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
 # playwright-core only: it drives the chromium above and downloads no browser.
 if [ ! -f tools/web-test/node_modules/.package-lock.json ] ||

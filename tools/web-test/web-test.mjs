@@ -154,6 +154,10 @@ async function phone(browser, url) {
     taps++;
   });
 
+  await check('phone: a tap asks for full screen', page, trace, async () => {
+    await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: kStepTimeout });
+  });
+
   await check('phone: sound runs after the first touch', page, trace, async () => {
     await page.waitForFunction(() => Module.SDL2?.audioContext?.state === 'running', null, { timeout: kStepTimeout });
   });
@@ -215,6 +219,8 @@ async function desktop(browser, url) {
     near(Number(m[1]), 640, 2, 'x');
     near(Number(m[2]), 720 - 200, 2, 'y');
     await trace.wait(/web: release mouse/, { from });
+    if (await page.evaluate(() => document.fullscreenElement !== null))
+      throw new Error('a click on a desktop went full screen');
   });
 
   await check('desktop: the wheel reaches the game, forward positive', page, trace, async () => {
