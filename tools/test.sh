@@ -11,3 +11,5 @@ cmake --build build/test -j"$(nproc)"
 # summary closes the run).
 tools/fuzz/run.sh 20000
 ctest --test-dir build/test --output-on-failure -j"$(nproc)"
+# The web build and its browser test (headless chromium).
+tools/web-test.sh

@@ -1,0 +1,42 @@
+# The browser build (emscripten): the libraries come from tools/web-build.sh's cache, found
+# through CMAKE_FIND_ROOT_PATH; `tirachinas` becomes the page tirachinas.html/.js/.wasm/.data.
+
+# The static builds of the SDL libraries name their targets "-static".
+foreach(lib SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer)
+  if(NOT TARGET ${lib} AND TARGET ${lib}-static)
+    add_library(${lib} ALIAS ${lib}-static)
+  endif()
+endforeach()
+
+set(TIRA_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+# Until the window runner plays the game in the browser, the page runs the platform's demo.
+set_property(TARGET tirachinas PROPERTY SOURCES ${TIRA_WEB_DIR}/demo_main.cpp)
+# The app's code still has to build with this toolchain.
+add_library(tira_app_check OBJECT ${TIRA_APP_SOURCES})
+target_link_libraries(tira_app_check PRIVATE tira_game)
+
+set_target_properties(tirachinas PROPERTIES SUFFIX ".html")
+set(TIRA_WEB_LINK
+    -sALLOW_MEMORY_GROWTH=1
+    -sENVIRONMENT=web
+    -sMINIFY_HTML=0
+    # SDL2's audio calls these JS helpers (read from a file: their names start with "$").
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${TIRA_WEB_DIR}/library_funcs.json
+    -lidbfs.js
+    --pre-js ${TIRA_WEB_DIR}/prerun.js
+    --shell-file ${TIRA_WEB_DIR}/shell.html)
+# Content: the shipped assets and the font, at the paths the game reads them from.
+set(TIRA_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+if(EXISTS ${TIRA_WEB_FONT})
+  list(APPEND TIRA_WEB_LINK --preload-file ${TIRA_WEB_FONT}@${TIRA_WEB_FONT})
+endif()
+# paths::AssetsDir() finds /assets beside the program ("/" in the browser).
+file(GLOB_RECURSE TIRA_WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+if(TIRA_WEB_ASSETS)
+  list(APPEND TIRA_WEB_LINK --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+endif()
+target_link_options(tirachinas PRIVATE ${TIRA_WEB_LINK})
+set_property(TARGET tirachinas APPEND PROPERTY LINK_DEPENDS
+             ${TIRA_WEB_DIR}/prerun.js ${TIRA_WEB_DIR}/shell.html
+             ${TIRA_WEB_DIR}/library_funcs.json ${TIRA_WEB_ASSETS})
