@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tira {
 namespace {
 
@@ -14,7 +16,7 @@ TEST(Trace, WritesOneJsonObjectPerEventOnlyWhileASinkIsSet) {
         trace::Event("launch")
             .Int("bird", 3)
             .Num("vx", 21.5)
-            .Num("bad", 0.0 / 0.0)
+            .Num("bad", std::nan(""))
             .Bool("ok", true)
             .Str("name", "a\"b\\c\n")
             .Ints("cantidad", cantidad);
