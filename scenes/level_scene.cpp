@@ -24,15 +24,22 @@ namespace tira {
 
 namespace level_scene {
 namespace {
-std::map<std::string, GameObject*, std::less<>>& Templates() {
-    static std::map<std::string, GameObject*, std::less<>> t;
+// By id, so a template that went with an old scene is never handed out.
+std::map<std::string, ObjectId, std::less<>>& Templates() {
+    static std::map<std::string, ObjectId, std::less<>> t;
     return t;
 }
 }  // namespace
 
 GameObject* Template(const std::string& name) {
     auto it = Templates().find(name);
-    return it == Templates().end() ? nullptr : it->second;
+    if (it == Templates().end() || !Engine::HasCurrent()) return nullptr;
+    GameObject* o = Engine::Current().Resolve(it->second);
+    return o && !o->IsDestroyed() ? o : nullptr;
+}
+
+void SetTemplate(const std::string& name, GameObject* t) {
+    if (t) Templates()[name] = t->Id();
 }
 }  // namespace level_scene
 

@@ -24,7 +24,9 @@ inline constexpr Area kLimites[] = {
     {{3, -25}, {110, 10}},  // below the ground
 };
 
-// The templates of the scene now being built, by the names the content uses.
+// The templates of the level scene, by the names the content uses (the pools' and the
+// terrain's). The scene clears them when it is built; its template builder adds them.
 GameObject* Template(const std::string& name);
+void SetTemplate(const std::string& name, GameObject* t);
 
 }  // namespace tira::level_scene
