@@ -59,8 +59,8 @@ int RunSim(const Args& args) {
 }
 
 const Registrar reg({"sim",
-                     "sim --level N [--content DIR] [--data-dir DIR] [--seed S] [--until SECONDS]\n"
-                     "    [--shot DX,DY[,T]]... [--boost K]... [--no-confirm]",
+                     "sim --level N [--content DIR] [--data-dir DIR] [--seed S] [--until SECONDS] "
+                     "[--shot DX,DY[,T]]... [--boost K]... [--no-confirm]",
                      RunSim});
 
 }  // namespace
