@@ -55,17 +55,6 @@ constexpr Color kVelo{0.05f, 0.04f, 0.08f, 0.55f};
 constexpr Color kTextoClaro{1, 0.97f, 0.88f, 1};
 constexpr Color kTextoOscuro{0.23f, 0.14f, 0.08f, 1};
 
-// Repeats another display's picture, so a background tiles while the game swaps one sprite.
-class EspejoSprite : public Behaviour<EspejoSprite> {
-public:
-    SpriteDisplay* origen = nullptr;
-    void LateUpdate() override {
-        auto* mine = gameObject().GetComponent<SpriteDisplay>();
-        if (origen && mine && mine->sprite != origen->sprite) mine->sprite = origen->sprite;
-    }
-    void Remap(const CloneMap& m) override { m(origen); }
-};
-
 // The keyboard's Escape and the Android back key pause, and resume from the pause panel.
 class ControlesNivel : public Behaviour<ControlesNivel> {
 public:
@@ -171,20 +160,6 @@ GameObject* WorldSprite(Engine& e, const char* name, GameObject* parent, const s
     return o;
 }
 
-// A strip of tiles: the middle one is the display the game changes, the others copy it.
-SpriteDisplay* Tiles(Engine& e, const char* name, const std::string& picture, Vector2 size,
-                     Vector3 centre, int order) {
-    GameObject* o = WorldSprite(e, name, nullptr, picture, size, centre, order);
-    auto* main = o->GetComponent<SpriteDisplay>();
-    for (float dx : {-2.0f, -1.0f, 1.0f, 2.0f}) {
-        // A hair of overlap, so no seam shows between tiles.
-        GameObject* t =
-            WorldSprite(e, "tile", o, picture, size, {dx * (size.x - 0.05f), 0, 0}, order);
-        t->AddComponent<EspejoSprite>()->origen = main;
-    }
-    return main;
-}
-
 void TriggerArea(Engine& e, const char* name, const char* tag, Vector2 centre, Vector2 size,
                  GameObject* parent = nullptr) {
     GameObject* o = e.Create(name, parent);
@@ -268,8 +243,12 @@ void BuildLevelScene(Engine& engine) {
     // Background, ground and its collider.
     const std::string fondoPic = cat.fondos.empty() ? std::string() : cat.fondos[0];
     const std::string sueloPic = cat.suelos.empty() ? std::string() : cat.suelos[0];
-    gm->fondo = Tiles(e, "fondo", fondoPic, {64, 32}, {0, 7, 0}, kOrdenFondo);
-    gm->suelo = Tiles(e, "suelo", sueloPic, {64, 6}, {0, -10, 0}, kOrdenSuelo);
+    // One picture each, drawn wide enough for the widest view at the farthest zoom: the
+    // pictures' outlines would show as seams between tiles.
+    gm->fondo = WorldSprite(e, "fondo", nullptr, fondoPic, {100, 32}, {2, 7, 0}, kOrdenFondo)
+                    ->GetComponent<SpriteDisplay>();
+    gm->suelo = WorldSprite(e, "suelo", nullptr, sueloPic, {100, 6}, {2, -10, 0}, kOrdenSuelo)
+                    ->GetComponent<SpriteDisplay>();
     auto* groundBox = gm->suelo->gameObject().AddComponent<BoxCollider>();
     groundBox->size = {320, 6};
     groundBox->friction = 0.8f;
@@ -418,8 +397,8 @@ void BuildLevelScene(Engine& engine) {
         opener->SetInteractable(false);
         gm->botonShop = opener;
         Title(e, shopBody, "Tienda", 170);
-        UiImage(e, shopBody, "moneda", "ui/moneda.svg", {0.5f, 0.5f}, {-40, 105}, {56, 56});
-        gm->coinsTextShop = UiLabel(e, shopBody, "coinsTextShop", "0", {0.5f, 0.5f}, {40, 105},
+        UiImage(e, shopBody, "moneda", "ui/moneda.svg", {0.5f, 0.5f}, {-36, 105}, {56, 56});
+        gm->coinsTextShop = UiLabel(e, shopBody, "coinsTextShop", "0", {0.5f, 0.5f}, {76, 105},
                                     {140, 56}, 40, kTextoOscuro, Label::Align::Left);
         UiButton(e, shopBody, "cerrar", "ui/cerrar.svg", {0.5f, 0.5f}, {430, 185}, {80, 80},
                  [shop] { shop->SetActive(false); });

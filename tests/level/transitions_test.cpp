@@ -98,7 +98,8 @@ TEST_F(LevelTest, NothingScheduledForTheOldAttemptActsOnTheNewOne) {
     RunTo(3);
     auto* probe = E().Create("probe")->AddComponent<Probe>();
     probe->StartSequence(probe->Later(1));
-    TweenSystem::Of(E()).DelayedCall(1, [probe] { ++probe->delayedRuns; }, &probe->gameObject());
+    TweenSystem::Of(E()).DelayedCall(
+        1, [probe] { ++probe->delayedRuns; }, &probe->gameObject());
     BallOf(3)->Invoke("DesactivarPelota", 1);
     // A win on its way too.
     EnsureEnemies(1);
