@@ -5,6 +5,7 @@
 
 #include "camera/camara.h"
 #include "level/canvas_game_manager.h"
+#include "level/trace.h"
 #include "platform/camera.h"
 #include "platform/particles.h"
 #include "platform/physics.h"
@@ -164,6 +165,14 @@ void Ball::Launch() {
         rb->velocity = -direction.Normalized() * force;
     }
     if (trailRenderer) trailRenderer->SetVisible(true);
+    if (trace::On()) {
+        Vector2 v = -direction.Normalized() * force;
+        trace::Event("launch")
+            .Int("bird", personaje)
+            .Num("force", force)
+            .Num("vx", v.x)
+            .Num("vy", v.y);
+    }
 
     if (Camara* c = Camara::camara) {
         c->camaraActivador = true;

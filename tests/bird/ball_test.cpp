@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bird_world.h"
+#include "level/trace.h"
 #include "platform/tween.h"
 
 using namespace tira;
@@ -149,8 +150,10 @@ TEST(BallAim, LaunchFliesThePredictedPath) {
     Vector2 predicted[3] = {b.calculatePosition(0.24f), b.calculatePosition(0.5f),
                             b.calculatePosition(1)};
     Vector2 expectV = -pull.Normalized() * b.Force();
+    trace::Recorder trace;
     w.run->ReleaseAt(0, w.ScreenOf(BirdWorld::kSeat + pull));
     w.run->Step();
+    EXPECT_EQ(trace.Of("launch").size(), 1u);
     EXPECT_TRUE(Launched(b));
     EXPECT_EQ(b.Circle()->radius, 1);
     EXPECT_EQ(b.rb->gravityScale, 1);
