@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "camera/camara.h"
 #include "level/canvas_game_manager.h"
