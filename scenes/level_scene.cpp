@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "bird/ball.h"
+#include "bird/boton_habilidad.h"
 #include "camera/camara.h"
 #include "camera/relacion_aspecto.h"
 #include "level/canvas_game_manager.h"
@@ -368,20 +369,12 @@ void BuildLevelScene(Engine& engine) {
     Button* pauseButton =
         UiButton(e, canvas, "botonPausa", "ui/pausa.svg", {0, 1}, {64, -64}, {84, 84}, nullptr);
 
-    // Each bird's in-flight ability button, on the right where the thumb rests; the bird
-    // launched later lies on top.
-    Button* habilidadPajaro[4] = {};
-    for (int i = 3; i >= 0; --i) {
-        Button* b = UiButton(e, canvas, "botonHabilidadPajaro", "ui/jugar.svg", {1, 0}, {-120, 300},
-                             {150, 150}, nullptr);
-        b->SetInteractable(false);
-        b->gameObject().SetActive(false);
-        habilidadPajaro[i] = b;
-    }
-
-    // Continue button after a win: waits off the right edge.
+    // Each bird's in-flight ability button, in the order the birds fly.
+    GameObject* botones = e.Create("botonesHabilidad", canvas);
+    Stretch(botones);
+    // Continue button after a win: waits off the right edge, above the ability buttons.
     {
-        Button* b = UiButton(e, canvas, "botonSiguiente", "ui/siguiente.svg", {1, 0}, {150, 130},
+        Button* b = UiButton(e, canvas, "botonSiguiente", "ui/siguiente.svg", {1, 0.5f}, {150, 130},
                              {130, 130}, [gm] { gm->BotonSiguiente(); });
         gm->botonSiguiente = b->gameObject().GetComponent<RectTransform>();
     }
@@ -545,11 +538,10 @@ void BuildLevelScene(Engine& engine) {
         GameObject* punto = e.Create("posicionElastico", p);
         punto->SetLocalPosition({-0.8f, 0, 0});
         gm->posicionElastico[i] = punto;
-        Button* hb = habilidadPajaro[i];
-        hb->AddListener([ball] { ball->Habilidades(); });
-        ball->botonHabilidad = hb;
         gm->pelotas[i] = p;
     }
+    for (int i = 3; i >= 0; --i)
+        CrearBotonHabilidad(*botones, *gm->pelotas[i]->GetComponent<Ball>(), "ui/estrella.svg");
 
     // Switch on what waited for its wiring: the pools and the manager first (the manager's
     // creation step dresses the birds), then the camera and the birds.

@@ -9,6 +9,7 @@
 #include "menu/ads.h"
 #include "menu/level_manager.h"
 #include "platform/audio.h"
+#include "platform/camera.h"
 #include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"

@@ -103,7 +103,9 @@ TEST_F(LevelTest, EnemyPointsDependOnTheBirdsLeftAndOnlyCountAfterTheFirstLaunch
             EXPECT_GE(gm->score, c.base / n + 5000) << c.spawn;
             EXPECT_LE(gm->score, (c.base + 2999) / n + 5000) << c.spawn;
         }
-        if (c.base >= 0) EXPECT_EQ(gm->textPuntuacion->Text(), std::to_string(gm->score));
+        if (c.base >= 0) {
+            EXPECT_EQ(gm->textPuntuacion->Text(), std::to_string(gm->score));
+        }
         // The label pulses whether or not there were points.
         RunFor(0.2);
         EXPECT_NEAR(gm->textPuntuacion->gameObject().LocalScale().x, 1.5f, 0.02f) << c.spawn;
