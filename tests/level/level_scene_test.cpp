@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "level_fixture.h"
+#include "platform/camera.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/sprite.h"
@@ -398,6 +399,44 @@ TEST_F(LevelTest, APartlyWiredManagerTakesEveryCall) {
     m->PauseSalir();
     r.RunFor(12);
     SUCCEED();
+}
+
+// A player's drag of the seated bird through the real scene.
+TEST_F(LevelTest, BarIsUnusableWhileTheBirdIsPulledAndTheQueueCountsALaunch) {
+    Open(1);
+    Ads::cantidad = {1, 1, 1, 1, 1};
+    ASSERT_TRUE(Until([&] { return Seated(); }));
+    RunTo(3.5);
+    Camera* cam = Camera::Main();
+    ASSERT_TRUE(cam);
+    auto screen = [&](Vector3 w) {
+        Vector3 s = cam->WorldToScreenPoint(w);
+        return Vector2{s.x, s.y};
+    };
+    const Vector3 seat = gm->elasticoEstatico->Position();
+    run->PressAt(0, screen(seat));
+    run->MoveAt(1, screen(seat + Vector3{-0.5f, 0, 0}));
+    run->Step(3);
+    EXPECT_TRUE(gm->isPickable2);
+    for (Button* b : gm->botonesHabilidades) EXPECT_FALSE(b->Interactable());
+    EXPECT_FALSE(gm->botonShop->Interactable());
+    run->ReleaseAt(0, screen(seat + Vector3{-0.5f, 0, 0}));
+    RunFor(0.3);  // a weak pull springs back
+    EXPECT_EQ(gm->spawn, 4);
+    EXPECT_FALSE(gm->isPickable2);
+    for (Button* b : gm->botonesHabilidades) EXPECT_TRUE(b->Interactable());
+
+    const Vector3 pull = seat + Vector3{-2.2f, -1.2f, 0};
+    run->PressAt(0, screen(seat));
+    for (int i = 1; i <= 6; ++i) run->MoveAt(i, screen(seat + (pull - seat) * (float(i) / 6)));
+    run->ReleaseAt(7, screen(pull));
+    run->Step(8);
+    ASSERT_EQ(gm->spawn, 3);
+    ASSERT_EQ(rec.Of("launch").size(), 1u);
+    const double at = trace::Field(rec.Of("launch")[0], "t");
+    ASSERT_TRUE(Until([&] { return Seated(); }, 10));
+    EXPECT_NEAR(T() - at, 4.5, 0.02);
+    EXPECT_EQ(gm->score, 0);  // nothing hit yet, nothing scored
 }
 
 }  // namespace
