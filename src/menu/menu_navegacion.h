@@ -1,0 +1,50 @@
+// The menu's screens: the main screen, the maps, a map's level page, and the two panels over
+// them (audio settings, the question before quitting). The back action steps back one screen;
+// on the main screen it asks before the game quits.
+#pragma once
+
+#include "platform/engine.h"
+
+namespace tira {
+
+class Label;
+class LevelManager;
+
+class MenuNavegacion : public Behaviour<MenuNavegacion> {
+public:
+    enum class Pantalla { Principal, Mapas, Niveles };
+
+    GameObject* principal = nullptr;
+    GameObject* mapas = nullptr;
+    GameObject* niveles = nullptr;
+    GameObject* panelSonido = nullptr;
+    GameObject* panelSalir = nullptr;
+    GameObject* insigniaVideo = nullptr;  // shown while a video is ready
+    Label* tituloMapa = nullptr;
+    Label* estrellasMapa = nullptr;
+    LevelManager* levelManager = nullptr;
+
+    void MostrarPrincipal();
+    void MostrarMapas();
+    // The level page of map k (0-based); the map's buttons have been refreshed already.
+    void MostrarNiveles(int mapa);
+    void AbrirSonido();
+    void CerrarSonido();
+    void PreguntarSalir();
+    void CancelarSalir();
+    // The back action: closes the top panel, or goes one screen back, or asks to quit.
+    void Atras();
+
+    Pantalla Actual() const { return pantalla_; }
+    bool SonidoAbierto() const;
+    bool SalirAbierto() const;
+
+protected:
+    void Update() override;
+
+private:
+    void Mostrar(Pantalla p);
+    Pantalla pantalla_ = Pantalla::Principal;
+};
+
+}  // namespace tira
