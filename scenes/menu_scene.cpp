@@ -35,7 +35,10 @@ constexpr Color kTinta{0.17f, 0.11f, 0.08f, 1};  // the outline brown of the pic
 constexpr Color kBlanco{1, 1, 1, 1};
 constexpr Color kCrema{1, 0.95f, 0.84f, 1};
 
-const Vector2 kTop{0.5f, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0};
+const Vector2 kTop{0.5f, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0}, kLeft{0, 0.5f};
+
+const char* const kNombresMapas[kMapas] = {"Pradera", "Bosque", "Desierto", "Cumbres",
+                                           "Laguna",  "Volcán", "Noche"};
 
 RectTransform* Rect(GameObject* o, Vector2 anchor, Vector2 pos, Vector2 size,
                     Vector2 pivot = {0.5f, 0.5f}) {
@@ -78,6 +81,17 @@ Label* Text(Engine& e, GameObject* parent, const char* name, const std::string& 
     return l;
 }
 
+// A label's dark copy under it, saying whatever the label says.
+class Sombra : public Behaviour<Sombra> {
+public:
+    Label* fuente = nullptr;
+    void LateUpdate() override {
+        Label* mine = gameObject().GetComponent<Label>();
+        if (fuente && mine && mine->Text() != fuente->Text()) mine->SetText(fuente->Text());
+    }
+    void Remap(const CloneMap& map) override { map(fuente); }
+};
+
 // Light text with a dark copy under it, readable on the sky.
 Label* ShadowText(Engine& e, GameObject* parent, const char* name, const std::string& text,
                   Vector2 anchor, Vector2 pos, Vector2 size, float fontSize,
@@ -85,7 +99,7 @@ Label* ShadowText(Engine& e, GameObject* parent, const char* name, const std::st
     Label* back = Text(e, parent, "Sombra", text, anchor, pos + Vector2{3, -3}, size, fontSize,
                        {0.17f, 0.11f, 0.08f, 0.9f}, align);
     Label* front = Text(e, parent, name, text, anchor, pos, size, fontSize, kBlanco, align);
-    (void)back;
+    back->gameObject().AddComponent<Sombra>()->fuente = front;
     return front;
 }
 
@@ -244,13 +258,14 @@ void BuildMapas(Menu& m, GameObject* mapas) {
         const std::string fondo =
             std::size_t(k) < m.info.fondos.size() ? m.info.fondos[std::size_t(k)] : std::string();
         Picture(e, c, "Vista", fondo, kTop, {0, -70}, {w - 26, 100});
-        Text(e, c, "Nombre", std::to_string(k + 1), kCentre, {0, -22}, {w, 56}, 50, kTinta);
+        Text(e, c, "Numero", std::to_string(k + 1), kCentre, {0, -6}, {w, 44}, 40, kTinta);
+        Text(e, c, "Nombre", kNombresMapas[k], kCentre, {0, -44}, {w, 30}, 24, kTinta);
 
         GameObject* stars = e.Create("Estrellas", c);
-        Rect(stars, kBottom, {0, 38}, {w - 20, 40});
-        Picture(e, stars, "Estrella", "ui/estrella.svg", {0, 0.5f}, {22, 0}, {36, 36});
+        Rect(stars, kBottom, {0, 34}, {w - 20, 40});
+        Picture(e, stars, "Estrella", "ui/estrella.svg", kLeft, {20, 0}, {30, 30});
         lm->cantidadStars[k] =
-            Text(e, stars, "Cuenta", "0/126", kCentre, {16, 0}, {110, 36}, 26, kTinta);
+            Text(e, stars, "Cuenta", "0/126", kLeft, {84, 0}, {100, 36}, 24, kTinta);
         stars->SetActive(false);
         lm->startsText[k] = stars;
 
@@ -262,9 +277,9 @@ void BuildMapas(Menu& m, GameObject* mapas) {
         Picture(e, dim, "Icono", m.info.spritesBotones.size() > 4 ? m.info.spritesBotones[4] : "",
                 kCentre, {0, 0}, {76, 76});
         GameObject* need = e.Create("Requisito", lock);
-        Rect(need, kBottom, {0, 38}, {w - 20, 40});
-        Picture(e, need, "Estrella", "ui/estrella_vacia.svg", {0, 0.5f}, {30, 0}, {34, 34});
-        Text(e, need, "Cuenta", std::to_string(70 * k), kCentre, {12, 0}, {100, 36}, 28, kTinta);
+        Rect(need, kBottom, {0, 34}, {w - 20, 40});
+        Picture(e, need, "Estrella", "ui/estrella_vacia.svg", kLeft, {36, 0}, {30, 30});
+        Text(e, need, "Cuenta", std::to_string(70 * k), kLeft, {86, 0}, {80, 36}, 26, kTinta);
         lm->starts[k] = lock;
     }
 }
@@ -273,12 +288,11 @@ void BuildNiveles(Menu& m, GameObject* niveles) {
     Engine& e = m.e;
     LevelManager* lm = m.lm;
     BackButton(m, niveles, &MenuNavegacion::MostrarMapas);
-    m.nav->tituloMapa = ShadowText(e, niveles, "Titulo", "Mapa 1", kTop, {-70, -48}, {300, 70}, 52);
-    GameObject* total = e.Create("Estrellas", niveles);
-    Rect(total, kTop, {140, -48}, {170, 50});
-    Picture(e, total, "Estrella", "ui/estrella.svg", {0, 0.5f}, {24, 0}, {44, 44});
+    m.nav->tituloMapa = ShadowText(e, niveles, "Titulo", "", kTop, {-90, -48}, {420, 70}, 50);
+    Image* total = Picture(e, niveles, "Estrellas", "ui/barra.svg", kTop, {230, -46}, {190, 60});
+    Picture(e, &total->gameObject(), "Estrella", "ui/estrella.svg", kLeft, {26, 0}, {56, 56});
     m.nav->estrellasMapa =
-        ShadowText(e, total, "Cuenta", "0/126", {0, 0.5f}, {104, 0}, {120, 44}, 34);
+        Text(e, &total->gameObject(), "Cuenta", "0/126", kCentre, {22, 0}, {130, 44}, 30, kCrema);
 
     const float size = 80, pitch = 88;
     const int rows = kNivelesPorPagina / kColumnas;
@@ -400,6 +414,7 @@ void BuildMenuScene(Engine& engine) {
     m.canvas->AddComponent<RelacionAspecto>()->activarMenu = true;
     m.nav = m.canvas->AddComponent<MenuNavegacion>();
     m.nav->levelManager = lm;
+    m.nav->nombresMapas.assign(std::begin(kNombresMapas), std::end(kNombresMapas));
 
     BuildWorld(m);
     GameObject* principal = Layer(engine, m.canvas, "Principal");

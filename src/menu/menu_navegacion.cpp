@@ -33,7 +33,12 @@ void MenuNavegacion::MostrarMapas() {
 }
 
 void MenuNavegacion::MostrarNiveles(int mapa) {
-    if (tituloMapa) tituloMapa->SetText("Mapa " + std::to_string(mapa + 1));
+    if (tituloMapa) {
+        std::string t = std::to_string(mapa + 1);
+        if (mapa >= 0 && mapa < int(nombresMapas.size()))
+            t += ". " + nombresMapas[std::size_t(mapa)];
+        tituloMapa->SetText(t);
+    }
     if (estrellasMapa && levelManager && mapa >= 0 && mapa < 7 && levelManager->cantidadStars[mapa])
         estrellasMapa->SetText(levelManager->cantidadStars[mapa]->Text());
     Mostrar(Pantalla::Niveles);
@@ -78,6 +83,35 @@ void MenuNavegacion::Atras() {
         sonido = kSonidoAbrir;
     }
     if (levelManager) levelManager->SonidoAtrasYSonidoClick(sonido);
+}
+
+namespace {
+// 0-based map of "map1".."map7", or -1.
+int MapaDe(std::string_view page) {
+    if (page.size() != 4 || page.substr(0, 3) != "map" || page[3] < '1' || page[3] > '7') return -1;
+    return page[3] - '1';
+}
+}  // namespace
+
+bool MenuNavegacion::EsPagina(std::string_view page) {
+    return page == "maps" || page == "sound" || page == "quit" || MapaDe(page) >= 0;
+}
+
+void MenuNavegacion::Start() {
+    const std::string page = paginaInicial;
+    if (page == "maps") {
+        MostrarMapas();
+    } else if (page == "sound") {
+        AbrirSonido();
+    } else if (page == "quit") {
+        PreguntarSalir();
+    } else if (int k = MapaDe(page); k >= 0 && levelManager) {
+        // As the map's card does, whether or not the map is open yet.
+        levelManager->BotonMisiones(42 * k);
+        levelManager->MenuMisiones(k + 1);
+        levelManager->Botones();
+        MostrarNiveles(k);
+    }
 }
 
 void MenuNavegacion::Update() {

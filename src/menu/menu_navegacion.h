@@ -3,6 +3,10 @@
 // on the main screen it asks before the game quits.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/engine.h"
 
 namespace tira {
@@ -23,6 +27,7 @@ public:
     Label* tituloMapa = nullptr;
     Label* estrellasMapa = nullptr;
     LevelManager* levelManager = nullptr;
+    std::vector<std::string> nombresMapas;  // the maps' names, for the level page's title
 
     void MostrarPrincipal();
     void MostrarMapas();
@@ -35,11 +40,18 @@ public:
     // The back action: closes the top panel, or goes one screen back, or asks to quit.
     void Atras();
 
+    // A page to open at the start (the command line's --menu): "maps", "map1".."map7",
+    // "sound" or "quit"; empty: the main screen.
+    std::string paginaInicial;
+    static constexpr const char* kPaginas = "maps, map1 to map7, sound or quit";
+    static bool EsPagina(std::string_view page);
+
     Pantalla Actual() const { return pantalla_; }
     bool SonidoAbierto() const;
     bool SalirAbierto() const;
 
 protected:
+    void Start() override;
     void Update() override;
 
 private:

@@ -378,6 +378,17 @@ TEST_F(MenuScene, BackStepsBackAndAsksBeforeQuitting) {
     EXPECT_TRUE(engine().app.quitRequested);
 }
 
+TEST_F(MenuScene, TheMenuCanOpenOnAPage) {
+    MenuFixture::Open();
+    nav().paginaInicial = "map2";  // as --menu map2 asks
+    run->Step();
+    EXPECT_EQ(nav().Actual(), MenuNavegacion::Pantalla::Niveles);
+    EXPECT_EQ(lm().Num(), 42);
+    EXPECT_EQ(nav().tituloMapa->Text(), "2. Bosque");
+    EXPECT_TRUE(MenuNavegacion::EsPagina("sound"));
+    EXPECT_FALSE(MenuNavegacion::EsPagina("map0"));
+}
+
 TEST_F(MenuScene, InterfaceClipsReplaceTheSourceClip) {
     MenuFixture::Open();
     run->Step();
