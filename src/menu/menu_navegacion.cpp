@@ -94,7 +94,8 @@ int MapaDe(std::string_view page) {
 }  // namespace
 
 bool MenuNavegacion::EsPagina(std::string_view page) {
-    return page == "maps" || page == "sound" || page == "quit" || MapaDe(page) >= 0;
+    return page == "maps" || page == "sound" || page == "quit" || page == "video" ||
+           MapaDe(page) >= 0;
 }
 
 void MenuNavegacion::Start() {
@@ -117,6 +118,10 @@ void MenuNavegacion::Start() {
 void MenuNavegacion::Update() {
     ads::RewardBasedVideoAd& video = ads::RewardBasedVideoAd::Instance();
     Activar(insigniaVideo, video.IsLoaded());
+    if (paginaInicial == "video" && video.IsLoaded() && levelManager) {
+        paginaInicial.clear();
+        levelManager->BotonReward();
+    }
     // A back action that closed the video is not the menu's.
     if (engine().input.BackPressed() && !video.HadScreen(engine().time.frameCount)) Atras();
 }

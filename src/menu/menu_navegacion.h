@@ -41,9 +41,9 @@ public:
     void Atras();
 
     // A page to open at the start (the command line's --menu): "maps", "map1".."map7",
-    // "sound" or "quit"; empty: the main screen.
+    // "sound", "quit", or "video" (shown as soon as one is loaded); empty: the main screen.
     std::string paginaInicial;
-    static constexpr const char* kPaginas = "maps, map1 to map7, sound or quit";
+    static constexpr const char* kPaginas = "maps, map1 to map7, sound, quit or video";
     static bool EsPagina(std::string_view page);
 
     Pantalla Actual() const { return pantalla_; }

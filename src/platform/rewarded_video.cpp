@@ -207,8 +207,6 @@ void RewardedVideoScreen::Build(const RewardBasedVideoAd::Look& look) {
     Rect(bar, {0, 0}, {1, 1}, {}, {});
     progress = bar->AddComponent<Image>();
     progress->color = {1, 0.8f, 0.15f, 1};
-    progress->type = Image::Type::Filled;
-    progress->SetFillAmount(0);
 
     countdown = Text(e, canvas, "Countdown", {0, 1}, {250, -36}, {460, 50}, 30, Label::Align::Left);
 
@@ -227,7 +225,11 @@ void RewardedVideoScreen::Present(bool on) {
 
 void RewardedVideoScreen::Animate(float elapsed, float length, float remaining) {
     if (!canvas) return;
-    if (progress) progress->SetFillAmount(length > 0 ? elapsed / length : 1);
+    if (progress) {
+        // The bar grows from the left as the video plays.
+        const float done = length > 0 ? mathf::Clamp01(elapsed / length) : 1;
+        progress->gameObject().GetComponent<RectTransform>()->anchorMax = {done, 1};
+    }
     if (countdown) {
         char buf[64];
         if (remaining > 0)
@@ -243,7 +245,7 @@ void RewardedVideoScreen::Animate(float elapsed, float length, float remaining) 
     const float t = elapsed / period - float(lap);
     if (actor) {
         auto* rt = actor->GetComponent<RectTransform>();
-        rt->anchoredPosition = {-600 + 1200 * t, -120 + 360 * t * (1 - t) * 2};
+        rt->anchoredPosition = {-420 + 840 * t, -150 + 720 * t * (1 - t)};
         actor->SetLocalRotation(-360 * t);
     }
     if (actorImage && !actors.empty())

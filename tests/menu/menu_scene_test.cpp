@@ -172,7 +172,7 @@ TEST_F(MenuScene, LevelsWithoutALayoutAreLocked) {
 
 TEST_F(MenuScene, AnotherPageRebindsEveryButtonAndItsFirstStartsLevel43) {
     MenuFixture::Open(false, Next::Stub);
-    lm().nivelesConDiseno = 294;  // as if every layout existed
+    lm().nivelesConDiseno = 294;                      // as if every layout existed
     for (int n = 1; n <= 24; ++n) SetBest(n, 50000);  // 72 stars: map 1 opens
     SetOpen(44);
     SetBest(44, 40000);
@@ -264,7 +264,7 @@ TEST_F(AudioPanel, SlidersSetMixerStoreAtOnceAndShowTheOffIconOnlyAtMinus60) {
         float value;
         int icon;
     };
-    const Case cases[] = {{true, -60, 1}, {true, -59.9f, 0}, {true, 0, 0},
+    const Case cases[] = {{true, -60, 1},  {true, -59.9f, 0},  {true, 0, 0},
                           {false, -60, 3}, {false, -59.9f, 2}, {false, -30, 2}};
     for (const Case& c : cases) {
         Slider* s = c.music ? panel().sliderMusica : panel().sliderSonidos;
@@ -329,8 +329,10 @@ TEST_F(Sky, ScrollsFromTheClockWithTheSameWrapBothWays) {
             ASSERT_LT(x, 64.0f + 1e-3f);
             if (i > 0) {
                 const float dx = x - last;
-                if (std::fabs(dx) > 32) ++wraps;
-                else EXPECT_EQ(dx > 0, speed > 0) << i;  // right when positive, left when not
+                if (std::fabs(dx) > 32)
+                    ++wraps;
+                else
+                    EXPECT_EQ(dx > 0, speed > 0) << i;  // right when positive, left when not
             }
             last = x;
         }
