@@ -209,8 +209,9 @@ void BuildLevelScene(Engine& engine) {
     trace::SetOrigin(e.time.time);
     Templates().clear();
 
-    // The start-up service, for runs that open this scene first.
-    e.Create("Ads")->AddComponent<Ads>();
+    // The start-up service, for runs that open this scene first; first, so the profile is
+    // loaded before anything reads it.
+    CreateAdsObject(e, cat);
 
     // Objects whose creation step reads what the scene wires are made inactive and switched
     // on at the end, in order.

@@ -28,7 +28,9 @@ TEST(SimShot, Parses) {
         EXPECT_EQ(a.dx, c.dx);
         EXPECT_EQ(a.dy, c.dy);
         EXPECT_EQ(a.habilidad.has_value(), c.t >= 0) << c.text;
-        if (a.habilidad) EXPECT_EQ(*a.habilidad, c.t);
+        if (a.habilidad) {
+            EXPECT_EQ(*a.habilidad, c.t);
+        }
     }
 }
 
