@@ -75,6 +75,13 @@ GameObject* ObjectPool::Template(std::string_view name) const {
     return nullptr;
 }
 
+int ObjectPool::IndexIn(std::vector<GameObject*> ObjectPool::*list, const GameObject& g) const {
+    const auto& v = this->*list;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (v[i] == &g) return int(i);
+    return -1;
+}
+
 const NivelesSo& ObjectPool::L() const {
     const int i = LevelManager::nivel - 1;
     if (niveles && i >= 0 && i < int(niveles->niveles.size()))

@@ -73,6 +73,9 @@ public:
     void ResetearTodos();
     void SiguienteNivelTodos();
 
+    // Where `g` stands in one of the four lists (the trace names objects so); -1: nowhere.
+    int IndexIn(std::vector<GameObject*> ObjectPool::*list, const GameObject& g) const;
+
 protected:
     void OnCreate() override;
 

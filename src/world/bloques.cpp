@@ -3,10 +3,12 @@
 #include <cstdint>
 
 #include "level/canvas_game_manager.h"
+#include "level/trace.h"
 #include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 #include "platform/tween.h"
+#include "pools/object_pool.h"
 
 namespace tira {
 
@@ -22,6 +24,11 @@ constexpr float kHold = 1.3f;
 const content::SpritesSo& Bloques::Tipo() const {
     return CanvasGameManager::gm->audiosUIyEfectos
         ->contenedorTipoBloques[std::size_t(tipoDeSprite)];
+}
+
+int Bloques::Indice() const {
+    const ObjectPool* pool = CanvasGameManager::gm->objectPooling;
+    return pool ? pool->IndexIn(&ObjectPool::listBloques, gameObject()) : -1;
 }
 
 void Bloques::Remap(const CloneMap& m) {
@@ -103,6 +110,7 @@ void Bloques::BloquesExplosion() {
     rb->Sleep();
     CanvasGameManager::gm->AudioEfectos(Tipo().audioexplosion);
     CanvasGameManager::gm->PuntosBloques();
+    if (trace::On()) trace::Event("block_broken").Int("index", Indice());
     TextosFlotantes();
 }
 

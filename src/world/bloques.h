@@ -45,6 +45,7 @@ private:
     void TextosFlotantes();
     TimedSequence DesactivarObjectos(GameObject* target);
     void Parent();
+    int Indice() const;  // in the pool's list, for the trace
     // The look of the current type, read afresh from the live manager's catalogue.
     const content::SpritesSo& Tipo() const;
 

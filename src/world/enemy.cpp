@@ -1,9 +1,11 @@
 #include "world/enemy.h"
 
 #include "level/canvas_game_manager.h"
+#include "level/trace.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
 #include "platform/tween.h"
+#include "pools/object_pool.h"
 
 namespace tira {
 
@@ -21,6 +23,11 @@ constexpr float kLabelShrink = 0.5f;
 const content::SpriteEnemigos& Enemy::Tipo() const {
     return CanvasGameManager::gm->audiosUIyEfectos
         ->contenedorTipoEnemigos[std::size_t(tipoDeSprite)];
+}
+
+int Enemy::Indice() const {
+    const ObjectPool* pool = CanvasGameManager::gm->objectPooling;
+    return pool ? pool->IndexIn(&ObjectPool::listEnemigos, gameObject()) : -1;
 }
 
 void Enemy::Remap(const CloneMap& m) {
@@ -88,6 +95,7 @@ void Enemy::Enemigo() {
     // Leaving the container is what counts the enemy as gone.
     gameObject().SetParent(nullptr, true);
     gm->Puntos();
+    if (trace::On()) trace::Event("enemy_died").Int("index", Indice());
     gm->Ganar();
 }
 

@@ -39,6 +39,7 @@ private:
     void TextosFlotantes();
     TimedSequence DesactivarObjectos(GameObject* target);
     void Parent();
+    int Indice() const;  // in the pool's list, for the trace
     const content::SpriteEnemigos& Tipo() const;
 
     RigidBody* rb = nullptr;
