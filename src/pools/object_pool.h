@@ -56,6 +56,8 @@ public:
     // Every template the content names; set before the component's object is activated,
     // since the pools are filled when it is created.
     TemplateTable plantillas;
+    // Asked for names that `plantillas` lacks (a scene that keeps its own table).
+    GameObject* (*resolveTemplate)(const std::string& name) = nullptr;
 
     // The template of a name, or null (and an error in the log).
     GameObject* Template(std::string_view name) const;
