@@ -131,6 +131,41 @@ TEST_F(PopulationTest, RestartTearsDownAndPlacesTheSameObjectsAgain) {
     EXPECT_EQ(rt->engine.ObjectCount(), objects) << "a restart creates nothing";
 }
 
+TEST_F(PopulationTest, RestartInTheMiddleOfABreakADeathAndAnExplosion) {
+    NivelesSo l;
+    l.posicioneses = {BlockAt({0, 0, 0})};
+    l.posicionesEnemigos = {EnemyAt({4, 0, 0})};
+    l.posicionesTanques = {TankAt({8, 0, 0})};
+    Build({l});
+    StartAndSettle();
+    Shot({-1.5f, 0, 0}, {12, 0});
+    Shot({2.5f, 0, 0}, {4, 0});
+    Shot({6.5f, 0, 0}, {4, 0});
+    run->RunFor(0.3f);
+    ASSERT_TRUE(Broken(0) && Dead(0) && Exploding(0));
+
+    Halt();  // the pending deactivations and the blast's reset die with it
+    pool->ResetearTodos();
+    run->RunFor(0.2f);
+    EXPECT_TRUE(pool->listBloques[0]->ActiveSelf()) << "still out, hidden";
+    EXPECT_TRUE(pool->listEnemigos[0]->ActiveSelf());
+    EXPECT_GT(Tank(0)->LocalScale().x, 1.2f) << "a stopped explosion stays as it was";
+    EXPECT_EQ(Block(0).textoFlotantes->Parent(), pool->listBloques[0]) << "the label comes home";
+    run->RunFor(0.35f);
+    EXPECT_TRUE(Block(0).Sprite()->Visible());
+    EXPECT_TRUE(Block(0).Box()->enabled);
+    EXPECT_TRUE(EnemyN(0).Sprite()->Visible());
+    EXPECT_EQ(pool->listEnemigos[0]->Parent(), enemigos);
+    auto* t = Tank(0)->GetComponent<TanqueExplosivo>();
+    EXPECT_TRUE(Tank(0)->ActiveSelf());
+    EXPECT_EQ(Tank(0)->LocalScale(), Vector3(1.2f, 1.2f, 1));
+    EXPECT_FALSE(t->collider2d->gameObject().ActiveSelf());
+    EXPECT_TRUE(Tank(0)->GetComponent<BoxCollider>()->enabled);
+    EXPECT_EQ(Tank(0)->GetComponent<SpriteDisplay>()->Sprite(), t->spritesAnim->spriteDefault);
+    run->RunFor(3);
+    EXPECT_TRUE(pool->listBloques[0]->ActiveSelf() && pool->listEnemigos[0]->ActiveSelf());
+}
+
 TEST_F(PopulationTest, NextLevelsWithFewerAndMoreObjects) {
     Build({Level(3, 1, 2, 2), Level(1, 3, 0, 2, 10), Level(4, 1, 0, 1, 5)});
     StartAndSettle();

@@ -177,6 +177,20 @@ TEST_F(WorldTest, BlastBreaksAndKillsAllButImmuneTypes) {
     EXPECT_TRUE(Broken(1));
 }
 
+TEST_F(WorldTest, AbilityTwoPieceBlastBreaksLooseBlocksOnly) {
+    // One loose block on the ground, one fixed in the air beside it.
+    Build({Layout({BlockAt({0, -6.5f, 0}, kMaderaCuadrado, false), BlockAt({2.2f, -5.5f, 0})})});
+    StartAndSettle();
+    pool->SpawnHabilidad2({0, -3, 1}, Quaternion::Identity(), {0, -2});
+    GameObject* piece = pool->poolP.at(1).At(pool->poolP.at(1).Count() - 1);
+    ASSERT_TRUE(piece->ActiveSelf());
+    run->RunFor(0.9f);
+    EXPECT_TRUE(Broken(0)) << "its burst is a blast";
+    EXPECT_FALSE(Broken(1)) << "a burst piece is kinematic and does not reach kinematic blocks";
+    run->RunFor(0.4f);
+    EXPECT_FALSE(piece->ActiveSelf());
+}
+
 TEST_F(WorldTest, TanksChainAndResetToRest) {
     Build({Layout({}, {}, {TankAt({0, 0, 0}), TankAt({1.8f, 0, 0})})});
     StartAndSettle();
