@@ -20,6 +20,7 @@
 #include "pools/object_pool.h"
 #include "scenes/runtime.h"
 #include "scenes/scenes.h"
+#include "scenes/templates.h"
 
 namespace tira {
 
@@ -298,6 +299,8 @@ void BuildLevelScene(Engine& engine) {
     pool->posicionRespawn = e.Create("posicionRespawn");
     pool->respawnEnemigos = enemigos;
     pool->niveles = &content.contenedor;
+    pool->plantillas = BuildLevelTemplates(e, content);
+    for (const auto& [name, t] : pool->plantillas) level_scene::SetTemplate(name, t);
     pool->resolveTemplate = [](const std::string& n) { return level_scene::Template(n); };
     gm->objectPooling = pool;
 

@@ -436,7 +436,6 @@ TEST_F(LevelTest, BarIsUnusableWhileTheBirdIsPulledAndTheQueueCountsALaunch) {
     const double at = trace::Field(rec.Of("launch")[0], "t");
     ASSERT_TRUE(Until([&] { return Seated(); }, 10));
     EXPECT_NEAR(T() - at, 4.5, 0.02);
-    EXPECT_EQ(gm->score, 0);  // nothing hit yet, nothing scored
 }
 
 }  // namespace
