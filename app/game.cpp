@@ -19,6 +19,7 @@ int RunGame(const GameOptions& options) {
     ro.seed = options.common.seed;
     ro.width = options.width;
     ro.height = options.height;
+    ro.debugPhysics = options.debugPhysics;
     if (options.screenshot) ro.headless = true;  // no window and no sound for a picture
     std::string error;
     std::unique_ptr<Runtime> rt = Runtime::Create(ro, error);

@@ -43,9 +43,32 @@ Runtime::Runtime(const RuntimeOptions& o, std::unique_ptr<content::Content> cont
     engine.AddSystem(&prefs);
     engine.AddSystem(&ui);
     engine.AddSystem(&render);
+    physicsDebug.enabled = o.debugPhysics;
+    engine.AddSystem(&physicsDebug);
+}
+
+void PhysicsDebugView::EndFrame() {
+    if (engine_.input.KeyPressed(keys::F(3))) enabled = !enabled;
+    if (!enabled) return;
+    shapes_.clear();
+    physics_.DebugShapes(shapes_);
+    for (const DebugShape& d : shapes_) {
+        switch (d.kind) {
+            case DebugShape::Kind::Line:
+                render_.Debug().Line(d.a, d.b, d.color);
+                break;
+            case DebugShape::Kind::Circle:
+                render_.Debug().Circle(d.a, d.radius, d.color);
+                break;
+            case DebugShape::Kind::Point:
+                render_.Debug().Circle(d.a, 0.08f, d.color, 4);
+                break;
+        }
+    }
 }
 
 Runtime::~Runtime() {
+    engine.RemoveSystem(&physicsDebug);
     prefs.Flush();
     if (g_runtime == this) g_runtime = nullptr;
 }

@@ -28,6 +28,24 @@ struct RuntimeOptions {
     int width = 1280, height = 720;
     // Keep the preferences in memory only (tests that must not touch a data folder).
     bool memoryPrefs = false;
+    bool debugPhysics = false;
+};
+
+// The physics debug view: every collider, contact and body state drawn over the world.
+// F3 toggles it in the window; `--debug-physics` starts with it on.
+class PhysicsDebugView : public System {
+public:
+    PhysicsDebugView(Engine& engine, PhysicsSystem& physics, RenderSystem& render)
+        : engine_(engine), physics_(physics), render_(render) {}
+    bool enabled = false;
+    void EndFrame() override;
+    int Order() const override { return 999; }  // just before drawing
+
+private:
+    Engine& engine_;
+    PhysicsSystem& physics_;
+    RenderSystem& render_;
+    std::vector<DebugShape> shapes_;
 };
 
 class Runtime {
@@ -57,6 +75,7 @@ public:
     PhysicsSystem physics{engine};
     AudioSystem audio;
     SoundBank sounds;
+    PhysicsDebugView physicsDebug{engine, physics, render};
 
 private:
     Runtime(const RuntimeOptions& options, std::unique_ptr<content::Content> content);

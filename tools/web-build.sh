@@ -20,7 +20,7 @@ as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 say() { echo "web-build: $*"; }
 
 # --- the toolchain ------------------------------------------------------------------------
-pkgs=(emscripten dpkg-dev cmake ninja-build gzip)
+pkgs=(emscripten dpkg-dev cmake ninja-build gzip nlohmann-json3-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -131,6 +131,10 @@ together \
 # those formats, as here; the library itself needs neither.
 sed -i 's/^if(SDL2IMAGE_\(JPG\|PNG\) AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_\1 AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
   "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
+# nlohmann-json is header-only: Debian's copy serves the wasm build as it is.
+mkdir -p "$prefix/include" "$prefix/share/cmake"
+cp -r /usr/include/nlohmann "$prefix/include/"
+cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
 libs_done=$(date +%s)
 say "libraries ready in $((libs_done - start)) s"
 

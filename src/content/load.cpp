@@ -276,7 +276,10 @@ void Read(const Node& n, R& out) requires requires(Names& v, R& r) {
     if (!n.j->is_object()) n.Fail("expected an object {...}, " + Found(*n.j));
     Names names;
     Fields(names, out);
-    for (const auto& [key, value] : n.j->items()) {
+    for (const auto& item : n.j->items()) {
+        // Named copies: clang 14 cannot capture structured bindings in the lambda below.
+        const std::string& key = item.key();
+        const auto& value = item.value();
         auto& list = names.names;
         if (std::any_of(list.begin(), list.end(), [&](const char* f) { return key == f; }))
             continue;

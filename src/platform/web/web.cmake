@@ -29,12 +29,13 @@ set(TIRA_WEB_LINK
 # Content: the shipped assets and the font, at the paths the game reads them from.
 set(TIRA_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 if(EXISTS ${TIRA_WEB_FONT})
-  list(APPEND TIRA_WEB_LINK --preload-file ${TIRA_WEB_FONT}@${TIRA_WEB_FONT})
+  list(APPEND TIRA_WEB_LINK "SHELL:--preload-file ${TIRA_WEB_FONT}@${TIRA_WEB_FONT}")
 endif()
 # paths::AssetsDir() finds /assets beside the program ("/" in the browser).
 file(GLOB_RECURSE TIRA_WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 if(TIRA_WEB_ASSETS)
-  list(APPEND TIRA_WEB_LINK --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+  # SHELL: keeps CMake from merging the repeated --preload-file flags.
+  list(APPEND TIRA_WEB_LINK "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
 endif()
 target_link_options(tirachinas PRIVATE ${TIRA_WEB_LINK})
 set_property(TARGET tirachinas APPEND PROPERTY LINK_DEPENDS
