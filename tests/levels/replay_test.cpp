@@ -6,6 +6,7 @@
 #include <stdio.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "temp_dir.h"
 
 using json = nlohmann::json;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -39,7 +41,17 @@ std::string Quote(const std::string& s) {
     return "'" + s + "'";
 }
 
-struct Run {
+// The game binary: TIRA_BINARY when ctest sets it, else the one built beside the tests.
+std::string GameBinary() {
+    if (const char* bin = std::getenv("TIRA_BINARY")) return bin;
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    fs::path bin = self.parent_path() / "tirachinas";
+    return fs::is_regular_file(bin, ec) ? bin.string() : std::string();
+}
+
+struct SimRun {
     std::vector<json> events;  // every trace line
     json end;                  // the last one, {"ev":"end",...}
     int status = -1;
@@ -53,10 +65,10 @@ struct Run {
 };
 
 // Runs `tirachinas sim` with a profile of its own, so no run sees another's records.
-Run Sim(int level, const std::vector<std::string>& extra) {
-    Run run;
-    const char* bin = std::getenv("TIRA_BINARY");
-    if (!bin) return run;
+SimRun Sim(int level, const std::vector<std::string>& extra) {
+    SimRun run;
+    const std::string bin = GameBinary();
+    if (bin.empty()) return run;
     tira::testutil::TempDir data;
     std::ostringstream cmd;
     cmd << Quote(bin) << " sim --level " << level << " --data-dir " << Quote(data.Path());
@@ -96,7 +108,7 @@ std::vector<std::string> ReplayArgs(const json& replay) {
 class Level : public testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        if (!std::getenv("TIRA_BINARY")) GTEST_SKIP() << "TIRA_BINARY is set by ctest";
+        ASSERT_FALSE(GameBinary().empty()) << "no game binary: set TIRA_BINARY";
         files_ = LevelFiles();
         layout_ = ReadJson(kAssets + "/" + files_[std::size_t(GetParam()) - 1]);
         ASSERT_TRUE(layout_.is_object());
@@ -108,7 +120,7 @@ protected:
 TEST_P(Level, StandsStillUntilTheFirstShot) {
     // Enemies turn dynamic 1.5 s after they arrive (at 3 s), blocks at 3.5 s: a piece placed
     // in the air or inside another falls or is pushed out by then.
-    Run run = Sim(GetParam(), {"--until", "9"});
+    SimRun run = Sim(GetParam(), {"--until", "9"});
     ASSERT_EQ(run.status, 0) << run.command;
     ASSERT_TRUE(run.end.is_object()) << run.command;
     EXPECT_EQ(run.Count("enemy_died"), 0) << run.command;
@@ -122,7 +134,7 @@ TEST_P(Level, RecordedRunWinsWithItsFourBirds) {
     json replay = ReadJson(kAssets + name);
     ASSERT_TRUE(replay.is_object()) << "no recorded run " << name;
     ASSERT_LE(replay["shots"].size(), 4u) << "a level has four birds";
-    Run run = Sim(GetParam(), ReplayArgs(replay));
+    SimRun run = Sim(GetParam(), ReplayArgs(replay));
     ASSERT_EQ(run.status, 0) << run.command;
     ASSERT_TRUE(run.end.is_object()) << run.command;
     EXPECT_EQ(run.end["outcome"], "won") << run.command << "\n" << run.end.dump();
