@@ -16,7 +16,7 @@ GROUND = -7.0
 # Half heights of what stands on something: blocks by shape, enemies by type, the tank.
 HALF = {"tabla": 0.25, "corta": 0.25, "cuadrado": 0.5, "circulo": 0.5, "triangulo": 0.5}
 ENEMY_HALF = {0: 0.5, 1: 0.5, 2: 0.55, 3: 0.5}  # one circle radius for 0, 1, 3; box for 2
-TANK_HALF = 0.72  # 1 x 1.2 box at the tank's resting scale 1.2
+TANK_HALF = 0.72  # its 1 x 1.2 picture at the resting scale 1.2; the body is kinematic
 GAP = 0.01  # what stands on something starts a hair above it
 
 MAT = {"madera": 0, "piedra": 5, "hielo": 10}
@@ -404,7 +404,7 @@ def l19():  # kinematic shields: over the top, not through
 def l20():
     L = Level([5, 4, 2, 0], ground=2)
     top = L.hut(14, G, H, wide=True, roof=M, inside=(0, 0))
-    L.tank(14, top)
+    L.tank(17.6, G)
     top = L.hut(21, G, P, wide=True, roof=P, inside=(3, 2))
     L.pyramid(21, top, H, 2)
     L.deco(28, 1)
@@ -623,7 +623,7 @@ def l37():
     L = Level([3, 1, 5, 4], ground=4)
     L.post(12, G, P, tall=True, kin=True)
     top = L.hut(16, G, M, inside=(0,))
-    L.tank(16, top)
+    L.tank(18.5, L.cube(18.5, G, P, kin=True))
     top = L.hut(21, G, H, inside=(1,))
     top = L.hut(21, top, H, inside=(0,))
     L.post(25, G, P, tall=True, kin=True)
@@ -650,10 +650,9 @@ def l38():
 def l39():
     L = Level([1, 3, 5, 2], ground=4)
     top = L.hut(13, G, P, wide=True, roof=P, inside=(0, 0))
-    L.tank(13, top)
-    top = L.hut(20, G, P, wide=True, roof=P, inside=(2, 1))
-    L.tank(19.4, top)
-    L.tank(20.6, top)
+    L.tank(16.4, G)
+    L.tank(17.6, L.cube(17.6, G, P, kin=True))
+    top = L.hut(21, G, P, wide=True, roof=P, inside=(2, 1))
     L.enemy(26, G, 3)
     L.deco(29, 0)
     return L
@@ -676,8 +675,8 @@ def l40():
 def l41():
     L = Level([5, 3, 4, 2], ground=4, terrain=RAMPA)
     t = RAMPA[3]
-    top = L.hut(19, t, P, roof=P, inside=(3,))
-    L.tank(19, top)
+    top = L.hut(18.5, t, P, roof=P, inside=(3,))
+    L.tank(20.9, t)
     for i in range(3):
         L.tank(24 + i * 1.25, G)
     top = L.hut(30, G, M, wide=True, inside=(0, 1))
