@@ -56,12 +56,6 @@ struct SimRun {
     json end;                  // the last one, {"ev":"end",...}
     int status = -1;
     std::string command;
-
-    int Count(const char* ev) const {
-        int n = 0;
-        for (const json& e : events) n += e.value("ev", "") == ev;
-        return n;
-    }
 };
 
 // Runs `tirachinas sim` with a profile of its own, so no run sees another's records.
@@ -74,7 +68,7 @@ SimRun Sim(int level, const std::vector<std::string>& extra) {
     cmd << Quote(bin) << " sim --level " << level << " --data-dir " << Quote(data.Path());
     for (const std::string& a : extra) cmd << ' ' << Quote(a);
     run.command = cmd.str();
-    FILE* p = popen((run.command + " 2>&1").c_str(), "r");
+    FILE* p = popen(run.command.c_str(), "r");
     if (!p) return run;
     std::string line;
     char buf[4096];
@@ -123,9 +117,10 @@ TEST_P(Level, StandsStillUntilTheFirstShot) {
     SimRun run = Sim(GetParam(), {"--until", "9"});
     ASSERT_EQ(run.status, 0) << run.command;
     ASSERT_TRUE(run.end.is_object()) << run.command;
-    EXPECT_EQ(run.Count("enemy_died"), 0) << run.command;
-    EXPECT_EQ(run.Count("block_broken"), 0) << run.command;
-    EXPECT_EQ(run.end["enemies"].get<std::size_t>(), layout_["posicionesEnemigos"].size());
+    // Nothing launched, so a broken block is the only source of points.
+    EXPECT_EQ(run.end["score"], 0) << "a block broke: " << run.command;
+    EXPECT_EQ(run.end["enemies"].get<std::size_t>(), layout_["posicionesEnemigos"].size())
+        << "an enemy died: " << run.command;
 }
 
 TEST_P(Level, RecordedRunWinsWithItsFourBirds) {
@@ -138,7 +133,7 @@ TEST_P(Level, RecordedRunWinsWithItsFourBirds) {
     ASSERT_EQ(run.status, 0) << run.command;
     ASSERT_TRUE(run.end.is_object()) << run.command;
     EXPECT_EQ(run.end["outcome"], "won") << run.command << "\n" << run.end.dump();
-    EXPECT_EQ(run.Count("launch"), int(replay["shots"].size())) << run.command;
+    EXPECT_EQ(run.end["spawn"], 4 - int(replay["shots"].size())) << "every shot launched";
     EXPECT_EQ(run.end["enemies"], 0);
 }
 

@@ -39,7 +39,8 @@ def shot_arg(shot):
 def sim(binary, level, shots, until=None):
     """The end line of a run, or None when the run failed."""
     with tempfile.TemporaryDirectory() as data:
-        cmd = [binary, "sim", "--level", str(level), "--seed", str(SEED), "--data-dir", data]
+        cmd = [binary, "sim", "--level", str(level), "--seed", str(SEED), "--data-dir", data,
+               "--content", ASSETS]
         for s in shots:
             cmd += ["--shot", shot_arg(s)]
         if until is not None:

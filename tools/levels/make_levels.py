@@ -429,14 +429,14 @@ def l21():
 @level
 def l22():  # chain of tanks under a bridge
     L = Level([0, 1, 3, 2], ground=3)
-    for i in range(4):
-        L.tank(14 + i * 1.3, G)
-    top = L.post(12.5, G, P, tall=True)
-    L.post(20, G, P, tall=True)
-    L.plank(14.5, top, P)
-    L.plank(18.2, top, P)
-    L.enemy(14, top + 0.51, 1)
-    L.enemy(18.5, top + 0.51, 0)
+    for x in (14.2, 15.5, 18.5, 19.8):
+        L.tank(x, G)
+    for x in (13, 17, 21):
+        top = L.post(x, G, P, tall=True)
+    L.plank(15, top, P)
+    L.plank(19, top, P)
+    L.enemy(15, top + 0.51, 1)
+    L.enemy(19, top + 0.51, 0)
     L.deco(25, 1)
     return L
 
