@@ -711,6 +711,58 @@ def l43():
     return L
 
 
+# ---------------------------------------------------------------- outposts
+# Enemies away from the main structure, so that one lucky bird does not clear a level: a
+# ledge held high in the air, a hut out on the right, a bunker of fixed stone.
+def ledge(L, x, y, kind=0):
+    top = L.plank(x, y, P, long=False, kin=True)
+    L.enemy(x, top, kind)
+
+
+def far_hut(L, x, mat, kind=0):
+    top = L.hut(x, G, mat, inside=(kind,))
+    L.tri(x, top, mat)
+
+
+def bunker(L, x, kind=2):
+    L.hut(x, G, P, inside=(kind,), kin=True)
+
+
+OUTPOSTS = {
+    12: [(ledge, 6, -1)],
+    13: [(far_hut, 34, M)],
+    14: [(ledge, 5, 0, 3)],
+    15: [(far_hut, 33, H, 1)],
+    16: [(ledge, 6, -1.5)],
+    17: [(bunker, 33)],
+    18: [(ledge, 8, 1)],
+    19: [(far_hut, 33, M, 2)],
+    20: [(ledge, 6, 0), (far_hut, 34, H)],
+    21: [(ledge, 5, 1, 3), (far_hut, 33, P)],
+    22: [(ledge, 6, 0), (bunker, 33, 0)],
+    23: [(ledge, 4, 1), (far_hut, 35, M, 1)],
+    24: [(ledge, 6, -0.5, 2), (far_hut, 34, H)],
+    25: [(ledge, 5, 1), (bunker, 33, 3)],
+    26: [(far_hut, 33, P, 2)],
+    27: [(ledge, 5, 0), (far_hut, 35, H)],
+    28: [(ledge, 6, 1, 1), (bunker, 33)],
+    29: [(ledge, 6, 0, 3), (far_hut, 33, M)],
+    30: [(ledge, 5, 1), (far_hut, 33, H, 1)],
+    31: [(ledge, 6, 1), (bunker, 34, 1)],
+    32: [(ledge, 5, 2, 3), (far_hut, 35, P)],
+    33: [(ledge, 6, 0), (bunker, 33, 3)],
+    34: [(ledge, 7, 2), (far_hut, 35, P, 2)],
+    35: [(ledge, 6, 1, 1), (bunker, 37)],
+    36: [(ledge, 6, 1), (far_hut, 30, P), (bunker, 35, 3)],
+    37: [(ledge, 5, 2, 2), (bunker, 34, 0)],
+    38: [(ledge, 4, 2), (far_hut, 34, P, 1)],
+    39: [(ledge, 7, 2, 3), (bunker, 34)],
+    40: [(ledge, 6, 2), (far_hut, 30, H, 1), (bunker, 35, 0)],
+    41: [(ledge, 7, 2, 1), (bunker, 38, 3)],
+    42: [(ledge, 6, 2, 3), (bunker, 33), (far_hut, 38, P, 1)],
+}
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "..", "assets"))
@@ -719,7 +771,10 @@ def main():
     os.makedirs(os.path.join(out, "levels"), exist_ok=True)
     names = []
     for i, fn in enumerate(LEVELS):
-        data = fn().json()
+        L = fn()
+        for outpost in OUTPOSTS.get(i + 1, []):
+            outpost[0](L, *outpost[1:])
+        data = L.json()
         data["ultimoNivel"] = i + 1 == len(LEVELS)
         name = f"levels/{i + 1:03d}.json"
         with open(os.path.join(out, name), "w") as f:
