@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "menu/level_manager.h"
+#include "menu/menu_navegacion.h"
 #include "platform/datadir.h"
 #include "platform/log.h"
 #include "platform/window.h"
@@ -35,8 +36,14 @@ int RunGame(const GameOptions& options) {
         LevelManager::nivel = *options.level;
         first = 1;
     }
+    auto openMenuPage = [&] {
+        if (!options.menuPage || first != 0) return;
+        if (auto* nav = engine.FindComponent<MenuNavegacion>())
+            nav->paginaInicial = *options.menuPage;
+    };
     if (options.screenshot) {
         engine.LoadSceneNow(first);
+        openMenuPage();
         return SaveScreenshot(engine, rt->render, *options.screenshot, options.at);
     }
     WindowOptions w;
@@ -46,6 +53,7 @@ int RunGame(const GameOptions& options) {
     Window window(engine, rt->render, w);
     if (!window.Open()) return 1;
     engine.LoadSceneNow(first);
+    openMenuPage();
     window.Run();
     return 0;
 }
