@@ -1,6 +1,9 @@
 // Scenario tests of one level: the opening, the bird queue, points, win and loss, the bar.
 #include <gtest/gtest.h>
 
+#include "content/load.h"
+#include "platform/paths.h"
+
 #include "level_fixture.h"
 #include "platform/camera.h"
 #include "platform/physics.h"
@@ -197,7 +200,14 @@ TEST_F(WinTest, BestScoreStaysAndLateBlocksScoreNothing) {
 }
 
 TEST_F(WinTest, LastLevelOffersNoNextLevel) {
-    Open(6);
+    const content::LoadResult shipped = content::LoadContent(paths::AssetsDir());
+    ASSERT_TRUE(shipped) << shipped.error;
+    const auto& niveles = shipped.content->contenedor.niveles;
+    int last = 0;
+    for (std::size_t i = 0; i < niveles.size(); ++i)
+        if (niveles[i].ultimoNivel) last = int(i) + 1;
+    ASSERT_GT(last, 0) << "the shipped levels mark their last";
+    Open(last);
     RunTo(3);
     WinWith(10000);
     EXPECT_FALSE(gm->botonActivables[0]->Interactable());

@@ -1,6 +1,9 @@
 // Scenario tests of the moves between attempts and levels: restart, next level, pause, exit.
 #include <gtest/gtest.h>
 
+#include "content/load.h"
+#include "platform/paths.h"
+
 #include <algorithm>
 
 #include "level_fixture.h"
@@ -114,13 +117,19 @@ TEST_F(LevelTest, NothingScheduledForTheOldAttemptActsOnTheNewOne) {
 }
 
 TEST_F(LevelTest, TerrainSinksThroughALevelWithoutTerrainAndGoesAtTheNextThatHasOne) {
-    Open(2);
-    // Stand-ins for terrain templates that the scene does not author yet.
-    for (const char* name : {"terrain_meseta", "terrain_rampa"})
-        if (!level_scene::Template(name)) level_scene::SetTemplate(name, E().CreateTemplate(name));
+    // The first run of levels without, with, without, without and with terrain.
+    const content::LoadResult shipped = content::LoadContent(paths::AssetsDir());
+    ASSERT_TRUE(shipped) << shipped.error;
+    const auto& niveles = shipped.content->contenedor.niveles;
+    auto has = [&](std::size_t i) { return !niveles[i].prefapRelieve.empty(); };
+    int start = 0;
+    for (std::size_t i = 0; i + 4 < niveles.size() && !start; ++i)
+        if (!has(i) && has(i + 1) && !has(i + 2) && !has(i + 3) && has(i + 4)) start = int(i) + 1;
+    ASSERT_GT(start, 0) << "no such run of levels in the shipped content";
+    Open(start);
     RunTo(3);
     ASSERT_TRUE(gm->relieve.empty());
-    gm->SiguienteNivel();  // 3: terrain
+    gm->SiguienteNivel();  // terrain
     ASSERT_EQ(gm->relieve.size(), 1u);
     GameObject* meseta = gm->relieve[0];
     EXPECT_NEAR(meseta->Position().y, -20, 1e-4);
@@ -128,7 +137,7 @@ TEST_F(LevelTest, TerrainSinksThroughALevelWithoutTerrainAndGoesAtTheNextThatHas
     EXPECT_NEAR(meseta->Position().y, 0, 1e-4);
     RunFor(2);
 
-    gm->SiguienteNivel();  // 4: none
+    gm->SiguienteNivel();  // none
     RunFor(1.6);
     ASSERT_EQ(gm->relieve.size(), 1u);
     EXPECT_EQ(gm->relieve[0], meseta);
@@ -136,12 +145,12 @@ TEST_F(LevelTest, TerrainSinksThroughALevelWithoutTerrainAndGoesAtTheNextThatHas
     gm->Reiniciar();  // a restart leaves it alone
     RunFor(2);
     ASSERT_EQ(gm->relieve.size(), 1u);
-    gm->SiguienteNivel();  // 5: none
+    gm->SiguienteNivel();  // none
     RunFor(2);
     ASSERT_EQ(gm->relieve.size(), 1u);
 
     const ObjectId old = meseta->Id();
-    gm->SiguienteNivel();  // 6: terrain
+    gm->SiguienteNivel();  // terrain
     ASSERT_EQ(gm->relieve.size(), 2u);
     RunFor(1.4);
     EXPECT_TRUE(E().Resolve(old));
