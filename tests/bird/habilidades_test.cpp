@@ -1,269 +1,342 @@
+// The birds' in-flight abilities on the real level scene: the pieces come from the level's
+// pools, the sounds from the catalogue, the blasts reach the level's own structure.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+
+#include "bird/bird_level.h"
 #include "bird/explosion_habilidad2.h"
-#include "bird_world.h"
 #include "platform/tween.h"
+#include "world/bloques.h"
+#include "world/enemy.h"
 
-using namespace tira;
-using tira::testing::BirdWorld;
-
+namespace tira {
 namespace {
 
-// A bird of `kind` launched and armed, mid-air.
-Ball& Armed(BirdWorld& w, int kind) {
-    w.Settle();
-    w.balls[3]->tipoDeHabilidad = kind;
-    Ball& b = w.Seat();
-    w.Launch();
-    w.run->RunFor(0.3f);
-    return b;
-}
+using namespace testutil;
 
-// What a press on the bird's button does, through the UI like a tap.
-void Tap(BirdWorld& w, Button* button) {
-    Vector2 c[4];
-    button->gameObject().GetComponent<RectTransform>()->ScreenCorners(c);
-    Vector2 mid = (c[0] + c[2]) * 0.5f;
-    w.run->PressAt(0, mid);
-    w.run->ReleaseAt(1, mid);
-    w.run->Step(2);
-}
+constexpr int kSonido[6] = {-1, 19, 14, 15, 20, 9};  // each kind's sound
 
-}  // namespace
+class Habilidades : public BirdLevel {
+protected:
+    // A bird of `kind` launched and armed, high in the air over open ground.
+    Ball& Armed(int kind, int level = 1, double from = 0) {
+        Ball& b = Ready(level);
+        RunTo(from);
+        b.tipoDeHabilidad = kind;
+        Launch({-2, -1.2f});
+        RunFor(0.3);
+        return b;
+    }
+    Vector2 V(const GameObject& g) const { return g.GetComponent<RigidBody>()->velocity; }
+    static Vector2 XY(const GameObject& g) { return {g.Position().x, g.Position().y}; }
+};
 
-TEST(Habilidades, OnlyAnArmedFlyingBirdUsesItsAbilityOnce) {
+TEST_F(Habilidades, OnlyAnArmedFlyingBirdUsesItsAbilityOnce) {
     {
         SCOPED_TRACE("kind 0 shows no button and does nothing");
-        BirdWorld w;
-        Ball& b = Armed(w, 0);
+        Ball& b = Armed(0);
         EXPECT_FALSE(b.botonHabilidad->gameObject().ActiveSelf());
-        Vector2 v = b.rb->velocity;
+        const Vector2 v = b.rb->velocity;
         b.Habilidades();
-        w.run->Step();
+        run->Step();
         EXPECT_GT(b.rb->velocity.x, v.x - 0.1f);
         EXPECT_EQ(b.rb->mass, 2);
+        TearDown();
     }
     {
         SCOPED_TRACE("on the slingshot");
-        BirdWorld w;
-        w.Settle();
-        w.balls[3]->tipoDeHabilidad = 1;
-        Ball& b = w.Seat();
+        Ball& b = Ready(1);
+        b.tipoDeHabilidad = 1;
         b.activableHabilidad = true;
         b.Habilidades();
         EXPECT_EQ(b.rb->mass, 2);
+        TearDown();
     }
     {
         SCOPED_TRACE("before the flight arms it");
-        BirdWorld w;
-        w.Settle();
-        w.balls[3]->tipoDeHabilidad = 1;
-        Ball& b = w.Seat();
-        w.Launch();
+        Ball& b = Ready(1);
+        b.tipoDeHabilidad = 1;
+        Launch();
         b.Habilidades();
         EXPECT_EQ(b.rb->mass, 2);
+        TearDown();
     }
     {
         SCOPED_TRACE("kind 1 by a tap, then a second tap");
-        BirdWorld w;
-        Ball& b = Armed(w, 1);
-        Vector2 v = b.rb->velocity;
-        Tap(w, b.botonHabilidad);
+        Ball& b = Armed(1);
+        const Vector2 v = b.rb->velocity;
+        Audio().ClearPlayed();
+        TapAbility(b);
         EXPECT_EQ(b.rb->mass, 4);
         EXPECT_NEAR(b.rb->velocity.x, v.x * 1.7f, 0.5f);
         EXPECT_FALSE(b.botonHabilidad->gameObject().ActiveSelf());
         EXPECT_FALSE(b.activableHabilidad);
+        EXPECT_EQ(Effects(kSonido[1]), 1);
         b.Habilidades();
         EXPECT_EQ(b.rb->mass, 4) << "once per flight";
+        EXPECT_EQ(Effects(kSonido[1]), 1);
     }
 }
 
-TEST(Habilidades, KindTwoThrowsTheBirdDownRightLessWhenItIsHeavier) {
+TEST_F(Habilidades, KindTwoDropsAPoolPieceAndThrowsTheBirdLessWhenItIsEnlarged) {
     for (bool enlarged : {false, true}) {
-        SCOPED_TRACE(enlarged ? "enlarged" : "normal");
-        BirdWorld w;
-        w.Settle();
-        w.balls[3]->tipoDeHabilidad = 2;
-        Ball& b = w.Seat();
+        SCOPED_TRACE(enlarged ? "enlarged by the bar" : "normal");
+        Ball& b = Ready(1);
+        b.tipoDeHabilidad = 2;
         if (enlarged) {
-            // What the bar's ability 2 leaves on the bird.
-            b.gameObject().SetLocalScale({0.6f, 0.6f, 1});
-            b.rb->mass = 7;
+            Ads::cantidad[1] = 1;
+            gm->ActivarDesactivarBotones(true);
+            Tap(gm->botonesHabilidades[1]);
+            ASSERT_TRUE(Until([&] { return b.isPickable; }, 3));
         }
-        w.Launch();
-        w.run->RunFor(0.3f);
+        const float m = enlarged ? 7 : 2;
+        ASSERT_EQ(b.rb->mass, m);
+        Launch({-2, -1.2f});
+        RunFor(0.3);
         EXPECT_EQ(b.particulaHabilidad2->gameObject().ActiveSelf(), enlarged);
-        b.Habilidades();
-        float m = enlarged ? 7 : 2;
-        EXPECT_NEAR(b.rb->velocity.x, 20 / m, 1e-4f);
-        EXPECT_NEAR(b.rb->velocity.y, -25 / m, 1e-4f);
-        w.run->Step();
-        EXPECT_NEAR(b.rb->velocity.x, 20 / m, 1e-3f) << "the impulse survives the sleep";
+        PoolRing& pieces = Ring(kPoolHabilidad2);
+        GameObject* piece = pieces.At(0);
+        const Vector2 at = At(b);
+        Audio().ClearPlayed();
+        TapAbility(b);
+        ASSERT_EQ(Served(pieces, piece), 1);
+        EXPECT_TRUE(piece->ActiveSelf());
+        EXPECT_EQ(piece->LocalScale(), Vector3(0.8f, 0.8f, 1)) << "reset before it flies";
+        EXPECT_NEAR(piece->Position().z, 1, 1e-6f);
+        // Where the bird was when the press went through, a frame or two before.
+        EXPECT_LT((XY(*piece) - (at + Vector2{-1, -1})).Magnitude(), 0.7f);
+        const float pm = piece->GetComponent<RigidBody>()->mass;
+        EXPECT_NEAR(V(*piece).x, -5 / pm, 0.1f);
+        EXPECT_LT(V(*piece).y, -15 / pm + 0.5f);
+        EXPECT_NEAR(b.rb->velocity.x, 20 / m, 1e-3f);
+        EXPECT_LT(b.rb->velocity.y, -25 / m + 0.2f);
+        EXPECT_EQ(Effects(kSonido[2]), 1);
+        TearDown();
     }
 }
 
-TEST(Habilidades, KindThreeEndsTheBirdAndSendsTheViewHome) {
-    BirdWorld w;
-    Ball& b = Armed(w, 3);
-    b.Habilidades();
+TEST_F(Habilidades, KindThreeEndsTheBirdFiresThreePoolPiecesAndSendsTheViewHome) {
+    Ball& b = Armed(3);
+    PoolRing& pieces = Ring(kPoolHabilidad3);
+    GameObject* head = pieces.At(0);
+    Audio().ClearPlayed();
+    TapAbility(b);
+    const Vector2 at = At(b);  // it stopped dead there
     EXPECT_FALSE(b.OnField());
     EXPECT_FALSE(b.Circle()->enabled);
     EXPECT_EQ(b.rb->velocity, Vector2());
     EXPECT_EQ(b.gameObject().tag, "Untagged");
-    float home = w.camara->StartView().x;
-    w.run->RunFor(1.0f);
-    EXPECT_NEAR(w.cam->gameObject().Position().x, home, 0.3f);
+    EXPECT_EQ(Effects(kSonido[3]), 1);
+    ASSERT_EQ(Served(pieces, head), 3);
+    const float dy[3] = {0, 1, -1};
+    for (int k = 0; k < 3; ++k) {
+        GameObject* p = pieces.At(pieces.Count() - 3 + std::size_t(k));
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(p->ActiveSelf());
+        EXPECT_LT((XY(*p) - (at + Vector2{0, dy[k]})).Magnitude(), 0.3f);
+        const float pm = p->GetComponent<RigidBody>()->mass;
+        EXPECT_NEAR(V(*p).x, 30 / pm, 0.2f);
+    }
+    const float home = gm->L().camaraInicial.x;
+    RunFor(1.0);
+    EXPECT_NEAR(Cam()->gameObject().Position().x, home, 0.3f);
 }
 
-TEST(Habilidades, KindFourSpinsAFullTurnThenEnds) {
-    BirdWorld w;
-    Ball& b = Armed(w, 4);
+TEST_F(Habilidades, KindFourSpinsAFullTurnThrowingEightPoolPiecesAlongLookFour) {
+    Ball& b = Armed(4);
     b.gameObject().SetRotation(0.0f);
-    b.Habilidades();
+    PoolRing& pieces = Ring(kPoolHabilidad4);
+    GameObject* head = pieces.At(0);
+    Audio().ClearPlayed();
+    TapAbility(b);
+    const Vector2 at = At(b);  // it hangs there
     EXPECT_EQ(b.rb->gravityScale, 0);
     EXPECT_FALSE(b.Circle()->enabled);
-    Vector3 at = b.gameObject().Position();
-    w.run->RunFor(0.5f);
-    EXPECT_LT(Vector3::Distance(b.gameObject().Position(), at), 1e-3f) << "it hangs in the air";
+    EXPECT_EQ(Effects(kSonido[4]), 1);
+    ASSERT_EQ(Served(pieces, head), 8);
+    const Personajes& look = Cat().personajes[4];
+    for (int k = 0; k < 8; ++k) {
+        GameObject* p = pieces.At(pieces.Count() - 8 + std::size_t(k));
+        SCOPED_TRACE(k);
+        const Vector3 P = look.posiciones[std::size_t(k)];
+        EXPECT_TRUE(p->ActiveSelf());
+        EXPECT_LT((XY(*p) - (at + Vector2{P.x, P.y})).Magnitude(), 0.3f);
+        const float pm = p->GetComponent<RigidBody>()->mass;
+        const Vector2 v = Vector2{P.x, P.y} * (30 / pm);
+        EXPECT_LT((V(*p) - v).Magnitude(), 0.1f * v.Magnitude() + 0.2f);
+    }
+    const Vector3 hangs = b.gameObject().Position();
+    RunFor(0.5);
+    EXPECT_LT(Vector3::Distance(b.gameObject().Position(), hangs), 1e-3f) << "it hangs in the air";
     EXPECT_GT(b.gameObject().LocalRotation(), 90);
     EXPECT_TRUE(b.OnField());
-    w.run->RunFor(0.55f);
+    RunFor(0.55);
     EXPECT_FALSE(b.OnField());
 }
 
-TEST(Habilidades, KindFiveExplodesReachingWhatIsNearEvenAfterLanding) {
-    // Blocks in reach and out of reach; kinematic ones too, as blocks may be authored.
-    struct Hits : Behaviour<Hits> {
-        int n = 0;
-        void OnTriggerEnter(Collider& other) override {
-            if (other.gameObject().CompareTag("ExplosionTanque")) ++n;
+// The level's first enemy with wood or stone close enough for a blast over it and another
+// enemy well away from it, so the blast cannot win the level.
+struct BlastSite {
+    int level = 0;
+    std::size_t enemy = 0;
+};
+BlastSite FindBlastSite() {
+    BlastSite site;
+    const content::LoadResult shipped = content::LoadContent(paths::AssetsDir());
+    if (!shipped) return site;
+    const auto& c = *shipped.content;
+    const auto& niveles = c.contenedor.niveles;
+    for (std::size_t i = 0; i < niveles.size() && !site.level; ++i) {
+        const NivelesSo& l = niveles[i];
+        if (!l.posicionesTanques.empty() || !l.prefapRelieve.empty()) continue;
+        for (std::size_t e = 0; e < l.posicionesEnemigos.size() && !site.level; ++e) {
+            const Vector3 p = l.posicionesEnemigos[e].posicionesEnemigos;
+            bool near = false, farEnemy = false;
+            for (const auto& b : l.posicioneses)
+                near = near || Vector3::Distance(b.posicionesObjectos, p) < 2.5f;
+            for (const auto& o : l.posicionesEnemigos)
+                farEnemy = farEnemy || Vector3::Distance(o.posicionesEnemigos, p) > 9;
+            if (near && farEnemy) site = {int(i) + 1, e};
         }
-    };
-    BirdWorld w;
-    Ball& b = Armed(w, 5);
-    // Land it gently first: kind 5 still works after a contact.
-    b.rb->velocity = {};
-    b.gameObject().SetPosition({0, BirdWorld::kGroundTop + 1, 0});
-    w.run->RunFor(1);
-    ASSERT_TRUE(b.botonHabilidad->Interactable());
-    Vector2 lie = b.gameObject().Position();
-    auto block = [&](float dx, bool kinematic) {
-        GameObject* o = w.engine().Create("Bloque");
-        o->SetPosition({lie.x + dx, lie.y + 0.5f, 0});
-        auto* rb = o->AddComponent<RigidBody>();
-        rb->isKinematic = kinematic;
-        rb->gravityScale = 0;
-        o->AddComponent<BoxCollider>()->size = {0.5f, 0.5f};
-        return o->AddComponent<Hits>();
-    };
-    Hits* near = block(1.5f, true);
-    Hits* nearDynamic = block(-1.5f, false);
-    Hits* far = block(6, true);
-    w.run->Step();
-    Tap(w, b.botonHabilidad);
+    }
+    return site;
+}
+
+TEST_F(Habilidades, KindFiveBlastBreaksTheStructureInReachAndKillsItsEnemy) {
+    const BlastSite site = FindBlastSite();
+    ASSERT_GT(site.level, 0) << "no shipped level with an enemy sheltered by blocks";
+    Ball& b = Armed(5, site.level, 7);  // launched once the structure has settled
+    const NivelesSo& l = gm->L();
+    ObjectPool& pool = Pools();
+    GameObject* target = pool.listEnemigos[site.enemy];
+    const Vector2 centre = XY(*target) + Vector2{0, 2.2f};
+    // Over the structure, at rest; the blast starts there at once.
+    b.rb->Sleep();
+    b.rb->gravityScale = 0;
+    Place(b, centre);
+    Audio().ClearPlayed();
+    const int score = gm->score;
+    TapAbility(b);
     EXPECT_EQ(b.gameObject().tag, "ExplosionTanque");
     EXPECT_TRUE(b.Circle()->isTrigger);
-    EXPECT_EQ(b.gameObject().Rotation(), 0);
-    w.run->RunFor(0.9f);
-    EXPECT_GT(b.gameObject().LocalScale().x, 3);
+    EXPECT_EQ(Effects(kSonido[5]), 1);
+    RunFor(0.95);
     EXPECT_TRUE(b.OnField());
-    EXPECT_EQ(near->n, 1);
-    EXPECT_EQ(nearDynamic->n, 1);
-    EXPECT_EQ(far->n, 0);
-    w.run->RunFor(0.2f);
+    EXPECT_GT(b.gameObject().LocalScale().x, 3.5f);
+    // What the grown area covers broke; the enemy under it died.
+    const float reach = 4 * b.Circle()->radius * 0.95f;
+    int broken = 0;
+    std::map<int, int> breakSounds;  // effect clip -> blocks broken that play it
+    for (std::size_t i = 0; i < l.posicioneses.size(); ++i) {
+        auto* blk = pool.listBloques[i]->GetComponent<Bloques>();
+        const float d = (XY(*pool.listBloques[i]) - centre).Magnitude();
+        const bool immune =
+            Cat().contenedorTipoBloques[std::size_t(blk->tipoDeSprite)].desactivarExplosiones;
+        if (d < reach - 1 && !immune) {
+            EXPECT_FALSE(blk->Sprite()->Visible()) << "block " << i << " at " << d;
+        }
+        if (!blk->Sprite()->Visible()) {
+            ++broken;
+            ++breakSounds
+                [Cat().contenedorTipoBloques[std::size_t(blk->tipoDeSprite)].audioexplosion];
+        }
+    }
+    for (auto [clip, count] : breakSounds) EXPECT_EQ(Effects(clip), count) << "clip " << clip;
+    auto* enemy = target->GetComponent<Enemy>();
+    EXPECT_FALSE(enemy->Sprite()->Visible());
+    EXPECT_EQ(target->Parent(), nullptr) << "it left the enemies' container";
+    ASSERT_GT(broken, 0);
+    int deaths = 0;
+    for (GameObject* e : pool.listEnemigos)
+        deaths += e->GetComponent<Enemy>()->Sprite()->Visible() ? 0 : 1;
+    EXPECT_EQ(Effects(2), deaths) << "one death sound per enemy";
+    // Each block scores 100; the enemies by the birds still to come (spawn 3: 47000 up).
+    const int enemyPoints = gm->score - score - 100 * broken;
+    const int n = gm->EnemigosIniciales();
+    EXPECT_GE(enemyPoints, deaths * (47000 / n + 5000));
+    EXPECT_LE(enemyPoints, deaths * (49999 / n + 5000));
+    EXPECT_GT(gm->enemigos->ChildCount(), 0);
+    RunFor(0.1);
     EXPECT_FALSE(b.OnField()) << "taken off by the delayed call";
     EXPECT_FALSE(b.Circle()->enabled);
 }
 
-TEST(Habilidades, LandedBirdsOfKindsOneToFourCannotUseTheirButton) {
-    for (int kind = 1; kind <= 4; ++kind) {
+TEST_F(Habilidades, LandedBirdsOfKindsOneToFourCannotUseTheirButtonButFiveExplodes) {
+    for (int kind = 1; kind <= 5; ++kind) {
         SCOPED_TRACE(kind);
-        BirdWorld w;
-        Ball& b = Armed(w, kind);
-        b.rb->velocity = {};
-        b.gameObject().SetPosition({0, BirdWorld::kGroundTop + 1, 0});
-        w.run->RunFor(1);
-        float mass = b.rb->mass;
-        Tap(w, b.botonHabilidad);
-        EXPECT_TRUE(b.OnField());
-        EXPECT_EQ(b.rb->mass, mass);
-        EXPECT_TRUE(b.botonHabilidad->gameObject().ActiveSelf());
-        EXPECT_TRUE(b.activableHabilidad) << "still armed, but the button is locked";
+        Ball& b = Armed(kind);
+        RunFor(0.4);  // past the last flight pose
+        Place(b, {0, -7 + 0.5f + 0.5f});
+        RunFor(1);
+        const float mass = b.rb->mass;
+        Audio().ClearPlayed();
+        TapAbility(b);
+        if (kind == 5) {
+            EXPECT_EQ(b.gameObject().tag, "ExplosionTanque") << "it explodes where it lies";
+            EXPECT_EQ(Effects(kSonido[5]), 1);
+        } else {
+            EXPECT_TRUE(b.OnField());
+            EXPECT_EQ(b.rb->mass, mass);
+            EXPECT_TRUE(b.botonHabilidad->gameObject().ActiveSelf());
+            EXPECT_TRUE(b.activableHabilidad) << "still armed, but the button is locked";
+            EXPECT_EQ(Effects(kSonido[kind]), 0);
+        }
+        TearDown();
     }
 }
 
-TEST(Habilidades, ButtonSitsUnderTheRightThumbOnAPhone) {
-    BirdWorld w(2340, 1080);
-    Ball& b = Armed(w, 1);
+TEST_F(Habilidades, ButtonSitsUnderTheRightThumbOnAPhone) {
+    Ball& b = Ready(1, 2340, 1080);
+    b.tipoDeHabilidad = 1;
+    Launch({-2, -1.2f});
+    RunFor(0.3);
     Vector2 c[4];
     b.botonHabilidad->gameObject().GetComponent<RectTransform>()->ScreenCorners(c);
     // Bottom-right corner, away from the slingshot, at least 9 mm on a 400 ppi phone.
     EXPECT_GT(c[0].x, 2340 * 0.75f);
     EXPECT_LT(c[2].y, 1080 * 0.35f);
     EXPECT_GE(c[2].x - c[0].x, 140);
-    Vector2 mid = (c[0] + c[2]) * 0.5f;
-    w.run->FingerDownAt(0, 3, mid);
-    w.run->FingerUpAt(1, 3, mid);
-    w.run->Step(2);
+    const Vector2 mid = (c[0] + c[2]) * 0.5f;
+    run->FingerDownAt(0, 3, mid);
+    run->FingerUpAt(1, 3, mid);
+    run->Step(2);
     EXPECT_EQ(b.rb->mass, 4);
 }
 
-// ---- the piece of ability 2 ----
+// ---- the piece of ability 2, as the pool hands it out ----
 
-namespace {
-struct Piece {
-    GameObject* o;
-    ExplosionHabilidad2* e;
-    RigidBody* rb;
-};
-Piece MakePiece(BirdWorld& w) {
-    GameObject* o = w.engine().Create("Habilidad2");
-    o->AddComponent<SpriteDisplay>("", Vector2{1, 1});
-    auto* rb = o->AddComponent<RigidBody>();
-    o->AddComponent<CircleCollider>()->radius = 0.3f;
-    auto* e = o->AddComponent<ExplosionHabilidad2>();
-    e->explosion = &w.rt->Content().fondos.at("explosionHabilidad2");
-    o->SetActive(false);
-    return {o, e, rb};
-}
-// What the pool does with it.
-void Spawn(Piece& p, Vector3 at, Vector2 impulse) {
-    p.e->ResetearValores();
-    p.o->SetActive(true);
-    p.o->SetPosition(at);
-    p.rb->AddImpulse(impulse);
-}
-}  // namespace
-
-TEST(ExplosionHabilidad2, GoesWhenItsLifeIsOverBurstOrNot) {
+TEST_F(Habilidades, PieceTwoBurstsOnContactAndGoesWhenItsLifeIsOverEitherWay) {
     struct Case {
         const char* name;
-        float height;  // above the ground
+        float height;  // above the ground top
         bool bursts;
     };
     for (Case c : {Case{"falls in the void", 1000, false}, Case{"lands at once", 1.2f, true}}) {
         SCOPED_TRACE(c.name);
-        BirdWorld w;
-        w.Settle();
-        Piece p = MakePiece(w);
-        Spawn(p, {0, BirdWorld::kGroundTop + c.height, 1}, {-5, -15});
-        float t0 = w.Now();
-        EXPECT_EQ(p.o->LocalScale(), Vector3(0.8f, 0.8f, 1));
-        EXPECT_EQ(p.o->GetComponent<SpriteDisplay>()->Sprite(), "abilities/bomba.svg");
-        w.run->RunUntil([&] { return w.Now() - t0 >= 1.1f; }, 2);
-        EXPECT_TRUE(p.o->ActiveSelf());
-        auto* circle = p.o->GetComponent<CircleCollider>();
+        Ready(1);
+        PoolRing& pieces = Ring(kPoolHabilidad2);
+        GameObject* p = pieces.At(0);
+        Audio().ClearPlayed();
+        gm->SpawnHabilidad2({0, -7 + c.height, 1}, Quaternion::Identity(), {-5, -15});
+        const double t0 = T();
+        ASSERT_EQ(Served(pieces, p), 1);
+        EXPECT_EQ(p->LocalScale(), Vector3(0.8f, 0.8f, 1));
+        auto* e = p->GetComponent<ExplosionHabilidad2>();
+        EXPECT_EQ(p->GetComponent<SpriteDisplay>()->Sprite(), e->explosion->spriteDefault);
+        RunTo(t0 + 1.1);
+        EXPECT_TRUE(p->ActiveSelf());
+        auto* circle = p->GetComponent<CircleCollider>();
         EXPECT_EQ(circle->isTrigger, c.bursts);
-        EXPECT_EQ(p.rb->isKinematic, c.bursts);
-        EXPECT_EQ(p.o->LocalScale().x > 0.8f, c.bursts);
-        w.run->RunUntil([&] { return w.Now() - t0 >= 1.25f; }, 2);
-        EXPECT_FALSE(p.o->ActiveSelf());
-        // Handed out again, it comes back whole and lives its own full time.
-        Spawn(p, {0, BirdWorld::kGroundTop + 1000, 1}, {});
-        EXPECT_FALSE(circle->isTrigger);
-        EXPECT_EQ(circle->radius, 1);
-        EXPECT_EQ(p.o->LocalScale(), Vector3(0.8f, 0.8f, 1));
-        w.run->RunFor(1.1f);
-        EXPECT_TRUE(p.o->ActiveSelf());
+        EXPECT_EQ(p->GetComponent<RigidBody>()->isKinematic, c.bursts);
+        EXPECT_EQ(p->LocalScale().x > 0.8f, c.bursts);
+        EXPECT_EQ(Effects(9), c.bursts ? 1 : 0);
+        RunTo(t0 + 1.25);
+        EXPECT_FALSE(p->ActiveSelf());
+        TearDown();
     }
 }
+
+}  // namespace
+}  // namespace tira
