@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "level/trace.h"
 #include "menu/level_manager.h"
 #include "platform/datadir.h"
 #include "platform/log.h"
@@ -28,6 +29,11 @@ int RunGame(const GameOptions& options) {
         std::fprintf(stderr, "tirachinas: %s\n", error.c_str());
         return 1;
     }
+    if (options.trace)
+        trace::SetSink([](std::string_view line) {
+            std::printf("%.*s\n", int(line.size()), line.data());
+            std::fflush(stdout);
+        });
     Engine& engine = rt->engine;
     RegisterScenes(engine);
     // The level scene follows the menu; --level opens it directly.

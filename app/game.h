@@ -15,6 +15,7 @@ struct GameOptions {
     float at = 0;
     int width = 1280, height = 720;
     bool debugPhysics = false;
+    bool trace = false;  // the game's event trace on standard output (the browser's console)
 };
 
 int RunGame(const GameOptions& options);

@@ -21,6 +21,8 @@ int RunGameCommand(const Args& args) {
             o.Size(g.width, g.height);
         } else if (o.Name() == "--debug-physics") {
             g.debugPhysics = true;
+        } else if (o.Name() == "--trace") {
+            g.trace = true;
         } else {
             o.Unknown();
         }
@@ -29,7 +31,7 @@ int RunGameCommand(const Args& args) {
 }
 
 const Registrar reg({"",
-                     "[--level N] [--data-dir DIR] [--content DIR] [--seed S]\n"
+                     "[--level N] [--data-dir DIR] [--content DIR] [--seed S] [--trace]\n"
                      "--screenshot FILE [--at SECONDS] [--size WxH] [--level N] "
                      "[--debug-physics]",
                      RunGameCommand});

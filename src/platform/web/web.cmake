@@ -14,11 +14,16 @@ set(TIRA_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 # page. Native wasm exceptions: every browser that runs this page has them.
 target_compile_options(tira_platform PUBLIC -fwasm-exceptions)
 
+# The page's side of the browser test (Module.tiraScreenOf).
+target_sources(tirachinas PRIVATE ${TIRA_WEB_DIR}/probe.cpp)
+
 set_target_properties(tirachinas PROPERTIES SUFFIX ".html")
 set(TIRA_WEB_LINK
     -fwasm-exceptions
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
+    # The page reads the data folder (Module.FS) and asks where things are (ccall).
+    -sEXPORTED_RUNTIME_METHODS=FS,ccall
     -sMINIFY_HTML=0
     # SDL2's audio calls these JS helpers (read from a file: their names start with "$").
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${TIRA_WEB_DIR}/library_funcs.json
