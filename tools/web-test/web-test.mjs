@@ -93,7 +93,7 @@ async function check(name, page, trace, body) {
 }
 
 // The game's trace: JSON lines with an "ev" field, printed to the console.
-const ev = (name) => new RegExp(`^\\{.*"ev":"${name}"`);
+const ev = (name) => new RegExp(`^\\{.*"ev":"${name}".*\\}$`);
 
 async function openPage(context, url) {
   const page = await context.newPage();
@@ -206,6 +206,10 @@ async function phone(browser, base) {
     await page.waitForFunction(() => Module.SDL2?.audioContext?.state === 'running', null, { timeout: kStepTimeout });
   });
 
+  // The level as it opens, the bird at rest on the slingshot.
+  await settled(page, 'tag:Pelota').catch(() => {});
+  await page.screenshot({ path: path.join(shots, 'phone.png') });
+
   await check('phone: two fingers pinch the camera', page, trace, async () => {
     await settled(page, 'tag:Pelota');
     const { size: before, dir } = await zoomDirection(page);
@@ -228,11 +232,11 @@ async function phone(browser, base) {
     if (!(launch.vx > 0)) throw new Error(`pulled left, launched with vx ${launch.vx}: ${line}`);
   });
 
-  await page.screenshot({ path: path.join(shots, 'phone.png') });
-
   let stored = {};
   await check('phone: the sound slider and a watched video write the preferences and the save file', page, trace, async () => {
-    await page.goto(`${base}?menu=sound`);
+    await page.goto(base);
+    const button = await settled(page, 'Principal/MusicaYSonido');
+    await page.touchscreen.tap(button.x, button.y);
     const slider = await settled(page, 'PanelSonido/Musica/Slider');
     let from = trace.mark;
     // From the slider's middle to its left end: the music level goes down.
@@ -245,6 +249,10 @@ async function phone(browser, base) {
     const musica = prefs.match(/^float Musica (\S+)$/m);
     if (!musica || !(Number(musica[1]) < -20)) throw new Error(`preferences after the slider: ${JSON.stringify(prefs)}`);
 
+    const close = await settled(page, 'PanelSonido/Cerrar');
+    await page.touchscreen.tap(close.x, close.y);
+    // The offer's badge shows once a video has arrived.
+    await settled(page, 'MenuCanvas/Video/Insignia', 30_000);
     const video = await settled(page, 'MenuCanvas/Video');
     from = trace.mark;
     const before = await dataFiles(page);
@@ -266,7 +274,7 @@ async function phone(browser, base) {
     await trace.wait(/web: screen/, { from, timeout: kStartTimeout });
     same(await dataFiles(page), 'after a reload');
     await page.close();
-    ({ page, trace } = await openPage(context, `${base}?menu=sound`));
+    ({ page, trace } = await openPage(context, base));
     same(await dataFiles(page), 'in a new tab');
   });
 
@@ -282,6 +290,9 @@ async function desktop(browser, base) {
   await check('desktop: the level opens and seats a bird', page, trace, async () => {
     await trace.wait(ev('seated'), { timeout: kStartTimeout });
   });
+
+  await settled(page, 'tag:Pelota').catch(() => {});
+  await page.screenshot({ path: path.join(shots, 'desktop.png') });
 
   await check('desktop: the wheel zooms the camera, forward in', page, trace, async () => {
     await settled(page, 'tag:Pelota');
@@ -302,8 +313,6 @@ async function desktop(browser, base) {
     if (await page.evaluate(() => document.fullscreenElement !== null))
       throw new Error('a click on a desktop went full screen');
   });
-
-  await page.screenshot({ path: path.join(shots, 'desktop.png') });
 
   await check('desktop: the game follows a resize of the window', page, trace, async () => {
     const from = trace.mark;

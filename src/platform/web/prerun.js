@@ -17,6 +17,7 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function() {
 // {x, y} its centre, {w, h} its size (0 for a scene object), or null. The query is a tag
 // ("tag:Pelota") or a path of names ("PanelSonido/Musica/Slider"); see web/probe.cpp.
 Module['tiraScreenOf'] = function(query) {
+  if (!calledRun) return null;  // the game has not started yet
   var p = ccall('tira_web_screen_of', 'number', ['string'], [query]);
   if (!p) return null;
   var f = HEAPF32.subarray(p >> 2, (p >> 2) + 4);
@@ -27,5 +28,6 @@ Module['tiraScreenOf'] = function(query) {
 
 // The main camera's orthographic size: smaller is zoomed in. 0 without a camera.
 Module['tiraCameraSize'] = function() {
+  if (!calledRun) return 0;
   return ccall('tira_web_camera_size', 'number', [], []);
 };
