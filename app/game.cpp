@@ -4,6 +4,7 @@
 
 #include "level/trace.h"
 #include "menu/level_manager.h"
+#include "menu/menu_navegacion.h"
 #include "platform/datadir.h"
 #include "platform/log.h"
 #include "platform/mainloop.h"
@@ -42,8 +43,14 @@ int RunGame(const GameOptions& options) {
         LevelManager::nivel = *options.level;
         first = 1;
     }
+    auto openMenuPage = [&] {
+        if (!options.menuPage || first != 0) return;
+        if (auto* nav = engine.FindComponent<MenuNavegacion>())
+            nav->paginaInicial = *options.menuPage;
+    };
     if (options.screenshot) {
         engine.LoadSceneNow(first);
+        openMenuPage();
         return SaveScreenshot(engine, rt->render, *options.screenshot, options.at);
     }
     WindowOptions w;
@@ -61,6 +68,7 @@ int RunGame(const GameOptions& options) {
     s->rt = std::move(rt);
     if (!s->window->Open()) return 1;
     engine.LoadSceneNow(first);
+    openMenuPage();
     RunMainLoop([s](float) { return s->window->Tick(); });
     return 0;
 }

@@ -10,7 +10,8 @@ namespace tira::cli {
 
 struct GameOptions {
     CommonOptions common;
-    std::optional<int> level;  // start in the level scene at this level
+    std::optional<int> level;             // start in the level scene at this level
+    std::optional<std::string> menuPage;  // open the menu on this page (MenuNavegacion)
     std::optional<std::string> screenshot;
     float at = 0;
     int width = 1280, height = 720;

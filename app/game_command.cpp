@@ -1,6 +1,7 @@
 // `tirachinas [options]`: the game in a window, or one picture of it.
 #include "cli.h"
 #include "game.h"
+#include "menu/menu_navegacion.h"
 
 namespace tira::cli {
 namespace {
@@ -12,6 +13,10 @@ int RunGameCommand(const Args& args) {
         if (g.common.Take(o)) continue;
         if (o.Name() == "--level") {
             g.level = o.Int(1, 294);
+        } else if (o.Name() == "--menu") {
+            g.menuPage = o.Value();
+            if (!MenuNavegacion::EsPagina(*g.menuPage))
+                throw UsageError{"option --menu wants " + std::string(MenuNavegacion::kPaginas)};
         } else if (o.Name() == "--screenshot") {
             g.screenshot = o.Value();
         } else if (o.Name() == "--at") {
@@ -31,8 +36,9 @@ int RunGameCommand(const Args& args) {
 }
 
 const Registrar reg({"",
-                     "[--level N] [--data-dir DIR] [--content DIR] [--seed S] [--trace]\n"
-                     "--screenshot FILE [--at SECONDS] [--size WxH] [--level N] "
+                     "[--level N | --menu PAGE] [--data-dir DIR] [--content DIR] [--seed S] "
+                     "[--trace]\n"
+                     "--screenshot FILE [--at SECONDS] [--size WxH] [--level N | --menu PAGE] "
                      "[--debug-physics]",
                      RunGameCommand});
 

@@ -10,6 +10,7 @@ TEST(CommandLine, BadInputExitsWithStatusTwo) {
                                            {"--level", "0"},
                                            {"--level", "x"},
                                            {"--seed", "-3"},
+                                           {"--menu", "map8"},
                                            {"frobnicate"},
                                            {"--screenshot", "a.png", "--size", "10x"}}) {
         testing::internal::CaptureStderr();

@@ -492,12 +492,17 @@ W, H = 6400, 3200
 
 
 def wave(y, amp, period, phase=0, w=W, h=H):
-    pts = ["M 0 %s" % f(h)]
+    # The sides and the bottom lie outside the picture, so their outline is cut off and
+    # tiles placed side by side meet without a seam.
+    m = 20
+    y0 = y + amp * math.sin(phase)
+    pts = ["M %s %s" % (f(-m), f(h + m)), "L %s %s" % (f(-m), f(y0))]
     steps = 64
     for i in range(steps + 1):
         x = w * i / steps
         pts.append("L %s %s" % (f(x), f(y + amp * math.sin(2 * math.pi * (x / period) + phase))))
-    pts.append("L %s %s Z" % (f(w), f(h)))
+    yw = y + amp * math.sin(2 * math.pi * (w / period) + phase)
+    pts.append("L %s %s L %s %s Z" % (f(w + m), f(yw), f(w + m), f(h + m)))
     return " ".join(pts)
 
 

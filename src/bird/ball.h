@@ -28,6 +28,9 @@ public:
     int personaje = 0;
     bool activableHabilidad = false;
 
+    // Launch speed at which a release launches rather than springs back (strictly above).
+    static constexpr float kLaunchThreshold = 8.5f;
+
     Vector2 calculatePosition(float elapsedTime1) const;
     TimedSequence DespuesDeLanzar();
     void Regreso();
@@ -39,13 +42,19 @@ public:
 
     float Force() const { return force; }
     float Radio() const { return radio; }
+    Vector2 Direction() const { return direction; }
     SpriteDisplay* Sprite() const { return spriteRenderer; }
     Trail* TrailRenderer() const { return trailRenderer; }
     CircleCollider* Circle() const;
+    // Still on the field: its sprite is shown.
+    bool OnField() const;
+    // Larger than a normal bird (the bar's ability 2).
+    bool Enlarged() const;
 
     void Remap(const CloneMap& m) override;
 
 protected:
+    void OnCreate() override;
     void Start() override;
     void Update() override;
     void OnDrag() override;
@@ -55,6 +64,15 @@ protected:
     void OnInvoke(std::string_view name) override;
 
 private:
+    void FindParts();
+    void Launch();
+    void SpringBack();
+    void HideDots();
+    void Burst();
+    void Pose(int index);
+    void StopEmitters();
+    void ShowButton(bool shown, bool interactable);
+
     float radio = 2.5f;
     float force = 0;
     Vector2 direction;

@@ -11,7 +11,11 @@ class SpriteDisplay;
 class ExplosionHabilidad2 : public Behaviour<ExplosionHabilidad2> {
 public:
     const FondosSo* explosion = nullptr;
+    static constexpr float kVida = 1.2f;
+
     void ResetearValores();
+
+    void Remap(const CloneMap& m) override { m(spriteRenderer); }
 
 protected:
     void OnCreate() override;

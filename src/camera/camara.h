@@ -18,6 +18,11 @@ public:
     static Camara* camara;
     const ContenedorTipoBloques* niveles = nullptr;
 
+    static constexpr float kY = -0.7f, kZ = -10.0f;
+    static constexpr float kZoomMin = 10, kZoomMax = 16;
+    static constexpr float kSmoothTime = 0.5f;
+    static constexpr float kPinchFactor = 0.05f;
+
     void Resetear();
     void VolverCamaraInicio();
     void CamaraPosicionFinal();
@@ -27,16 +32,23 @@ public:
     TimedSequence CamaraEmpezar();
 
     bool Activador() const { return activador; }
+    // The level's start view: its right-most allowed position.
     Vector3 StartView() const;
+    GameObject* Target() const;
+    float CurrentVelocityX() const { return currentVelocity.x; }
+
+    void Remap(const CloneMap& m) override { m(mainCamera); }
 
 protected:
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     const NivelesSo& L() const;
-    GameObject* pelota = nullptr;
-    ObjectId pelotaId;
+    Vector3 Clamped(Vector3 p) const;
+    void TweenSize(float to, float duration, float delay = 0);
+    ObjectId pelota;  // weak: the followed bird may go
     Vector2 currentVelocity;
     bool activador = false;
     Vector3 touchStart;

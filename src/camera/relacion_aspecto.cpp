@@ -1,6 +1,8 @@
 #include "camera/relacion_aspecto.h"
 
+#include "platform/camera.h"
 #include "platform/log.h"
+#include "platform/ui.h"
 
 namespace tira {
 
@@ -39,10 +41,34 @@ float RelacionAspecto::GameWeight(float aspect) {
     }
 }
 
-// Placeholders until the behaviour lands.
-void RelacionAspecto::ActualizarResolucionMenu() {}
-void RelacionAspecto::ActualizarResolucionGame() {}
-void RelacionAspecto::AddRatios(float /*m*/) {}
-void RelacionAspecto::Start() {}
+namespace {
+float MainAspect(const Engine& e) {
+    if (Camera* c = Camera::Main()) return c->Aspect();
+    return e.screen.Aspect();
+}
+}  // namespace
+
+void RelacionAspecto::ActualizarResolucionMenu() {
+    float a = MainAspect(engine());
+    log::Info("%.2f", double(Hundredths(a)) / 100.0);
+    AddRatios(MenuWeight(a));
+}
+
+void RelacionAspecto::ActualizarResolucionGame() {
+    float a = MainAspect(engine());
+    log::Info("%.2f", double(Hundredths(a)) / 100.0);
+    AddRatios(GameWeight(a));
+}
+
+void RelacionAspecto::AddRatios(float m) {
+    if (auto* scaler = gameObject().GetComponent<CanvasScaler>()) scaler->SetMatchWidthOrHeight(m);
+}
+
+void RelacionAspecto::Start() {
+    if (activarMenu)
+        ActualizarResolucionMenu();
+    else
+        ActualizarResolucionGame();
+}
 
 }  // namespace tira

@@ -1,12 +1,57 @@
-// Placeholders until the behaviour lands.
 #include "menu/activador_sonidos.h"
+
+#include "platform/audio.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+#include "profile/level_records.h"
 
 namespace tira {
 
-void ActivadorSonidos::ActivadorMusica() {}
-void ActivadorSonidos::GuardarVolumenMusica() {}
-void ActivadorSonidos::ActivadorSonidoEfectos() {}
-void ActivadorSonidos::GuardarVolumenSonidos() {}
-void ActivadorSonidos::Start() {}
+namespace {
+constexpr std::string_view kMusicaVol = "MusicaVol";
+constexpr std::string_view kSonidosEfectos = "SonidosEfectos";
+
+void Icono(Image* image, const FondosSo* iconos, std::size_t i) {
+    if (image && iconos && i < iconos->fondos.size()) image->SetSprite(iconos->fondos[i]);
+}
+}  // namespace
+
+void ActivadorSonidos::Start() {
+    const Prefs& prefs = Prefs::Current();
+    const float musica = prefs.GetFloat(profile::kMusicaKey);
+    const float sonidos = prefs.GetFloat(profile::kSonidosKey);
+    if (mixer) {
+        mixer->SetFloat(kMusicaVol, musica);
+        mixer->SetFloat(kSonidosEfectos, sonidos);
+    }
+    if (sliderMusica) sliderMusica->SetValueWithoutNotify(musica);
+    if (sliderSonidos) sliderSonidos->SetValueWithoutNotify(sonidos);
+}
+
+void ActivadorSonidos::ActivadorMusica() {
+    if (!sliderMusica) return;
+    if (mixer) mixer->SetFloat(kMusicaVol, sliderMusica->Value());
+    GuardarVolumenMusica();
+}
+
+void ActivadorSonidos::GuardarVolumenMusica() {
+    if (!sliderMusica) return;
+    const float v = sliderMusica->Value();
+    Prefs::Current().SetFloat(profile::kMusicaKey, v);
+    Icono(imageMusica, spritesSonidos, v == AudioMixer::kSilence ? 1 : 0);
+}
+
+void ActivadorSonidos::ActivadorSonidoEfectos() {
+    if (!sliderSonidos) return;
+    if (mixer) mixer->SetFloat(kSonidosEfectos, sliderSonidos->Value());
+    GuardarVolumenSonidos();
+}
+
+void ActivadorSonidos::GuardarVolumenSonidos() {
+    if (!sliderSonidos) return;
+    const float v = sliderSonidos->Value();
+    Prefs::Current().SetFloat(profile::kSonidosKey, v);
+    Icono(imageSonido, spritesSonidos, v == AudioMixer::kSilence ? 3 : 2);
+}
 
 }  // namespace tira

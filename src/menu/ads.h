@@ -1,10 +1,13 @@
-// The start-up service. For now its profile part: the player's coins, ability charges and
-// carried values, held for the whole program, and their save file.
+// The start-up service: one kept object that loads the player's profile, starts the
+// rewarded-video service and grants 50 coins for a watched video. Its statics hold the
+// profile (coins, ability charges, carried values) for the whole program, with the save file.
 #pragma once
 
 #include <array>
 
-#include "platform/object.h"
+#include "content/records.h"
+#include "platform/engine.h"
+#include "platform/rewarded_video.h"
 
 namespace tira {
 
@@ -19,10 +22,39 @@ public:
     static inline float exp = 0;
     static inline float requisitoUp = 100;
 
+    // The live service; a later one goes at the end of its first frame.
+    static inline Ads* instance = nullptr;
+    static constexpr int kCoinsPorVideo = 50;
+
+    // Gives appID and rewardID. Set before the component is created (the constructor).
+    const AudiosSo* audiosSoTextos = nullptr;
+
+    explicit Ads(const AudiosSo* audios = nullptr) : audiosSoTextos(audios) {}
+
     // Writes the whole profile to the save file. A failed write is logged; the profile stays.
     static void Guardar();
     // Replaces the profile with the save file's. A missing or damaged file leaves it as it is.
     static void Cargar();
+
+    // Shows the rewarded video if one is loaded.
+    void MostrarReward();
+    // Asks for a video.
+    void PedirReward();
+
+protected:
+    void OnCreate() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void HandleRewardBasedVideoRewarded(ads::RewardBasedVideoAd& sender, const ads::Reward& args);
+    void HandleRewardBasedVideoClosed(ads::RewardBasedVideoAd& sender, const ads::EventArgs& args);
+    ads::RewardBasedVideoAd* rewardAd = nullptr;
+    int rewardedSub_ = 0, closedSub_ = 0;
 };
+
+// Builds the service's object in the current scene; both scenes make one, since either may
+// be the first the program opens.
+GameObject* CreateAdsObject(Engine& engine, const AudiosSo& audios);
 
 }  // namespace tira

@@ -1,21 +1,151 @@
-// Placeholders until the behaviour lands.
 #include "menu/level_manager.h"
+
+#include "menu/ads.h"
+#include "platform/audio.h"
+#include "platform/prefs.h"
+#include "platform/sprite.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+#include "profile/level_records.h"
 
 namespace tira {
 
+namespace {
+constexpr int kMapas = 7;
+constexpr int kNivelesPorMapa = 42;
+constexpr int kEstrellasPorMapa = 70;
+constexpr std::string_view kCargarOtrosMapas = "CargarOtrosMapas";
+}  // namespace
+
 int LevelManager::nivel = 1;
-void LevelManager::Botones() {}
-void LevelManager::BotonMisiones(int /*numero*/) {}
-void LevelManager::MenuMisiones(int /*mision*/) {}
-void LevelManager::SonidoAtrasYSonidoClick(int /*numero*/) {}
-void LevelManager::BotoneSalir() {}
-void LevelManager::BotonReward() {}
-void LevelManager::ActualizarCoins() {}
-void LevelManager::Start() {}
-void LevelManager::OnInvoke(std::string_view /*name*/) {}
-void LevelManager::CargarNivel(int /*numero*/) {}
-void LevelManager::CargarOtrosMapas() {}
-void LevelManager::CargarEstrellas() {}
-void LevelManager::AnimacionesMenu() {}
+
+void LevelManager::Start() {
+    CargarEstrellas();
+    AnimacionesMenu();
+    ActualizarCoins();
+}
+
+void LevelManager::OnInvoke(std::string_view name) {
+    if (name == kCargarOtrosMapas) CargarOtrosMapas();
+}
+
+void LevelManager::CargarEstrellas() {
+    if (!contenedorInformacion) return;
+    const AudiosSo& info = *contenedorInformacion;
+    const Prefs& prefs = Prefs::Current();
+    for (int k = 0; k < kMapas; ++k) {
+        for (int j = 1; j <= kNivelesPorMapa; ++j) {
+            const int n = kNivelesPorMapa * k + j;
+            startCount += profile::Estrellas(
+                prefs.GetInt(profile::ScoreKey(info.nivelString, n, info.scoreString)));
+        }
+        if (cantidadStars[k]) cantidadStars[k]->SetText(std::to_string(startCount) + "/126");
+        startTotal += startCount;
+        startCount = 0;
+    }
+}
+
+void LevelManager::AnimacionesMenu() {
+    TweenSystem& tw = TweenSystem::Of(engine());
+    if (titulo)
+        tw.Property<&RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition>(
+            titulo, Vector2{0, -110}, 2);
+    Invoke(kCargarOtrosMapas, 0.5f);
+    if (botonPrincipal) {
+        if (auto* img = botonPrincipal->gameObject().GetComponent<Image>()) {
+            img->SetColor({1, 1, 1, 0});
+            tw.Property<&Image::Alpha, &Image::SetAlpha>(img, 1.0f, 2);
+        }
+        tw.Scale(&botonPrincipal->gameObject(), {1.2f, 1.2f, 0}, 1).SetLoops(-1, LoopType::Yoyo);
+    }
+    if (musicaYsonido)
+        tw.Property<&RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition>(
+            musicaYsonido, Vector2{-86.05f, -1.497498f}, 2);
+    if (salir)
+        tw.Property<&RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition>(
+            salir, Vector2{115, 115}, 2);
+}
+
+void LevelManager::CargarOtrosMapas() {
+    for (int k = 0; k < kMapas; ++k) {
+        if (startTotal < kEstrellasPorMapa * k) break;
+        if (blockButton[k]) blockButton[k]->SetInteractable(true);
+        if (starts[k]) starts[k]->SetActive(false);
+        if (startsText[k]) startsText[k]->SetActive(true);
+    }
+}
+
+void LevelManager::Botones() {
+    if (!contenedorInformacion) return;
+    const AudiosSo& info = *contenedorInformacion;
+    const Prefs& prefs = Prefs::Current();
+    auto face = [&info](std::size_t i) {
+        return i < info.spritesBotones.size() ? info.spritesBotones[i] : std::string();
+    };
+    for (std::size_t i = 0; i < botones.size(); ++i) {
+        GameObject* b = botones[i];
+        if (!b) continue;
+        auto* button = b->GetComponent<Button>();
+        Label* label = b->GetComponentInChildren<Label>(true);
+        if (!button) continue;
+        const int d = num + int(i);
+        const int n = d + 1;
+        // A level without a layout cannot be played, whatever its records say.
+        const bool existe = n <= nivelesConDiseno;
+        const bool abierto =
+            existe && (i == 0 || prefs.GetInt(profile::OpenKey(info.nivelString, n)) == 1);
+        if (abierto) {
+            button->SetInteractable(true);
+            button->SetFace(face(0));
+            if (label) label->SetNumber(int(i) + 1);
+            const int estrellas = profile::Estrellas(
+                prefs.GetInt(profile::ScoreKey(info.nivelString, n, info.scoreString)));
+            if (estrellas > 0) button->SetFace(face(std::size_t(estrellas)));
+        } else {
+            button->SetInteractable(false);
+            if (label) label->SetText("");
+            button->SetFace(face(4));
+        }
+        button->SetOnClick([this, d] { CargarNivel(d); });
+    }
+}
+
+void LevelManager::BotonMisiones(int numero) {
+    num = numero;
+}
+
+void LevelManager::MenuMisiones(int mision) {
+    if (!scroller || !contenedorInformacion) return;
+    const auto& fondos = contenedorInformacion->fondos;
+    if (mision >= 1 && mision <= int(fondos.size()))
+        scroller->SetSprite(fondos[std::size_t(mision - 1)]);
+}
+
+void LevelManager::SonidoAtrasYSonidoClick(int numero) {
+    if (!audioSource || numero < 0 || numero >= int(clipsAudios.size())) return;
+    audioSource->clip = clipsAudios[std::size_t(numero)];
+    audioSource->Play();
+}
+
+void LevelManager::BotoneSalir() {
+    engine().app.Quit();
+}
+
+void LevelManager::BotonReward() {
+    if (Ads::instance) Ads::instance->MostrarReward();
+}
+
+void LevelManager::ActualizarCoins() {
+    if (coinsText) coinsText->SetNumber(Ads::coins);
+}
+
+void LevelManager::CargarNivel(int numero) {
+    if (numero + 1 > nivelesConDiseno) return;
+    TweenSystem::Of(engine()).KillAll();
+    StopAllSequences();
+    CancelInvoke();
+    nivel = numero + 1;
+    engine().LoadScene(engine().SceneIndex() + 1);
+}
 
 }  // namespace tira

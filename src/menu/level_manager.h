@@ -13,6 +13,7 @@ class Button;
 class AudioSource;
 class SpriteDisplay;
 class RectTransform;
+class AudioClip;
 
 class LevelManager : public Behaviour<LevelManager> {
 public:
@@ -32,6 +33,8 @@ public:
     RectTransform* titulo = nullptr;
     // How many levels have a layout; buttons past it are shown locked.
     int nivelesConDiseno = 294;
+    // The catalogue's interface clips (`audios`), as the sound bank loaded them.
+    std::vector<const AudioClip*> clipsAudios;
 
     void Botones();
     void BotonMisiones(int numero);

@@ -1,9 +1,25 @@
-// Placeholders until the behaviour lands.
 #include "menu/scroller.h"
+
+#include <cmath>
+
+#include "platform/sprite.h"
 
 namespace tira {
 
-void Scroller::Start() {}
-void Scroller::Update() {}
+void Scroller::Start() {
+    fondo1 = gameObject().GetComponent<SpriteDisplay>();
+    const Vector3 p = gameObject().Position();
+    startPosition = {p.x, p.y};
+}
+
+void Scroller::Update() {
+    // From the game clock alone, so it never drifts; floor keeps a negative speed in range.
+    const double v = engine().time.time * double(scrollSpeed);
+    const double size = double(tileSize);
+    const float offset = size > 0 ? float(v - std::floor(v / size) * size) : 0.0f;
+    gameObject().SetPosition({startPosition.x + offset, startPosition.y, 0});
+    if (fondo1 && fondo2 && fondo2->Sprite() != fondo1->Sprite())
+        fondo2->SetSprite(fondo1->Sprite());
+}
 
 }  // namespace tira

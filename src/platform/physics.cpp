@@ -1194,7 +1194,17 @@ Collider* PhysicsSystem::OverlapPoint(Vector2 world) {
 }
 
 bool PhysicsSystem::PointerPress(Vector2 screen, GameObject*& target) {
-    Collider* c = OverlapPoint(screenToWorld ? screenToWorld(screen) : screen);
+    auto toWorld = [&](Vector2 p) { return screenToWorld ? screenToWorld(p) : p; };
+    Collider* c = OverlapPoint(toWorld(screen));
+    // Rings of growing radius around the press, eight directions each: the nearest wins.
+    const float slop = pointerSlop * float(engine_.screen.height);
+    for (int ring = 1; !c && ring <= 3 && slop > 0; ++ring) {
+        float r = slop * float(ring) / 3.0f;
+        for (int k = 0; k < 8 && !c; ++k) {
+            float a = float(k) * kPi / 4.0f;
+            c = OverlapPoint(toWorld(screen + Vector2{std::cos(a), std::sin(a)} * r));
+        }
+    }
     if (!c) return false;
     target = &c->gameObject();
     return true;

@@ -189,6 +189,9 @@ public:
 
     // Screen point to world point for presses; the camera's wiring sets it.
     std::function<Vector2(Vector2)> screenToWorld;
+    // A press that misses every collider by less than this share of the screen height still
+    // takes the nearest one: a fingertip covers more than a small bird on a phone.
+    float pointerSlop = 0.04f;
     bool allowSleep = true;
 
     // Gravity of this scene's world. A scene that sets none gets kDefaultGravity.

@@ -496,6 +496,29 @@ TEST_F(PhysicsTest, PressOnAColliderMakesItsObjectThePointerTarget) {
     EXPECT_GT(physics.Order(), 0);
 }
 
+TEST_F(PhysicsTest, APressJustBesideAColliderStillTakesIt) {
+    // 720 px tall: the slop is 4% of it, 28.8 px; the bird's edge is at x = 500 px.
+    NoGravity();
+    engine.screen = {1280, 720};
+    physics.screenToWorld = [](Vector2 s) { return Vector2(s.x / 100, s.y / 100); };
+    GameObject* bird = Ball("bird", {4, 2}, 'D', 1.0f, true);
+    struct Row {
+        float x;
+        bool taken;
+    };
+    for (Row row : {Row{520, true}, Row{527, true}, Row{532, false}}) {
+        runner.PressAt(0, {row.x, 200});
+        runner.Step();
+        EXPECT_EQ(engine.PointerTarget() == bird, row.taken) << row.x;
+        runner.ReleaseAt(0, {row.x, 200});
+        runner.Step();
+    }
+    physics.pointerSlop = 0;
+    runner.PressAt(0, {505, 200});
+    runner.Step();
+    EXPECT_EQ(engine.PointerTarget(), nullptr);
+}
+
 TEST_F(PhysicsTest, ShapesFollowScaleAndOutlines) {
     NoGravity();
     GameObject* l = engine.Create("L");
