@@ -45,7 +45,11 @@ Window::~Window() {
 }
 
 bool Window::Open() {
+#ifdef __EMSCRIPTEN__
+    // The console has the log; a file in the page's storage would only grow.
+#else
     if (!options_.logFile.empty()) log::SetFile(options_.logFile);
+#endif
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     // Touches feed the pointer through the finger events; no doubled mouse events.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

@@ -119,7 +119,7 @@ async function settled(page, query, timeout = kStepTimeout) {
 }
 
 // A zoom gesture must move the camera's size within the player's range [10, 16]: in when
-// there is room to zoom in, else out. Returns the direction to ask for (+1 in, -1 out).
+// there is room to zoom in, else out: `dir` +1 asks for in, -1 for out.
 async function zoomDirection(page) {
   const size = await page.evaluate(() => Module.tiraCameraSize());
   if (!(size > 0)) throw new Error('the level has no camera');
@@ -131,12 +131,12 @@ async function expectZoom(page, before, dir) {
     .catch(async () => { throw new Error(`camera size stayed ${await page.evaluate(() => Module.tiraCameraSize())} (was ${before}, wanted ${dir > 0 ? 'in' : 'out'})`); });
 }
 
-// The files in the data folder (the save file and the preferences), as text.
+// The files in the data folder (the save file, the preferences), name to bytes in hex.
 async function dataFiles(page) {
   return page.evaluate(() => {
     const out = {};
     for (const name of Module.FS.readdir('/data')) {
-      if (name === '.' || name === '..' || name === 'log.txt') continue;
+      if (name === '.' || name === '..') continue;
       const bytes = Module.FS.readFile('/data/' + name);
       out[name] = Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
     }
