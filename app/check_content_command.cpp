@@ -4,6 +4,7 @@
 #include "cli.h"
 #include "content/load.h"
 #include "platform/paths.h"
+#include "scenes/templates.h"
 
 namespace tira::cli {
 namespace {
@@ -18,7 +19,7 @@ int RunCheckContent(const Args& args) {
             o.Unknown();
         }
     }
-    content::LoadResult r = content::LoadContent(dir);
+    content::LoadResult r = content::LoadContent(dir, &LevelTemplateNames());
     if (!r) {
         std::fprintf(stderr, "tirachinas: %s\n", r.error.c_str());
         return 1;

@@ -43,6 +43,10 @@ int RunGame(const GameOptions& options) {
         LevelManager::nivel = *options.level;
         first = 1;
     }
+    if (options.gallery) {
+        engine.AddScene("Galeria", BuildGalleryScene);
+        first = engine.SceneCount() - 1;
+    }
     auto openMenuPage = [&] {
         if (!options.menuPage || first != 0) return;
         if (auto* nav = engine.FindComponent<MenuNavegacion>())

@@ -17,6 +17,7 @@ struct GameOptions {
     int width = 1280, height = 720;
     bool debugPhysics = false;
     bool trace = false;  // the game's event trace on standard output (the browser's console)
+    bool gallery = false;  // the sheet of every picture instead of the game
 };
 
 int RunGame(const GameOptions& options);

@@ -24,6 +24,8 @@ int RunGameCommand(const Args& args) {
             if (g.at < 0) throw UsageError{"option --at wants a time of at least 0"};
         } else if (o.Name() == "--size") {
             o.Size(g.width, g.height);
+        } else if (o.Name() == "--gallery") {
+            g.gallery = true;
         } else if (o.Name() == "--debug-physics") {
             g.debugPhysics = true;
         } else if (o.Name() == "--trace") {
@@ -39,7 +41,7 @@ const Registrar reg({"",
                      "[--level N | --menu PAGE] [--data-dir DIR] [--content DIR] [--seed S] "
                      "[--trace]\n"
                      "--screenshot FILE [--at SECONDS] [--size WxH] [--level N | --menu PAGE] "
-                     "[--debug-physics]",
+                     "[--debug-physics] [--gallery]",
                      RunGameCommand});
 
 }  // namespace

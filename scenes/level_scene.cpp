@@ -1,10 +1,558 @@
-// Placeholder until the level scene lands.
+// The level scene: slingshot, birds, heads-up display, panels and the level's services.
+#include "scenes/level_scene.h"
+
+#include <cstdio>
+
+#include "bird/ball.h"
+#include "bird/boton_habilidad.h"
+#include "camera/camara.h"
+#include "camera/relacion_aspecto.h"
+#include "level/canvas_game_manager.h"
+#include "level/trace.h"
+#include "menu/ads.h"
+#include "menu/level_manager.h"
+#include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/particles.h"
+#include "platform/physics.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+#include "pools/object_pool.h"
+#include "scenes/runtime.h"
 #include "scenes/scenes.h"
+#include "scenes/templates.h"
 
 namespace tira {
 
+namespace level_scene {
+namespace {
+// By id, so a template that went with an old scene is never handed out.
+std::map<std::string, ObjectId, std::less<>>& Templates() {
+    static std::map<std::string, ObjectId, std::less<>> t;
+    return t;
+}
+}  // namespace
+
+GameObject* Template(const std::string& name) {
+    auto it = Templates().find(name);
+    if (it == Templates().end() || !Engine::HasCurrent()) return nullptr;
+    GameObject* o = Engine::Current().Resolve(it->second);
+    return o && !o->IsDestroyed() ? o : nullptr;
+}
+
+void SetTemplate(const std::string& name, GameObject* t) {
+    if (t) Templates()[name] = t->Id();
+}
+}  // namespace level_scene
+
+namespace {
+
+using namespace level_scene;
+
+// Sorting orders of the world, back to front.
+constexpr int kOrdenFondo = -100, kOrdenSuelo = -20, kOrdenPosteTrasero = 1, kOrdenBandaTrasera = 2,
+              kOrdenPajaro = 3, kOrdenBandaDelantera = 4, kOrdenPosteDelantero = 5;
+constexpr Color kBanda{0.24f, 0.13f, 0.07f, 1};
+constexpr Color kVelo{0.05f, 0.04f, 0.08f, 0.55f};
+constexpr Color kTextoClaro{1, 0.97f, 0.88f, 1};
+constexpr Color kTextoOscuro{0.23f, 0.14f, 0.08f, 1};
+
+// The keyboard's Escape and the Android back key pause, and resume from the pause panel.
+class ControlesNivel : public Behaviour<ControlesNivel> {
+public:
+    GameObject* panelPausa = nullptr;
+    void Update() override {
+        CanvasGameManager* gm = CanvasGameManager::gm;
+        if (!gm || !engine().input.BackPressed()) return;
+        if (panelPausa && panelPausa->ActiveSelf()) {
+            panelPausa->SetActive(false);
+            gm->PauseSalir();
+        } else if (gm->PuedePausar()) {
+            gm->PauseEntrar();
+        }
+    }
+};
+
+// Shows the number of the level being played.
+class EtiquetaNivel : public Behaviour<EtiquetaNivel> {
+public:
+    int shown = -1;
+    void LateUpdate() override {
+        if (shown == LevelManager::nivel) return;
+        shown = LevelManager::nivel;
+        if (auto* l = gameObject().GetComponent<Label>())
+            l->SetText("Nivel " + std::to_string(shown));
+    }
+};
+
+// ---- UI building blocks ----
+
+RectTransform* Rect(GameObject* o, Vector2 anchor, Vector2 pos, Vector2 size,
+                    Vector2 pivot = {0.5f, 0.5f}) {
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = pivot;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+RectTransform* Stretch(GameObject* o) {
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    return rt;
+}
+
+GameObject* UiImage(Engine& e, GameObject* parent, const char* name, const std::string& picture,
+                    Vector2 anchor, Vector2 pos, Vector2 size) {
+    GameObject* o = e.Create(name, parent);
+    Rect(o, anchor, pos, size);
+    o->AddComponent<Image>()->sprite = picture;
+    return o;
+}
+
+Label* UiLabel(Engine& e, GameObject* parent, const char* name, const std::string& text,
+               Vector2 anchor, Vector2 pos, Vector2 size, float fontSize, Color color,
+               Label::Align align = Label::Align::Center) {
+    GameObject* o = e.Create(name, parent);
+    Rect(o, anchor, pos, size);
+    auto* l = o->AddComponent<Label>();
+    l->fontSize = fontSize;
+    l->color = color;
+    l->align = align;
+    l->SetText(text);
+    return l;
+}
+
+Button* UiButton(Engine& e, GameObject* parent, const char* name, const std::string& picture,
+                 Vector2 anchor, Vector2 pos, Vector2 size, std::function<void()> onClick) {
+    GameObject* o = UiImage(e, parent, name, picture, anchor, pos, size);
+    auto* b = o->AddComponent<Button>();
+    if (onClick) b->AddListener(std::move(onClick));
+    return b;
+}
+
+// A full-screen dimming backdrop that keeps presses off the world, and a panel on it.
+GameObject* Panel(Engine& e, GameObject* canvas, const char* name, Vector2 size, float scale,
+                  GameObject*& body) {
+    GameObject* root = e.Create(name, canvas);
+    Stretch(root);
+    auto* velo = root->AddComponent<Image>();
+    velo->color = kVelo;
+    velo->blocksPointer = true;
+    body = UiImage(e, root, "panel", "ui/panel.svg", {0.5f, 0.5f}, {0, 0}, size);
+    body->SetLocalScale({scale, scale, 1});
+    return root;
+}
+
+void Title(Engine& e, GameObject* panel, const char* text, float y) {
+    UiLabel(e, panel, "titulo", text, {0.5f, 0.5f}, {0, y}, {600, 70}, 52, kTextoOscuro);
+}
+
+// ---- World building blocks ----
+
+GameObject* WorldSprite(Engine& e, const char* name, GameObject* parent, const std::string& picture,
+                        Vector2 size, Vector3 localPos, int order) {
+    GameObject* o = e.Create(name, parent);
+    o->SetLocalPosition(localPos);
+    auto* s = o->AddComponent<SpriteDisplay>(picture, size);
+    s->sortingOrder = order;
+    return o;
+}
+
+void TriggerArea(Engine& e, const char* name, const char* tag, Vector2 centre, Vector2 size,
+                 GameObject* parent = nullptr) {
+    GameObject* o = e.Create(name, parent);
+    o->tag = tag;
+    o->SetLocalPosition({centre.x, centre.y, 0});
+    auto* box = o->AddComponent<BoxCollider>();
+    box->size = size;
+    box->isTrigger = true;
+}
+
+ParticleEmitter* Emitter(Engine& e, GameObject* bird, const char* name, bool looping, float rate,
+                         int burst, const std::string& picture) {
+    GameObject* o = e.Create(name, bird);
+    auto* em = o->AddComponent<ParticleEmitter>();
+    em->looping = looping;
+    em->playOnActivate = false;
+    em->duration = looping ? 1 : 0.6f;
+    em->rateOverTime = rate;
+    em->bursts.clear();
+    if (burst > 0) em->bursts.push_back({0, burst});
+    em->lifetime = {0.4f, 0.9f};
+    em->speed = {0.3f, 1.6f};
+    em->startSize = {0.15f, 0.35f};
+    em->gravityModifier = 0.3f;
+    em->endAlpha = 0;
+    em->sortingOrder = kOrdenPajaro - 1;
+    em->SetFirstPicture(picture);
+    o->SetActive(false);
+    return em;
+}
+
+// The layout the scene opens with, when the content has it.
+const NivelesSo* Inicial(const content::Content& c) {
+    const auto& n = c.contenedor.niveles;
+    const int i = LevelManager::nivel - 1;
+    return i >= 0 && std::size_t(i) < n.size() ? &n[std::size_t(i)] : nullptr;
+}
+
+}  // namespace
+
 void BuildLevelScene(Engine& engine) {
-    engine.Create("Nivel");
+    Engine& e = engine;
+    Runtime& rt = Runtime::Current();
+    const content::Content& content = rt.Content();
+    const AudiosSo& cat = rt.Catalogue();
+    trace::SetOrigin(e.time.time);
+    Templates().clear();
+
+    // The start-up service, for runs that open this scene first; first, so the profile is
+    // loaded before anything reads it.
+    CreateAdsObject(e, cat);
+
+    // Objects whose creation step reads what the scene wires are made inactive and switched
+    // on at the end, in order.
+    GameObject* managerObj = e.Create("CanvasGameManager");
+    managerObj->SetActive(false);
+    auto* gm = managerObj->AddComponent<CanvasGameManager>();
+    gm->audiosUIyEfectos = &cat;
+    gm->resolveClip = [](const std::string& n) { return Runtime::Current().Clip(n); };
+    gm->resolveTemplate = [](const std::string& n) { return level_scene::Template(n); };
+
+    // Camera.
+    GameObject* camObj = e.Create("Main Camera");
+    camObj->tag = "MainCamera";
+    camObj->SetActive(false);
+    const NivelesSo* inicial = Inicial(content);
+    camObj->SetPosition({inicial ? inicial->camaraInicial.x : 8, -0.7f, -10});
+    auto* camera = camObj->AddComponent<Camera>();
+    camera->orthographicSize = 15;
+    camera->backgroundColor = {0.54f, 0.35f, 0.2f, 1};  // the ground's colour below the picture
+    auto* camara = camObj->AddComponent<Camara>();
+    camara->mainCamera = camera;
+    camara->niveles = &content.contenedor;
+    Ref<Camera> camRef(camera);
+    rt.physics.screenToWorld = [camRef](Vector2 s) {
+        Camera* c = camRef.Get();
+        if (!c) return s;
+        Vector3 w = c->ScreenToWorldPoint({s.x, s.y, 0});
+        return Vector2{w.x, w.y};
+    };
+
+    // Background, ground and its collider.
+    const std::string fondoPic = cat.fondos.empty() ? std::string() : cat.fondos[0];
+    const std::string sueloPic = cat.suelos.empty() ? std::string() : cat.suelos[0];
+    // One picture each, drawn wide enough for the widest view at the farthest zoom: the
+    // pictures' outlines would show as seams between tiles.
+    gm->fondo = WorldSprite(e, "fondo", nullptr, fondoPic, {100, 32}, {2, 7, 0}, kOrdenFondo)
+                    ->GetComponent<SpriteDisplay>();
+    gm->suelo = WorldSprite(e, "suelo", nullptr, sueloPic, {100, 6}, {2, -10, 0}, kOrdenSuelo)
+                    ->GetComponent<SpriteDisplay>();
+    auto* groundBox = gm->suelo->gameObject().AddComponent<BoxCollider>();
+    groundBox->size = {320, 6};
+    groundBox->friction = 0.8f;
+
+    // The slingshot: posts in front of and behind the bird, the band at rest, the posts' strips.
+    GameObject* honda = e.Create("honda");
+    honda->SetPosition({-22, -3, 0});
+    gm->honda = honda;
+    WorldSprite(e, "posteTrasero", honda, "slingshot/poste_trasero.svg", {1.2f, 2.6f}, {},
+                kOrdenPosteTrasero);
+    WorldSprite(e, "posteDelantero", honda, "slingshot/poste_delantero.svg", {1.2f, 2.6f}, {},
+                kOrdenPosteDelantero);
+    GameObject* elastico = e.Create("elasticoEstatico", honda);
+    elastico->SetLocalPosition(kSeat);
+    auto* rest = elastico->AddComponent<LineStrip>();
+    rest->useWorldSpace = false;
+    rest->positions = {kPostBack - kSeat, Vector3{0, -0.12f, 0}, kPostFront - kSeat};
+    rest->SetWidth(0.22f, 0.22f);
+    rest->SetColor(kBanda);
+    rest->sortingOrder = kOrdenBandaTrasera;
+    gm->elasticoEstatico = elastico;
+    auto strip = [&](const char* name, Vector3 post, int order) {
+        GameObject* o = e.Create(name, honda);
+        o->SetLocalPosition(post);
+        auto* l = o->AddComponent<LineStrip>();
+        l->SetWidth(0.7f, 0.32f);
+        l->SetColor(kBanda);
+        l->sortingOrder = order;
+        l->visible = false;
+        return l;
+    };
+    gm->line = strip("line", kPostBack, kOrdenBandaTrasera);
+    gm->line2 = strip("line2", kPostFront, kOrdenBandaDelantera);
+
+    // Bounds of the play field and the band's sound area at the slingshot's post.
+    for (const Area& a : kLimites) TriggerArea(e, "Limites", "Limites", a.centre, a.size);
+    TriggerArea(e, "SonidoElastic", "SonidoElastic", {kSeat.x, kSeat.y}, {1.6f, 1.6f}, honda);
+
+    // The enemies' container and the pools.
+    GameObject* enemigos = e.Create("enemigos");
+    gm->enemigos = enemigos;
+    GameObject* poolObj = e.Create("ObjectPool");
+    poolObj->SetActive(false);
+    auto* pool = poolObj->AddComponent<ObjectPool>();
+    pool->posicionRespawn = e.Create("posicionRespawn");
+    pool->respawnEnemigos = enemigos;
+    pool->niveles = &content.contenedor;
+    pool->plantillas = BuildLevelTemplates(e, content);
+    for (const auto& [name, t] : pool->plantillas) level_scene::SetTemplate(name, t);
+    pool->resolveTemplate = [](const std::string& n) { return level_scene::Template(n); };
+    gm->objectPooling = pool;
+
+    // Audio.
+    GameObject* music = e.Create("musicFondo");
+    auto* musicSrc = music->AddComponent<AudioSource>();
+    musicSrc->output = AudioGroup::Music;
+    musicSrc->loop = true;
+    musicSrc->clip = rt.Clip("music_level");
+    musicSrc->playOnAwake = true;
+    gm->musicFondo = musicSrc;
+    gm->audioSource = e.Create("audioSource")->AddComponent<AudioSource>();
+
+    // ---- The UI canvas ----
+    GameObject* canvas = e.Create("Canvas");
+    canvas->AddComponent<Canvas>()->sortingOrder = 10;
+    canvas->AddComponent<CanvasScaler>()->referenceResolution = {1280, 720};
+    canvas->AddComponent<RelacionAspecto>()->activarMenu = false;
+    auto* controles = canvas->AddComponent<ControlesNivel>();
+
+    // Top bar: level marker, the ability bar, the shop opener.
+    GameObject* hud = UiImage(e, canvas, "hud", "ui/barra.svg", {0.5f, 1}, {0, 120}, {760, 116});
+    gm->hud = hud->GetComponent<RectTransform>();
+    {
+        GameObject* xp =
+            UiImage(e, hud, "Xp", "ui/estrella.svg", {0.5f, 0.5f}, {-335, 0}, {44, 44});
+        gm->Xp = xp;
+        gm->expImage =
+            UiImage(e, hud, "expImage", "ui/experiencia.svg", {0.5f, 0.5f}, {-250, -14}, {120, 20})
+                ->GetComponent<Image>();
+        gm->nivelText = UiLabel(e, hud, "nivelText", "Nv. 1", {0.5f, 0.5f}, {-250, 16}, {120, 30},
+                                24, kTextoClaro);
+        GameObject* nivelMax = e.Create("nivelMax", hud);
+        Rect(nivelMax, {0.5f, 0.5f}, {-255, 0}, {140, 50});
+        auto* nl = nivelMax->AddComponent<Label>();
+        nl->fontSize = 30;
+        nl->color = kTextoClaro;
+        nivelMax->AddComponent<EtiquetaNivel>();
+        nivelMax->SetActive(false);
+        gm->nivelMax = nivelMax;
+    }
+    for (int k = 0; k < 5; ++k) {
+        char pic[32];
+        std::snprintf(pic, sizeof pic, "ui/habilidades/%d.svg", k + 1);
+        Button* b =
+            UiButton(e, hud, "botonHabilidad", pic, {0.5f, 0.5f}, {-150.0f + 92.0f * float(k), 0},
+                     {84, 84}, [gm, k] { gm->TipoDeHabilidades(k + 1); });
+        b->SetInteractable(false);
+        gm->botonesHabilidades[k] = b;
+        GameObject* badge = UiImage(e, &b->gameObject(), "carga", "", {1, 0}, {-8, 10}, {38, 30});
+        badge->GetComponent<Image>()->color = {0.15f, 0.1f, 0.06f, 0.9f};
+        gm->cantidadHabilidades[k] =
+            UiLabel(e, badge, "cantidad", "0", {0.5f, 0.5f}, {0, 0}, {38, 30}, 22, kTextoClaro);
+        GameObject* cover =
+            UiImage(e, &b->gameObject(), "blockHabil", "", {0.5f, 0.5f}, {0, 0}, {84, 84});
+        cover->GetComponent<Image>()->color = {0, 0, 0, 0.45f};
+        gm->blockHabil[k] = cover;
+    }
+
+    // Score box.
+    GameObject* hudScore =
+        UiImage(e, canvas, "hudScore", "ui/barra.svg", {1, 1}, {150, -90}, {230, 76});
+    hudScore->SetLocalScale({0.6f, 0.6f, 1});
+    gm->hudScore = hudScore->GetComponent<RectTransform>();
+    gm->textPuntuacion = UiLabel(e, hudScore, "textPuntuacion", "0", {0.5f, 0.5f}, {0, 0},
+                                 {210, 60}, 40, kTextoClaro);
+
+    // Pause control, top left, clear of the slingshot.
+    GameObject* pausePanel = nullptr;
+    Button* pauseButton =
+        UiButton(e, canvas, "botonPausa", "ui/pausa.svg", {0, 1}, {64, -64}, {84, 84}, nullptr);
+
+    // Each bird's in-flight ability button, in the order the birds fly.
+    GameObject* botones = e.Create("botonesHabilidad", canvas);
+    Stretch(botones);
+    // Continue button after a win: waits off the right edge, above the ability buttons.
+    {
+        Button* b = UiButton(e, canvas, "botonSiguiente", "ui/siguiente.svg", {1, 0.5f}, {150, 130},
+                             {130, 130}, [gm] { gm->BotonSiguiente(); });
+        gm->botonSiguiente = b->gameObject().GetComponent<RectTransform>();
+    }
+
+    // Shop opener and the shop.
+    GameObject* shopBody = nullptr;
+    GameObject* shop = Panel(e, canvas, "shop", {960, 470}, 1, shopBody);
+    shop->SetActive(false);
+    gm->shop = shop;
+    {
+        Button* opener = UiButton(e, hud, "botonShop", "ui/tienda.svg", {0.5f, 0.5f}, {320, 0},
+                                  {84, 84}, [shop] { shop->SetActive(true); });
+        opener->SetInteractable(false);
+        gm->botonShop = opener;
+        Title(e, shopBody, "Tienda", 170);
+        UiImage(e, shopBody, "moneda", "ui/moneda.svg", {0.5f, 0.5f}, {-36, 105}, {56, 56});
+        gm->coinsTextShop = UiLabel(e, shopBody, "coinsTextShop", "0", {0.5f, 0.5f}, {76, 105},
+                                    {140, 56}, 40, kTextoOscuro, Label::Align::Left);
+        UiButton(e, shopBody, "cerrar", "ui/cerrar.svg", {0.5f, 0.5f}, {430, 185}, {80, 80},
+                 [shop] { shop->SetActive(false); });
+        for (int k = 0; k < 5; ++k) {
+            const float x = -344.0f + 172.0f * float(k);
+            char pic[32];
+            std::snprintf(pic, sizeof pic, "ui/habilidades/%d.svg", k + 1);
+            UiImage(e, shopBody, "icono", pic, {0.5f, 0.5f}, {x, 10}, {110, 110});
+            Button* buy = UiButton(e, shopBody, "comprar", "", {0.5f, 0.5f}, {x, -125}, {150, 64},
+                                   [gm, k] { gm->ComprarHabilidades(k + 1); });
+            buy->gameObject().GetComponent<Image>()->color = {0.33f, 0.62f, 0.25f, 1};
+            buy->SetInteractable(false);
+            gm->botonesHabilidadesShop[k] = buy;
+            const int cost = k < int(cat.costosHabilidades.size())
+                                 ? cat.costosHabilidades[std::size_t(k)].costo
+                                 : 0;
+            UiImage(e, &buy->gameObject(), "moneda", "ui/moneda.svg", {0.5f, 0.5f}, {-38, 0},
+                    {40, 40});
+            UiLabel(e, &buy->gameObject(), "precio", std::to_string(cost), {0.5f, 0.5f}, {22, 0},
+                    {80, 50}, 34, kTextoClaro);
+            GameObject* cover =
+                UiImage(e, shopBody, "blockHabilShop", "", {0.5f, 0.5f}, {x, -125}, {150, 64});
+            cover->GetComponent<Image>()->color = {0, 0, 0, 0.45f};
+            gm->blockHabilShop[k] = cover;
+        }
+    }
+
+    // Results panel.
+    GameObject* resBody = nullptr;
+    GameObject* ganaste = Panel(e, canvas, "ganaste", {800, 560}, 0.9f, resBody);
+    ganaste->SetActive(false);
+    gm->ganaste = ganaste;
+    {
+        const Vector2 estrellas[3] = {{-165, 80}, {0, 108}, {165, 80}};
+        for (int k = 0; k < 3; ++k) {
+            const float s = k == 1 ? 150 : 120;
+            UiImage(e, resBody, "estrellaVacia", "ui/estrella_vacia.svg", {0.5f, 0.5f},
+                    estrellas[k], {s, s});
+            GameObject* star =
+                UiImage(e, resBody, "start", "ui/estrella.svg", {0.5f, 0.5f}, estrellas[k], {s, s});
+            star->SetLocalScale({0, 0, 0});
+            gm->start[k] = star->GetComponent<RectTransform>();
+        }
+        GameObject* s2 = UiImage(e, resBody, "score2", "", {0.5f, 0.5f}, {0, -45}, {260, 56});
+        s2->GetComponent<Image>()->color = {0.23f, 0.14f, 0.08f, 0.85f};
+        gm->score2 = s2->GetComponent<RectTransform>();
+        gm->scoreText =
+            UiLabel(e, s2, "scoreText", "", {0.5f, 0.5f}, {0, 0}, {250, 50}, 38, kTextoClaro);
+        UiImage(e, resBody, "contadorMonedas", "ui/moneda.svg", {0.5f, 0.5f}, {17.5f, -163},
+                {64, 64});
+        gm->coinsTextWinner = UiLabel(e, resBody, "coinsTextWinner", "0", {0.5f, 0.5f}, {130, -163},
+                                      {150, 60}, 42, kTextoOscuro, Label::Align::Left);
+        const Vector2 reposo[6] = {{-250, 188.3f}, {-40, 175.3f}, {51.3f, 175.3f},
+                                   {197.5f, 220},  {293.5f, 220}, {246.25f, 145.1f}};
+        for (int k = 0; k < 6; ++k) {
+            GameObject* c = UiImage(e, resBody, "animacionCoin", "ui/moneda.svg", {0.5f, 0.5f},
+                                    reposo[k], {60, 60});
+            gm->animacionesCoins[k] = c->GetComponent<RectTransform>();
+        }
+        gm->botonActivables[0] =
+            UiButton(e, resBody, "siguienteNivel", "ui/siguiente.svg", {0.5f, 0.5f}, {190, -262},
+                     {120, 120}, [gm] { gm->SiguienteNivel(); });
+        gm->botonActivables[1] = UiButton(e, resBody, "reiniciar", "ui/reiniciar.svg", {0.5f, 0.5f},
+                                          {0, -262}, {120, 120}, [gm, ganaste] {
+                                              ganaste->SetActive(false);
+                                              gm->Reiniciar();
+                                          });
+        gm->botonActivables[2] = UiButton(e, resBody, "menu", "ui/menu.svg", {0.5f, 0.5f},
+                                          {-190, -262}, {120, 120}, [gm] { gm->Salir(); });
+        for (Button* b : gm->botonActivables) b->SetInteractable(false);
+    }
+
+    // Loss panel.
+    GameObject* lossBody = nullptr;
+    GameObject* perdiste = Panel(e, canvas, "perdiste", {700, 430}, 0.9f, lossBody);
+    perdiste->SetActive(false);
+    gm->perdiste = perdiste;
+    Title(e, lossBody, "¡Nivel fallido!", 130);
+    UiImage(e, lossBody, "sapo", "enemies/sapo_rey.svg", {0.5f, 0.5f}, {0, 15}, {140, 140});
+    UiButton(e, lossBody, "reiniciar", "ui/reiniciar.svg", {0.5f, 0.5f}, {95, -180}, {120, 120},
+             [gm, perdiste] {
+                 perdiste->SetActive(false);
+                 gm->Reiniciar();
+             });
+    UiButton(e, lossBody, "menu", "ui/menu.svg", {0.5f, 0.5f}, {-95, -180}, {120, 120},
+             [gm] { gm->Salir(); });
+
+    // Pause panel.
+    GameObject* pauseBody = nullptr;
+    pausePanel = Panel(e, canvas, "pause", {640, 380}, 0.9f, pauseBody);
+    pausePanel->SetActive(false);
+    gm->pause = pausePanel;
+    controles->panelPausa = pausePanel;
+    Title(e, pauseBody, "Pausa", 110);
+    UiButton(e, pauseBody, "reanudar", "ui/jugar.svg", {0.5f, 0.5f}, {0, -30}, {130, 130},
+             [gm, pausePanel] {
+                 pausePanel->SetActive(false);
+                 gm->PauseSalir();
+             });
+    UiButton(e, pauseBody, "reiniciar", "ui/reiniciar.svg", {0.5f, 0.5f}, {180, -30}, {110, 110},
+             [gm, pausePanel] {
+                 pausePanel->SetActive(false);
+                 gm->Reiniciar();
+             });
+    UiButton(e, pauseBody, "menu", "ui/menu.svg", {0.5f, 0.5f}, {-180, -30}, {110, 110},
+             [gm] { gm->Salir(); });
+    pauseButton->AddListener([gm] {
+        if (gm->PuedePausar()) gm->PauseEntrar();
+    });
+
+    // ---- The four birds ----
+    const std::string feather = "particles/pluma.svg";
+    for (int i = 0; i < 4; ++i) {
+        GameObject* p = e.Create("pelota" + std::to_string(i));
+        p->SetActive(false);
+        p->SetLocalScale({0.5f, 0.5f, 1});
+        p->SetPosition({-15.6f - 1.2f * float(i), -6.5f, 0});
+        auto* ball = p->AddComponent<Ball>();
+        ball->personaje = i;
+        ball->explosiones = &content.Fondos(content::kFondosHabilidad5);
+        auto* sr = p->AddComponent<SpriteDisplay>("birds/rojo/0.svg", Vector2{2, 2});
+        sr->sortingOrder = kOrdenPajaro;
+        auto* trail = p->AddComponent<Trail>();
+        trail->time = 0.7f;
+        trail->startWidth = 0.45f;
+        trail->endWidth = 0;
+        trail->sortingOrder = kOrdenPajaro - 1;
+        trail->SetVisible(false);
+        auto* cc = p->AddComponent<CircleCollider>();
+        cc->radius = 2;
+        cc->isTrigger = true;
+        auto* rb = p->AddComponent<RigidBody>();
+        rb->mass = 2;
+        rb->gravityScale = 0;
+        ball->particulasRastreo =
+            Emitter(e, p, "particulasRastreo", true, 14, 0, "particles/humo.svg");
+        ball->particulaHabilidad2 =
+            Emitter(e, p, "particulaHabilidad2", true, 24, 0, "particles/chispa.svg");
+        ball->particulasPlumas = Emitter(e, p, "particulasPlumas", false, 0, 8, feather);
+        GameObject* cuero = WorldSprite(e, "cuero", p, "slingshot/bolsa.svg", {1.3f, 0.9f},
+                                        {-0.75f, 0, 0}, kOrdenPajaro - 1);
+        cuero->SetActive(false);
+        ball->cuero = cuero;
+        GameObject* punto = e.Create("posicionElastico", p);
+        punto->SetLocalPosition({-0.8f, 0, 0});
+        gm->posicionElastico[i] = punto;
+        gm->pelotas[i] = p;
+    }
+    for (int i = 3; i >= 0; --i)
+        CrearBotonHabilidad(*botones, *gm->pelotas[i]->GetComponent<Ball>(), "ui/estrella.svg");
+
+    // Switch on what waited for its wiring: the pools and the manager first (the manager's
+    // creation step dresses the birds), then the camera and the birds.
+    poolObj->SetActive(true);
+    managerObj->SetActive(true);
+    camObj->SetActive(true);
+    for (GameObject* p : gm->pelotas) p->SetActive(true);
 }
 
 }  // namespace tira

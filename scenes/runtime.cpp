@@ -5,6 +5,7 @@
 #include "platform/datadir.h"
 #include "platform/log.h"
 #include "platform/paths.h"
+#include "scenes/templates.h"
 
 namespace tira {
 
@@ -20,7 +21,7 @@ std::string PrefsPath(const RuntimeOptions& o) {
 
 std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::string& error) {
     std::string dir = options.contentDir.empty() ? paths::AssetsDir() : options.contentDir;
-    content::LoadResult r = content::LoadContent(dir);
+    content::LoadResult r = content::LoadContent(dir, &LevelTemplateNames());
     if (!r) {
         error = r.error;
         return nullptr;

@@ -10,6 +10,8 @@ inline constexpr const char* kLevelScene = "Nivel";
 
 void BuildMenuScene(Engine& engine);
 void BuildLevelScene(Engine& engine);
+// A sheet of every picture the catalogue names (not in the build order).
+void BuildGalleryScene(Engine& engine);
 
 // Adds both scenes to the engine's build order.
 void RegisterScenes(Engine& engine);

@@ -2,6 +2,7 @@
 // points, decides win and loss, runs the ability bar and shop, and moves between levels.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "content/records.h"
@@ -17,6 +18,10 @@ class Image;
 class Label;
 class RectTransform;
 class ObjectPool;
+class ParticleEmitter;
+class AudioClip;
+class Ball;
+class Tween;
 
 class CanvasGameManager : public Behaviour<CanvasGameManager> {
 public:
@@ -72,8 +77,17 @@ public:
     RectTransform* score2 = nullptr;
     Label* scoreText = nullptr;
 
-    // The current layout, looked up afresh.
+    // Wired by the scene: sound clips and templates by the names the content gives them.
+    const AudioClip* (*resolveClip)(const std::string& name) = nullptr;
+    GameObject* (*resolveTemplate)(const std::string& name) = nullptr;
+    // Points that the last Puntos() call gave (0 before the first launch); the enemy reports
+    // them in its trace line.
+    int puntosUltimos = 0;
+
+    // The current layout, looked up afresh; an empty one when the level has none.
     const NivelesSo& L() const;
+    // Tints an emitter with a look (its start sizes, colours and first picture).
+    static void AplicarParticula(const Personajes& look, ParticleEmitter* emitter);
 
     // Set-up.
     void InstanciarRelieve();
@@ -141,14 +155,41 @@ public:
     void PauseEntrar();
     void PauseSalir();
 
+    // Pause every tween, kill them all, clear the recycled store, stop every timed sequence
+    // and the birds' delayed calls: nothing of the old attempt acts on the new one.
+    void Halt();
+    // The pause control is offered while no results, loss or pause panel is up.
+    bool PuedePausar() const;
+    // The won state of this attempt was declared, and the continue button was pressed.
+    bool Ganado() const { return ganado; }
+    bool Confirmado() const { return confirmado; }
+    int EnemigosIniciales() const { return enemigosIniciales; }
+    bool ActivadorBloquesPuntos() const { return activadorBloquesPuntos; }
+
 protected:
     void OnCreate() override;
     void Start() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
+    GameObject* Pelota(int i) const;
+    Ball* BallOf(int i) const;
+    GameObject* Actual() const;  // the current bird, null when there is none
+    bool Agrandado(const GameObject* bird) const;
+    const Personajes* Look(int n) const;
+    void AnimacionSpriteDe(GameObject* bird, int tipoDeSprite);
+    void EntradaHud(bool actualizarNivel);
+    void SetTimeScale(float v);
+    void Mostrar(GameObject* o, bool v);
+    void Guardar();
+    Tween MoverRect(RectTransform* rt, Vector2 to, float d);
+    void PulsoPuntos(float s);
+
     int enemigosIniciales = 0;
     bool activadorBloquesPuntos = false;
+    bool ganado = false;
+    bool confirmado = false;
 };
 
 }  // namespace tira

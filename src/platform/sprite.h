@@ -26,7 +26,9 @@ public:
     Vector2 size{1, 1};  // world units at scale 1, centred on the object
     bool flipX = false, flipY = false;
 
-    void SetSprite(std::string s) { sprite = std::move(s); }
+    // Copies into the picture it had, so swapping poses and frames allocates nothing once warm.
+    void SetSprite(const std::string& s) { sprite = s; }
+    void SetSprite(std::string&& s) { sprite = std::move(s); }
     const std::string& Sprite() const { return sprite; }
     void SetVisible(bool v) { visible = v; }
     bool Visible() const { return visible; }

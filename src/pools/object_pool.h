@@ -2,14 +2,46 @@
 // decor from its layout.
 #pragma once
 
-#include <deque>
+#include <cstddef>
+#include <functional>
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/records.h"
 #include "platform/engine.h"
 
 namespace tira {
+
+class ParticleEmitter;
+
+// The authored template objects, by the names the content gives them.
+using TemplateTable = std::map<std::string, GameObject*, std::less<>>;
+
+// A first-in first-out queue over a fixed set of objects that only ever turns: taking the
+// head puts it straight back at the tail. A ring instead of a deque, so turning it never
+// touches the heap.
+class PoolRing {
+public:
+    void Enqueue(GameObject* g) { items_.push_back(g); }
+    // The head, which goes back at the tail at once.
+    GameObject* Next() {
+        GameObject* g = items_[head_];
+        head_ = (head_ + 1) % items_.size();
+        return g;
+    }
+    std::size_t Count() const { return items_.size(); }
+    // Position i from the head (0 is the next one handed out).
+    GameObject* At(std::size_t i) const { return items_[(head_ + i) % items_.size()]; }
+
+private:
+    std::vector<GameObject*> items_;
+    std::size_t head_ = 0;
+};
+
+// Tints an emitter with a look (sizes, first picture, colours); it keeps them until the next.
+void TintEmitter(const Personajes& look, ParticleEmitter& emitter);
 
 class ObjectPool : public Behaviour<ObjectPool> {
 public:
@@ -20,9 +52,15 @@ public:
     std::vector<GameObject*> listaTanques;
     std::vector<GameObject*> listaObjectos;
     const ContenedorTipoBloques* niveles = nullptr;
-    std::map<int, std::deque<GameObject*>> poolP;
-    // Resolves a template named by the content (prefap references) to the authored object.
+    std::map<int, PoolRing> poolP;
+    // Every template the content names; set before the component's object is activated,
+    // since the pools are filled when it is created.
+    TemplateTable plantillas;
+    // Asked for names that `plantillas` lacks (a scene that keeps its own table).
     GameObject* (*resolveTemplate)(const std::string& name) = nullptr;
+
+    // The template of a name, or null (and an error in the log).
+    GameObject* Template(std::string_view name) const;
 
     // Effects.
     void SpawnParticulas(Vector3 posicion, Quaternion rotacion, int tipoDeHabilidad);
@@ -37,17 +75,25 @@ public:
     void ResetearTodos();
     void SiguienteNivelTodos();
 
+    // Where `g` stands in one of the four lists (the trace names objects so); -1: nowhere.
+    int IndexIn(std::vector<GameObject*> ObjectPool::*list, const GameObject& g) const;
+
 protected:
     void OnCreate() override;
 
 private:
     const NivelesSo& L() const;
+    PoolRing* Pool(int key);
     void PoolParticulas();
     void DesactivarGameObjectHabilidades(GameObject* g, Vector3 posicion, Quaternion rotacion,
                                          int tipo);
     TimedSequence LlamarInicio();
     TimedSequence Reiniciar();
     TimedSequence NivelTodos();
+    // Clones template `plantilla` of the container until `list` holds `n` objects, each
+    // first put at `spawn`'s point and then under `padre`; false when it cannot.
+    bool Llenar(std::vector<GameObject*>& list, std::size_t n, std::size_t plantilla,
+                GameObject* padre, Vector3 (*spawn)(Random&));
     void PoolingBloques();
     void ForBloques();
     void DesactivarPoolingBloques();

@@ -28,6 +28,9 @@ public:
 
     SpriteDisplay* Sprite() const { return spriteRenderer; }
     RigidBody* Body() const { return rb; }
+    PolygonCollider* Polygon() const { return polygonCollider; }
+    CircleCollider* Circle() const { return circleCollider; }
+    BoxCollider* Box() const { return boxCollider; }
 
 protected:
     void OnCreate() override;
@@ -42,6 +45,9 @@ private:
     void TextosFlotantes();
     TimedSequence DesactivarObjectos(GameObject* target);
     void Parent();
+    int Indice() const;  // in the pool's list, for the trace
+    // The look of the current type, read afresh from the live manager's catalogue.
+    const content::SpritesSo& Tipo() const;
 
     SpriteDisplay* spriteRenderer = nullptr;
     RigidBody* rb = nullptr;

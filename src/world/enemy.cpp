@@ -1,24 +1,137 @@
-// Placeholders until the behaviour lands.
 #include "world/enemy.h"
+
+#include "level/canvas_game_manager.h"
+#include "level/trace.h"
+#include "platform/physics.h"
+#include "platform/sprite.h"
+#include "platform/tween.h"
+#include "pools/object_pool.h"
 
 namespace tira {
 
-void Enemy::AnimacionEntrada(Vector3 /*posicion*/, bool /*isKinematic*/, int /*tipoDeEnemigo*/) {}
-void Enemy::AnimacionSalida() {}
-void Enemy::Remap(const CloneMap& /*m*/) {}
-void Enemy::OnCreate() {}
-void Enemy::OnContactStart(const Contact& /*c*/) {}
-void Enemy::OnTriggerEnter(Collider& /*other*/) {}
-void Enemy::TipoDeColider() {}
-TimedSequence Enemy::DesactivarIsKinematic(bool /*isKinematic*/) {
-    co_return;
+namespace {
+constexpr float kKillSqrSpeed = 2.25f;  // any contact above speed 1.5 kills
+constexpr int kClipMuerte = 2;
+constexpr float kPlacementTime = 1;
+constexpr float kKinematicSwitch = 1.5f;
+constexpr float kLabelPulse = 0.3f;
+constexpr float kVanish = 2;
+constexpr float kHold = 1;
+constexpr float kLabelShrink = 0.5f;
+}  // namespace
+
+const content::SpriteEnemigos& Enemy::Tipo() const {
+    return CanvasGameManager::gm->audiosUIyEfectos
+        ->contenedorTipoEnemigos[std::size_t(tipoDeSprite)];
 }
-void Enemy::DesactivarComponentes() {}
-void Enemy::Enemigo() {}
-void Enemy::TextosFlotantes() {}
-TimedSequence Enemy::DesactivarObjectos(GameObject* /*target*/) {
-    co_return;
+
+int Enemy::Indice() const {
+    const ObjectPool* pool = CanvasGameManager::gm->objectPooling;
+    return pool ? pool->IndexIn(&ObjectPool::listEnemigos, gameObject()) : -1;
 }
-void Enemy::Parent() {}
+
+void Enemy::Remap(const CloneMap& m) {
+    m(textoFlotantes);
+}
+
+void Enemy::OnCreate() {
+    GameObject& o = gameObject();
+    rb = o.GetComponent<RigidBody>();
+    spriteRenderer = o.GetComponent<SpriteDisplay>();
+    circleCollider = o.GetComponent<CircleCollider>();
+    boxCollider = o.GetComponent<BoxCollider>();
+}
+
+void Enemy::AnimacionEntrada(Vector3 posicion, bool isKinematic, int tipoDeEnemigo) {
+    rb->Sleep();
+    gameObject().SetRotation(
+        CanvasGameManager::gm->audiosUIyEfectos->contenedorTipoEnemigos[std::size_t(tipoDeEnemigo)]
+            .rotacionZ);
+    rb->isKinematic = true;
+    tipoDeSprite = tipoDeEnemigo;
+    TipoDeColider();
+    spriteRenderer->SetVisible(true);
+    spriteRenderer->SetSprite(Tipo().sprite);
+    TweenSystem::Of(engine()).Move(&gameObject(), posicion, kPlacementTime);
+    StartSequence(DesactivarIsKinematic(isKinematic));
+}
+
+void Enemy::TipoDeColider() {
+    const content::SpriteEnemigos& t = Tipo();
+    circleCollider->enabled = t.circleColider;
+    boxCollider->enabled = t.boxColider;
+    boxCollider->size = t.boxColiderSize;
+    // Enemy types differ in size: the look's footprint sizes the picture and the round body.
+    circleCollider->radius = t.boxColiderSize.x * 0.5f;
+    spriteRenderer->size = t.boxColiderSize;
+}
+
+TimedSequence Enemy::DesactivarIsKinematic(bool isKinematic) {
+    co_await Wait(kKinematicSwitch);
+    rb->isKinematic = isKinematic;
+}
+
+void Enemy::OnContactStart(const Contact& c) {
+    if (c.relativeVelocity.SqrMagnitude() > kKillSqrSpeed) Enemigo();
+}
+
+void Enemy::OnTriggerEnter(Collider& other) {
+    if (other.gameObject().CompareTag("ExplosionTanque")) Enemigo();
+}
+
+void Enemy::DesactivarComponentes() {
+    circleCollider->enabled = false;
+    boxCollider->enabled = false;
+    rb->isKinematic = true;
+}
+
+void Enemy::Enemigo() {
+    rb->Sleep();
+    spriteRenderer->SetVisible(false);
+    DesactivarComponentes();
+    TextosFlotantes();
+    CanvasGameManager* gm = CanvasGameManager::gm;
+    gm->AudioEfectos(kClipMuerte);
+    // Leaving the container is what counts the enemy as gone.
+    gameObject().SetParent(nullptr, true);
+    gm->Puntos();
+    if (trace::On()) trace::Event("enemy_died").Int("index", Indice());
+    gm->Ganar();
+}
+
+void Enemy::TextosFlotantes() {
+    GameObject& self = gameObject();
+    textoFlotantes->SetActive(true);
+    textoFlotantes->SetParent(nullptr, true);
+    textoFlotantes->SetPosition(self.Position());
+    textoFlotantes->SetRotation(0.0f);
+    TweenSystem::Of(engine())
+        .Scale(textoFlotantes, {1, 1, 0}, kLabelPulse)
+        .SetLoops(2, LoopType::Yoyo)
+        .OnComplete([this] { Parent(); });
+    // Plays on the sprite the death has just hidden: the points label is what is seen.
+    if (animExplosion) animExplosion->Explosiones(*spriteRenderer);
+    StartSequence(DesactivarObjectos(&self));
+}
+
+TimedSequence Enemy::DesactivarObjectos(GameObject* target) {
+    co_await Wait(kVanish);
+    target->SetActive(false);
+}
+
+void Enemy::Parent() {
+    GameObject& self = gameObject();
+    textoFlotantes->SetParent(&self, true);
+    textoFlotantes->SetPosition(self.Position());
+    textoFlotantes->SetRotation(0.0f);
+}
+
+void Enemy::AnimacionSalida() {
+    DesactivarComponentes();
+    TweenSystem& tw = TweenSystem::Of(engine());
+    tw.Scale(textoFlotantes, {0, 0, 0}, kLabelShrink);
+    Parent();
+    tw.Move(&gameObject(), gameObject().Position(), kHold);
+}
 
 }  // namespace tira

@@ -23,6 +23,8 @@ public:
 
     SpriteDisplay* Sprite() const { return spriteRenderer; }
     RigidBody* Body() const { return rb; }
+    CircleCollider* Circle() const { return circleCollider; }
+    BoxCollider* Box() const { return boxCollider; }
 
 protected:
     void OnCreate() override;
@@ -37,6 +39,8 @@ private:
     void TextosFlotantes();
     TimedSequence DesactivarObjectos(GameObject* target);
     void Parent();
+    int Indice() const;  // in the pool's list, for the trace
+    const content::SpriteEnemigos& Tipo() const;
 
     RigidBody* rb = nullptr;
     SpriteDisplay* spriteRenderer = nullptr;

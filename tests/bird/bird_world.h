@@ -67,6 +67,7 @@ struct BirdWorld {
 
         GameObject* gmObj = e.Create("CanvasGameManager");
         gm = gmObj->AddComponent<CanvasGameManager>();
+        gm->enabled = false;  // its start would call the birds up; the tests seat them
         CanvasGameManager::gm = gm;
         gm->audiosUIyEfectos = &rt->Catalogue();
         gm->maxPotencia = 25;

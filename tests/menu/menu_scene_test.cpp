@@ -149,8 +149,8 @@ TEST_F(MenuScene, ButtonFacesFollowOpenRecordsAndBestScores) {
 // find its layout, whatever the records say.
 TEST_F(MenuScene, LevelsWithoutALayoutAreLocked) {
     MenuFixture::Open();
-    const int layouts = int(rt->Content().contenedor.niveles.size());
-    ASSERT_LT(layouts, 42);
+    const int layouts = 6;  // as if only six layouts existed
+    lm().nivelesConDiseno = layouts;
     for (int n = 1; n <= 294; ++n) SetOpen(n);
     for (int n = 1; n <= 42; ++n) SetBest(n, 50000);
     Settle();

@@ -1,0 +1,146 @@
+// Aiming frames in the busiest shipped level, with the structure at rest as it is while a
+// player aims, averaged over 144 frames so the fixed physics steps are counted; headless, so
+// game logic and physics without drawing.
+//
+// BM_AimingFrame: the level scene with a bird dragged on the slingshot and the aiming guide on
+// (28 dots a frame). BM_AimingFrameContent: the world's share alone (the placed content and
+// the 28 dot requests), without the scene.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "alloc_counter.h"
+#include "bird/ball.h"
+#include "level/canvas_game_manager.h"
+#include "menu/level_manager.h"
+#include "platform/camera.h"
+#include "platform/runner.h"
+#include "pools/object_pool.h"
+#include "scenes/runtime.h"
+#include "scenes/scenes.h"
+#include "scenes/templates.h"
+
+using namespace tira;
+
+namespace {
+
+int BusiestLevel(const ContenedorTipoBloques& c) {
+    std::size_t best = 0, most = 0;
+    for (std::size_t i = 0; i < c.niveles.size(); ++i) {
+        const NivelesSo& l = c.niveles[i];
+        std::size_t n = l.posicioneses.size() + l.posicionesEnemigos.size() +
+                        l.posicionesTanques.size() + l.posicionesObjectos.size();
+        if (n > most) most = n, best = i;
+    }
+    return int(best) + 1;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Runs `frame` 144 times per iteration; time and heap allocations per frame.
+template <class F>
+void Measure(benchmark::State& state, F&& frame) {
+    Clock::duration spent{};
+    uint64_t allocs = 0, frames = 0;
+    for (auto _ : state) {
+        uint64_t a0 = bench::Allocations();
+        auto t0 = Clock::now();
+        for (int i = 0; i < 144; ++i) frame();
+        spent += Clock::now() - t0;
+        allocs += bench::Allocations() - a0;
+        frames += 144;
+    }
+    state.counters["frame_us"] =
+        std::chrono::duration<double, std::micro>(spent).count() / double(frames);
+    state.counters["allocs_per_frame"] = double(allocs) / double(frames);
+}
+
+Ball* SeatedBird() {
+    CanvasGameManager* gm = CanvasGameManager::gm;
+    if (!gm) return nullptr;
+    for (GameObject* p : gm->pelotas)
+        if (p && p->ActiveInHierarchy())
+            if (auto* b = p->GetComponent<Ball>(); b && b->isPickable && p->CompareTag("Pelota"))
+                return b;
+    return nullptr;
+}
+
+void BM_AimingFrame(benchmark::State& state) {
+    RuntimeOptions o;
+    o.memoryPrefs = true;
+    std::string err;
+    auto rt = Runtime::Create(o, err);
+    if (!rt) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
+    Engine& e = rt->engine;
+    RegisterScenes(e);
+    LevelManager::nivel = BusiestLevel(rt->Content().contenedor);
+    e.LoadSceneNow(1);
+    HeadlessRunner run(e);
+    run.RunFor(8);  // the bird is seated; the structure has settled
+    Ball* bird = SeatedBird();
+    Camera* cam = Camera::Main();
+    if (!bird || !cam) {
+        state.SkipWithError("no seated bird in the level scene");
+        return;
+    }
+    CanvasGameManager::gm->activarHabil1 = true;
+    Vector3 at = cam->WorldToScreenPoint(bird->gameObject().Position());
+    Vector3 pulled = cam->WorldToScreenPoint(bird->gameObject().Position() + Vector3{-1.5f, -1, 0});
+    run.PressAt(0, {at.x, at.y});
+    run.MoveAt(3, {pulled.x, pulled.y});
+    run.Step(144);  // held there: the drag handler runs every frame
+    Measure(state, [&] { e.Frame(run.FrameTime()); });
+    if (!bird->isPickable) state.SkipWithError("the bird left the slingshot");
+    LevelManager::nivel = 0;
+}
+BENCHMARK(BM_AimingFrame)->Unit(benchmark::kMillisecond);
+
+void BM_AimingFrameContent(benchmark::State& state) {
+    RuntimeOptions o;
+    o.memoryPrefs = true;
+    std::string err;
+    auto rt = Runtime::Create(o, err);
+    if (!rt) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
+    Engine& e = rt->engine;
+    rt->tweens.SetCapacity(500, 100);
+    LevelManager::nivel = BusiestLevel(rt->Content().contenedor);
+
+    GameObject* gmObj = e.Create("CanvasGameManager");
+    gmObj->SetActive(false);
+    CanvasGameManager* gm = gmObj->AddComponent<CanvasGameManager>();
+    gm->audiosUIyEfectos = &rt->Catalogue();
+    CanvasGameManager::gm = gm;
+    GameObject* ground = e.Create("Suelo");
+    ground->SetPosition({0, -8, 0});
+    ground->AddComponent<BoxCollider>()->size = {200, 2};
+    GameObject* poolObj = e.Create("ObjectPool");
+    poolObj->SetActive(false);
+    auto* pool = poolObj->AddComponent<ObjectPool>();
+    pool->niveles = &rt->Content().contenedor;
+    pool->plantillas = BuildLevelTemplates(e, rt->Content());
+    pool->posicionRespawn = e.Create("Respawn");
+    pool->respawnEnemigos = gm->enemigos = e.Create("Enemigos");
+    poolObj->SetActive(true);
+
+    const float dt = 1.0f / 144.0f;
+    auto aimFrame = [&] {
+        for (int i = 0; i < 28; ++i)
+            pool->SpwanTrayectoria({-13 + 0.5f * float(i), -5 + 0.1f * float(i), 0}, true);
+        e.Frame(dt);
+    };
+    pool->IniciarPooling();
+    for (int i = 0; i < 144 * 8; ++i) e.Frame(dt);  // placed, live and at rest
+    for (int i = 0; i < 144; ++i) aimFrame();       // warm
+
+    Measure(state, aimFrame);
+    CanvasGameManager::gm = nullptr;
+}
+BENCHMARK(BM_AimingFrameContent)->Unit(benchmark::kMillisecond);
+
+}  // namespace

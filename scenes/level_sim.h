@@ -1,0 +1,47 @@
+// A scripted, headless play of one level from its opening: the engine of `tirachinas sim`, of
+// the scenario tests and of the level benchmark.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tira {
+
+struct SimAction {
+    enum class Kind { Shot, Boost };
+    Kind kind = Kind::Shot;
+    float dx = 0, dy = 0;            // shot: the release point, from the seat, world units
+    std::optional<float> habilidad;  // shot: press the bird's ability this long after launch
+    int boost = 0;                   // boost: ability-bar button 1 to 5
+};
+
+struct SimOptions {
+    int level = 1;
+    std::string contentDir;  // empty: the shipped assets
+    std::optional<std::string> dataDir;
+    std::optional<uint64_t> seed;
+    float until = 60;  // game seconds
+    std::vector<SimAction> actions;
+    bool confirm = true;  // press the continue button after a win
+};
+
+struct SimResult {
+    enum class Status { Completed, ContentError, BadArguments };
+    Status status = Status::Completed;
+    std::string error;
+    std::string outcome = "playing";  // "won", "lost" or "playing"
+    int score = 0, stars = 0, coins = 0, spawn = 0, enemies = 0;
+    double seconds = 0;  // game time at the end
+};
+
+// Plays the level; every trace line, the closing "end" line included, goes to `out`.
+SimResult RunLevelSim(const SimOptions& options, const std::function<void(std::string_view)>& out);
+
+// "DX,DY" or "DX,DY,T"; false when it is not that.
+bool ParseShot(std::string_view text, SimAction& shot);
+
+}  // namespace tira

@@ -1,0 +1,159 @@
+// Every shipped level, played headless by the real game binary: its structures stand still
+// until the first shot, and its recorded run (assets/replays/NNN.json) wins it with the
+// level's four birds.
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "temp_dir.h"
+
+using json = nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kAssets = std::string(TIRA_SOURCE_DIR) + "/assets";
+
+json ReadJson(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return json();
+    return json::parse(in, nullptr, false);
+}
+
+std::vector<std::string> LevelFiles() {
+    std::vector<std::string> files;
+    json c = ReadJson(kAssets + "/container.json");
+    if (c.is_object())
+        for (const json& n : c["niveles"]) files.push_back(n.get<std::string>());
+    return files;
+}
+
+std::string Quote(const std::string& s) {
+    return "'" + s + "'";
+}
+
+// The game binary: TIRA_BINARY when ctest sets it, else the one built beside the tests.
+std::string GameBinary() {
+    if (const char* bin = std::getenv("TIRA_BINARY")) return bin;
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    fs::path bin = self.parent_path() / "tirachinas";
+    return fs::is_regular_file(bin, ec) ? bin.string() : std::string();
+}
+
+struct SimRun {
+    std::vector<json> events;  // every trace line
+    json end;                  // the last one, {"ev":"end",...}
+    int status = -1;
+    std::string command;
+};
+
+// Runs `tirachinas sim` with a profile of its own, so no run sees another's records.
+SimRun Sim(int level, const std::vector<std::string>& extra) {
+    SimRun run;
+    const std::string bin = GameBinary();
+    if (bin.empty()) return run;
+    tira::testutil::TempDir data;
+    std::ostringstream cmd;
+    cmd << Quote(bin) << " sim --level " << level << " --data-dir " << Quote(data.Path());
+    for (const std::string& a : extra) cmd << ' ' << Quote(a);
+    run.command = cmd.str();
+    FILE* p = popen(run.command.c_str(), "r");
+    if (!p) return run;
+    std::string line;
+    char buf[4096];
+    while (fgets(buf, sizeof buf, p)) {
+        line += buf;
+        if (line.empty() || line.back() != '\n') continue;
+        json e = json::parse(line, nullptr, false);
+        if (e.is_object()) run.events.push_back(e);
+        line.clear();
+    }
+    run.status = pclose(p);
+    if (!run.events.empty() && run.events.back().value("ev", "") == "end")
+        run.end = run.events.back();
+    return run;
+}
+
+// The command line of a recorded run: its seed, then each shot with its ability press.
+std::vector<std::string> ReplayArgs(const json& replay) {
+    std::vector<std::string> args;
+    if (replay.contains("seed")) args = {"--seed", std::to_string(replay["seed"].get<long>())};
+    for (const json& shot : replay["shots"]) {
+        std::ostringstream s;
+        s << shot["pull"][0].get<double>() << ',' << shot["pull"][1].get<double>();
+        if (shot.contains("ability")) s << ',' << shot["ability"].get<double>();
+        args.push_back("--shot");
+        args.push_back(s.str());
+    }
+    return args;
+}
+
+class Level : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(GameBinary().empty()) << "no game binary: set TIRA_BINARY";
+        files_ = LevelFiles();
+        layout_ = ReadJson(kAssets + "/" + files_[std::size_t(GetParam()) - 1]);
+        ASSERT_TRUE(layout_.is_object());
+    }
+    std::vector<std::string> files_;
+    json layout_;
+};
+
+TEST_P(Level, StandsStillUntilTheFirstShot) {
+    // Enemies turn dynamic 1.5 s after they arrive (at 3 s), blocks at 3.5 s: a piece placed
+    // in the air or inside another falls or is pushed out by then.
+    SimRun run = Sim(GetParam(), {"--until", "9"});
+    ASSERT_EQ(run.status, 0) << run.command;
+    ASSERT_TRUE(run.end.is_object()) << run.command;
+    // Nothing launched, so a broken block is the only source of points.
+    EXPECT_EQ(run.end["score"], 0) << "a block broke: " << run.command;
+    EXPECT_EQ(run.end["enemies"].get<std::size_t>(), layout_["posicionesEnemigos"].size())
+        << "an enemy died: " << run.command;
+}
+
+TEST_P(Level, RecordedRunWinsWithItsFourBirds) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/replays/%03d.json", GetParam());
+    json replay = ReadJson(kAssets + name);
+    ASSERT_TRUE(replay.is_object()) << "no recorded run " << name;
+    ASSERT_LE(replay["shots"].size(), 4u) << "a level has four birds";
+    SimRun run = Sim(GetParam(), ReplayArgs(replay));
+    ASSERT_EQ(run.status, 0) << run.command;
+    ASSERT_TRUE(run.end.is_object()) << run.command;
+    EXPECT_EQ(run.end["outcome"], "won") << run.command << "\n" << run.end.dump();
+    EXPECT_EQ(run.end["spawn"], 4 - int(replay["shots"].size())) << "every shot launched";
+    EXPECT_EQ(run.end["enemies"], 0);
+}
+
+// One case per level that container.json lists.
+INSTANTIATE_TEST_SUITE_P(Shipped, Level, testing::Range(1, int(LevelFiles().size()) + 1),
+                         [](const testing::TestParamInfo<int>& i) {
+                             char n[8];
+                             std::snprintf(n, sizeof n, "L%02d", i.param);
+                             return std::string(n);
+                         });
+
+TEST(Replays, EveryShippedLevelHasOneAndNoneIsLeftOver) {
+    std::vector<std::string> files = LevelFiles();
+    ASSERT_FALSE(files.empty());
+    for (std::size_t n = 1; n <= files.size() + 1; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/replays/%03zu.json", n);
+        bool exists = std::ifstream(kAssets + name).good();
+        EXPECT_EQ(exists, n <= files.size()) << name;
+    }
+}
+
+}  // namespace
