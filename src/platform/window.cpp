@@ -203,10 +203,14 @@ void Window::Run() {
 }
 
 int SaveScreenshot(Engine& engine, RenderSystem& render, const std::string& file, float at) {
-    auto renderer = Renderer::CreateOffscreen(engine.screen.width, engine.screen.height);
-    if (!renderer) return 1;
     HeadlessRunner runner(engine);
     runner.RunUntil([&] { return engine.time.time + 1e-6 >= double(at); }, at);
+    return SaveFramePicture(engine, render, file);
+}
+
+int SaveFramePicture(Engine& engine, RenderSystem& render, const std::string& file) {
+    auto renderer = Renderer::CreateOffscreen(engine.screen.width, engine.screen.height);
+    if (!renderer) return 1;
     render.SetRenderer(renderer.get());
     render.Draw(engine);
     bool ok = renderer->SavePng(file);
