@@ -13,8 +13,9 @@ namespace {
 Runtime* g_runtime = nullptr;
 
 std::string PrefsPath(const RuntimeOptions& o) {
-    if (o.memoryPrefs) return {};
+    // The save file lives there too, whether or not the preferences stay in memory.
     if (o.dataDir) paths::SetDataDir(*o.dataDir);
+    if (o.memoryPrefs) return {};
     return Prefs::DefaultPath();
 }
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "camera/relacion_aspecto.h"
+#include "menu/level_manager.h"
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/runner.h"
 #include "platform/ui.h"
+#include "scenes/runtime.h"
+#include "scenes/scenes.h"
+#include "temp_dir.h"
 
 using namespace tira;
 
@@ -45,6 +49,44 @@ TEST(RelacionAspecto, ScreenShapesGiveTheWeightsOfEachRule) {
             HeadlessRunner(e).Step();
             EXPECT_EQ(scaler->MatchWidthOrHeight(), menu ? c.menu : c.game);
             EXPECT_TRUE(logged.Contains(c.logged));
+        }
+    }
+}
+
+// The same table through the shipped scenes: the menu's canvas takes the menu rule, the level's
+// the game rule, on the screen the runtime opens with.
+TEST(RelacionAspecto, ShippedScenesFitTheirCanvasToTheScreen) {
+    struct Case {
+        int w, h;
+        float menu, game;
+    };
+    const Case cases[] = {
+        {1024, 768, 0, 0},  {1280, 800, 0.5f, 0},  {1280, 768, 0.8f, 0},  {1920, 1080, 0, 0},
+        {2160, 1080, 0, 1}, {2220, 1080, 0.3f, 1}, {2280, 1080, 0.3f, 1}, {2340, 1080, 0.3f, 1},
+        {2400, 1080, 0, 0}, {1080, 2340, 0, 0},
+    };
+    tira::testutil::TempDir dir;
+    for (const Case& c : cases) {
+        for (int scene : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << (scene ? " level" : " menu"));
+            RuntimeOptions o;
+            o.memoryPrefs = true;
+            o.dataDir = dir.Path();
+            o.width = c.w;
+            o.height = c.h;
+            std::string err;
+            auto rt = Runtime::Create(o, err);
+            ASSERT_TRUE(rt) << err;
+            RegisterScenes(rt->engine);
+            LevelManager::nivel = 1;
+            rt->engine.LoadSceneNow(scene);
+            HeadlessRunner(rt->engine).Step(2);
+            auto* fit = rt->engine.FindComponent<RelacionAspecto>();
+            ASSERT_TRUE(fit);
+            EXPECT_EQ(fit->activarMenu, scene == 0);
+            auto* scaler = fit->gameObject().GetComponent<CanvasScaler>();
+            ASSERT_TRUE(scaler);
+            EXPECT_EQ(scaler->MatchWidthOrHeight(), scene == 0 ? c.menu : c.game);
         }
     }
 }
