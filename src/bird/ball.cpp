@@ -302,6 +302,7 @@ void Ball::Habilidades() {
         return;
     ShowButton(false, false);
     activableHabilidad = false;
+    trace::Event("ability").Int("bird", personaje).Int("kind", tipoDeHabilidad);
 
     TweenSystem& tw = TweenSystem::Of(engine());
     const Vector3 pos = gameObject().Position();

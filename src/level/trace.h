@@ -12,6 +12,7 @@
 // The events and who reports them (keys after "ev"):
 //   seated      bird                      CanvasGameManager, a bird is ready on the slingshot
 //   launch      bird, force, vx, vy       Ball, at the launch
+//   ability     bird, kind                Ball, an in-flight ability is used
 //   block_broken index                    Bloques, when a block bursts (its index in listBloques)
 //   enemy_died  index, points             Enemy, after gm->Puntos() (points: gm->puntosUltimos)
 //   score       score                     CanvasGameManager, whenever the label shows the score

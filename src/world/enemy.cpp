@@ -95,7 +95,8 @@ void Enemy::Enemigo() {
     // Leaving the container is what counts the enemy as gone.
     gameObject().SetParent(nullptr, true);
     gm->Puntos();
-    if (trace::On()) trace::Event("enemy_died").Int("index", Indice());
+    if (trace::On())
+        trace::Event("enemy_died").Int("index", Indice()).Int("points", gm->puntosUltimos);
     gm->Ganar();
 }
 
