@@ -250,10 +250,14 @@ void BuildLevelScene(Engine& engine) {
     // pictures' outlines would show as seams between tiles.
     gm->fondo = WorldSprite(e, "fondo", nullptr, fondoPic, {100, 32}, {2, 7, 0}, kOrdenFondo)
                     ->GetComponent<SpriteDisplay>();
-    gm->suelo = WorldSprite(e, "suelo", nullptr, sueloPic, {100, 6}, {2, -10, 0}, kOrdenSuelo)
+    // A ground picture's grass edge is a tenth of its height below its top (clear above it):
+    // raised so that what rests at y = -7 stands on the grass, and deep enough to fill the
+    // view below.
+    gm->suelo = WorldSprite(e, "suelo", nullptr, sueloPic, {100, 8}, {2, -10.25f, 0}, kOrdenSuelo)
                     ->GetComponent<SpriteDisplay>();
     auto* groundBox = gm->suelo->gameObject().AddComponent<BoxCollider>();
     groundBox->size = {320, 6};
+    groundBox->offset = {0, 0.25f};  // top at y = -7
     groundBox->friction = 0.8f;
 
     // The slingshot: posts in front of and behind the bird, the band at rest, the posts' strips.
@@ -429,7 +433,9 @@ void BuildLevelScene(Engine& engine) {
     ganaste->SetActive(false);
     gm->ganaste = ganaste;
     {
-        const Vector2 estrellas[3] = {{-165, 80}, {0, 108}, {165, 80}};
+        // Each star under the coins it is worth (the coins' rest places): the coins of the
+        // stars not earned stay where they are.
+        const Vector2 estrellas[3] = {{-248, 70}, {0, 85}, {248, 70}};
         for (int k = 0; k < 3; ++k) {
             const float s = k == 1 ? 150 : 120;
             UiImage(e, resBody, "estrellaVacia", "ui/estrella_vacia.svg", {0.5f, 0.5f},
@@ -545,7 +551,7 @@ void BuildLevelScene(Engine& engine) {
         gm->pelotas[i] = p;
     }
     for (int i = 3; i >= 0; --i)
-        CrearBotonHabilidad(*botones, *gm->pelotas[i]->GetComponent<Ball>(), "ui/estrella.svg");
+        CrearBotonHabilidad(*botones, *gm->pelotas[i]->GetComponent<Ball>(), "ui/habilidad.svg");
 
     // Switch on what waited for its wiring: the pools and the manager first (the manager's
     // creation step dresses the birds), then the camera and the birds.

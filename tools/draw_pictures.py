@@ -732,6 +732,8 @@ def round_button(symbol, color="#4fb947"):
     elif symbol == "cerrar":
         art = line([(34, 34), (66, 66)], INK, 16) + line([(66, 34), (34, 66)], INK, 16)
         art += line([(34, 34), (66, 66)], w, 8) + line([(66, 34), (34, 66)], w, 8)
+    elif symbol == "habilidad":  # the bird's own power, pressed in flight
+        art = poly(star_points(50, 50, 32, 14, n=8, rot=-90), "#ffe14d", INK, 4) + circle(50, 50, 8, w, None)
     elif symbol == "video":
         art = rect(24, 32, 38, 36, w, INK, 4, 6) + poly([(62, 44), (78, 34), (78, 66), (62, 56)], w, INK, 4)
     else:  # atras
@@ -805,7 +807,8 @@ def main():
     for kind in ("panel", "titulo", "barra"):
         save("ui/%s.svg" % kind, panel(kind))
     for sym, col in (("jugar", "#4fb947"), ("siguiente", "#4fb947"), ("pausa", "#3d8ee0"), ("reiniciar", "#f5a623"),
-                     ("menu", "#3d8ee0"), ("cerrar", "#e23b2e"), ("video", "#9b59d0"), ("atras", "#f5a623")):
+                     ("menu", "#3d8ee0"), ("cerrar", "#e23b2e"), ("video", "#9b59d0"), ("atras", "#f5a623"),
+                     ("habilidad", "#e8542e")):
         save("ui/%s.svg" % sym, round_button(sym, col))
     for kind in ("musica", "efectos"):
         save("ui/%s_on.svg" % kind, audio_icon(kind, True))
