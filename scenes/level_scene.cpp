@@ -250,14 +250,14 @@ void BuildLevelScene(Engine& engine) {
     // pictures' outlines would show as seams between tiles.
     gm->fondo = WorldSprite(e, "fondo", nullptr, fondoPic, {100, 32}, {2, 7, 0}, kOrdenFondo)
                     ->GetComponent<SpriteDisplay>();
-    // A ground picture's grass edge is a tenth of its height below its top (clear above it):
-    // raised so that what rests at y = -7 stands on the grass, and deep enough to fill the
-    // view below.
-    gm->suelo = WorldSprite(e, "suelo", nullptr, sueloPic, {100, 8}, {2, -10.25f, 0}, kOrdenSuelo)
+    // A ground picture's grass edge is 0.6 below its top (clear above it): its top is at
+    // -6.45 so that what rests at y = -7 stands on the grass; it reaches below the farthest
+    // view.
+    gm->suelo = WorldSprite(e, "suelo", nullptr, sueloPic, {100, 11}, {2, -11.95f, 0}, kOrdenSuelo)
                     ->GetComponent<SpriteDisplay>();
     auto* groundBox = gm->suelo->gameObject().AddComponent<BoxCollider>();
     groundBox->size = {320, 6};
-    groundBox->offset = {0, 0.25f};  // top at y = -7
+    groundBox->offset = {0, 1.95f};  // top at y = -7
     groundBox->friction = 0.8f;
 
     // The slingshot: posts in front of and behind the bird, the band at rest, the posts' strips.

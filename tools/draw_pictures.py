@@ -574,11 +574,12 @@ GROUNDS = [
 
 def ground(i):
     top, soil, dark = GROUNDS[i]
-    gw, gh = 6400, 600
+    # Deep enough to fill the view below the ground at the farthest zoom.
+    gw, gh = 6400, 1100
     body = rect(0, 40, gw, gh - 40, soil, None)
-    for k in range(40):
+    for k in range(60):
         x = (k * 397) % gw
-        y = 160 + (k * 131) % 400
+        y = 160 + (k * 131) % 900
         body += ellipse(x, y, 40 + (k % 4) * 10, 18, dark, None, 0, 0, ' opacity="0.7"')
     # The grass (or sand, snow...) band along the top, a wave that tiles every 400 units.
     grass = wave(60, 14, 400, 0, gw, 130)
