@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "level/trace.h"
 #include "menu/level_manager.h"
 #include "menu/menu_navegacion.h"
 #include "platform/datadir.h"
 #include "platform/log.h"
+#include "platform/mainloop.h"
 #include "platform/window.h"
 #include "scenes/runtime.h"
 #include "scenes/scenes.h"
@@ -28,6 +30,11 @@ int RunGame(const GameOptions& options) {
         std::fprintf(stderr, "tirachinas: %s\n", error.c_str());
         return 1;
     }
+    if (options.trace)
+        trace::SetSink([](std::string_view line) {
+            std::printf("%.*s\n", int(line.size()), line.data());
+            std::fflush(stdout);
+        });
     Engine& engine = rt->engine;
     RegisterScenes(engine);
     // The level scene follows the menu; --level opens it directly.
@@ -54,11 +61,19 @@ int RunGame(const GameOptions& options) {
     w.width = options.width;
     w.height = options.height;
     w.logFile = paths::DataDir() + "/log.txt";
-    Window window(engine, rt->render, w);
-    if (!window.Open()) return 1;
+    // The frames own the game: in the browser RunMainLoop returns at once and the page's
+    // animation frames carry on after this function has returned.
+    struct Session {
+        std::unique_ptr<Runtime> rt;  // first, so the window goes before it
+        std::unique_ptr<Window> window;
+    };
+    auto s = std::make_shared<Session>();
+    s->window = std::make_unique<Window>(engine, rt->render, w);
+    s->rt = std::move(rt);
+    if (!s->window->Open()) return 1;
     engine.LoadSceneNow(first);
     openMenuPage();
-    window.Run();
+    RunMainLoop([s](float) { return s->window->Tick(); });
     return 0;
 }
 

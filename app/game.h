@@ -16,6 +16,7 @@ struct GameOptions {
     float at = 0;
     int width = 1280, height = 720;
     bool debugPhysics = false;
+    bool trace = false;    // the game's event trace on standard output (the browser's console)
     bool gallery = false;  // the sheet of every picture instead of the game
 };
 

@@ -28,6 +28,8 @@ int RunGameCommand(const Args& args) {
             g.gallery = true;
         } else if (o.Name() == "--debug-physics") {
             g.debugPhysics = true;
+        } else if (o.Name() == "--trace") {
+            g.trace = true;
         } else {
             o.Unknown();
         }
@@ -36,7 +38,8 @@ int RunGameCommand(const Args& args) {
 }
 
 const Registrar reg({"",
-                     "[--level N | --menu PAGE] [--data-dir DIR] [--content DIR] [--seed S]\n"
+                     "[--level N | --menu PAGE] [--data-dir DIR] [--content DIR] [--seed S] "
+                     "[--trace]\n"
                      "--screenshot FILE [--at SECONDS] [--size WxH] [--level N | --menu PAGE] "
                      "[--debug-physics] [--gallery]",
                      RunGameCommand});

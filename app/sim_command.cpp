@@ -34,6 +34,10 @@ int RunSim(const Args& args) {
             s.actions.push_back(a);
         } else if (o.Name() == "--no-confirm") {
             s.confirm = false;
+        } else if (o.Name() == "--screenshot") {
+            s.screenshot = o.Value();
+        } else if (o.Name() == "--size") {
+            o.Size(s.width, s.height);
         } else {
             o.Unknown();
         }
@@ -55,13 +59,14 @@ int RunSim(const Args& args) {
         case SimResult::Status::Completed:
             break;
     }
-    return 0;
+    return r.pictureFailed ? 1 : 0;
 }
 
-const Registrar reg({"sim",
-                     "sim --level N [--content DIR] [--data-dir DIR] [--seed S] [--until SECONDS] "
-                     "[--shot DX,DY[,T]]... [--boost K]... [--no-confirm]",
-                     RunSim});
+const Registrar reg(
+    {"sim",
+     "sim --level N [--content DIR] [--data-dir DIR] [--seed S] [--until SECONDS] "
+     "[--shot DX,DY[,T]]... [--boost K]... [--no-confirm] [--screenshot FILE [--size WxH]]",
+     RunSim});
 
 }  // namespace
 }  // namespace tira::cli

@@ -1,5 +1,7 @@
 #include "scenes/level_sim.h"
 
+#include "platform/window.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -217,6 +219,8 @@ SimResult RunLevelSim(const SimOptions& o, const std::function<void(std::string_
     ro.contentDir = o.contentDir;
     ro.dataDir = o.dataDir;
     ro.seed = o.seed;
+    ro.width = o.width;
+    ro.height = o.height;
     std::string error;
     std::unique_ptr<Runtime> rt = Runtime::Create(ro, error);
     if (!rt) {
@@ -241,6 +245,8 @@ SimResult RunLevelSim(const SimOptions& o, const std::function<void(std::string_
         Driver d(*rt, o);
         d.Run(r);
     }
+    if (!o.screenshot.empty())
+        r.pictureFailed = SaveFramePicture(rt->engine, rt->render, o.screenshot) != 0;
     trace::Event("end")
         .Str("outcome", r.outcome)
         .Int("score", r.score)

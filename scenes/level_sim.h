@@ -26,7 +26,9 @@ struct SimOptions {
     std::optional<uint64_t> seed;
     float until = 60;  // game seconds
     std::vector<SimAction> actions;
-    bool confirm = true;  // press the continue button after a win
+    bool confirm = true;     // press the continue button after a win
+    std::string screenshot;  // a picture of the last frame, when set
+    int width = 1280, height = 720;
 };
 
 struct SimResult {
@@ -36,6 +38,7 @@ struct SimResult {
     std::string outcome = "playing";  // "won", "lost" or "playing"
     int score = 0, stars = 0, coins = 0, spawn = 0, enemies = 0;
     double seconds = 0;  // game time at the end
+    bool pictureFailed = false;
 };
 
 // Plays the level; every trace line, the closing "end" line included, goes to `out`.

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/log.h"
+#include "platform/websync.h"
 
 namespace tira::paths {
 namespace {
@@ -16,8 +17,11 @@ void Make(const std::string& dir) {
     std::filesystem::create_directories(dir, ec);
     if (ec) log::Error("cannot create the data folder %s: %s", dir.c_str(), ec.message().c_str());
 }
-// SDL follows each platform's rule (XDG on Linux, the persistent mount on the web).
+// SDL follows each platform's rule (XDG on Linux); the browser's is the page's storage mount.
 std::string PlatformDataDir() {
+#ifdef __EMSCRIPTEN__
+    return web::kDataDir;
+#endif
     char* pref = SDL_GetPrefPath("", "tirachinas");
     if (!pref) {
         log::Error("no per-user data folder (%s); using the current folder", SDL_GetError());

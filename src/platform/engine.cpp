@@ -89,6 +89,7 @@ GameObject* Engine::CloneTree(const GameObject& src, GameObject* parent, CloneMa
         copy->owner_ = o;
         copy->created_ = copy->started_ = false;
         copy->wantsUpdate_ = copy->wantsLateUpdate_ = true;
+        lateScan_ = true;
         map.Add(c.get(), copy.get());
         o->components_.push_back(std::move(copy));
     }
@@ -398,15 +399,22 @@ void Engine::Frame(float unscaledDt) {
     sequences.Run(time.time);
     for (auto* s : systems_) s->Tweens(time.deltaTime);
 
-    const std::size_t m = objects_.size();
-    for (std::size_t i = 0; i < m; ++i) {
-        GameObject* o = objects_[i];
-        if (!o || o->destroyed_ || !o->ActiveInHierarchy()) continue;
-        for (std::size_t k = 0; k < o->components_.size(); ++k) {
-            Component* c = o->components_[k].get();
-            if (c->enabled && c->started_ && c->wantsLateUpdate_) c->LateUpdate();
-            if (!o->ActiveInHierarchy()) break;
+    // The after-update pass is skipped once no component anywhere wants it, until a new
+    // component arrives: most frames of a busy scene have none.
+    if (lateScan_) {
+        bool any = false;
+        const std::size_t m = objects_.size();
+        for (std::size_t i = 0; i < m; ++i) {
+            GameObject* o = objects_[i];
+            if (!o || o->destroyed_) continue;
+            for (std::size_t k = 0; k < o->components_.size(); ++k) {
+                Component* c = o->components_[k].get();
+                if (!c->wantsLateUpdate_) continue;
+                any = true;
+                if (c->enabled && c->started_ && o->ActiveInHierarchy()) c->LateUpdate();
+            }
         }
+        lateScan_ = any;
     }
 
     DestroyMarked();

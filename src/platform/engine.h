@@ -175,6 +175,7 @@ private:
     int pendingScene_ = -1;
     ObjectId pointerTarget_;
     bool inFrame_ = false;
+    bool lateScan_ = true;  // some component may still want LateUpdate
 };
 
 template <class T>

@@ -28,20 +28,23 @@ struct Loop {
 
 #ifdef __EMSCRIPTEN__
 namespace {
-Loop* g_loop = nullptr;
+Loop g_loop;
 
 void BrowserFrame(void*) {
-    if (!g_loop->Tick()) emscripten_cancel_main_loop();
+    if (g_loop.Tick()) return;
+    emscripten_cancel_main_loop();
+    g_loop.frame = nullptr;  // lets the game go (its destructors save what is pending)
+    EM_ASM(if (Module.setStatus)
+               Module.setStatus('The game has ended. Reload the page to play again.'););
 }
 }  // namespace
 
 void RunMainLoop(std::function<bool(float)> frame) {
-    static Loop loop;
-    loop.frame = std::move(frame);
-    loop.last = std::chrono::steady_clock::now();
-    g_loop = &loop;
-    // 0 frames per second: requestAnimationFrame. 1: leave main() here, keeping its stack.
-    emscripten_set_main_loop_arg(BrowserFrame, nullptr, 0, 1);
+    g_loop.frame = std::move(frame);
+    g_loop.last = std::chrono::steady_clock::now();
+    // 0 frames per second: requestAnimationFrame. No simulated endless loop: main() returns
+    // and its stack is reused, while `frame` lives on here.
+    emscripten_set_main_loop_arg(BrowserFrame, nullptr, 0, 0);
 }
 #else
 void RunMainLoop(std::function<bool(float)> frame) {

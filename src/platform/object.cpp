@@ -37,6 +37,7 @@ GameObject::~GameObject() = default;
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
+    engine_->lateScan_ = true;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (ActiveInHierarchy()) {

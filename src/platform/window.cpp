@@ -12,6 +12,11 @@
 #include "platform/render_system.h"
 #include "platform/runner.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/files.h"
+#include "platform/websync.h"
+#endif
+
 namespace tira {
 
 namespace {
@@ -40,12 +45,22 @@ Window::~Window() {
 }
 
 bool Window::Open() {
+#ifdef __EMSCRIPTEN__
+    // The console has the log; a file in the page's storage would only grow.
+#else
     if (!options_.logFile.empty()) log::SetFile(options_.logFile);
+#endif
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     // Touches feed the pointer through the finger events; no doubled mouse events.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+#ifdef __EMSCRIPTEN__
+    // Keys go to the game only while the canvas has them; the page keeps the rest.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    // The data folder lives in browser storage, which sees a write only once synced.
+    files::SetAfterWriteHook(web::SyncFilesystem);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::Error("no display: %s", SDL_GetError());
         return false;
@@ -82,6 +97,9 @@ void Window::SyncSize() {
     renderer_->UpdateSize();
     engine_.screen.width = renderer_->Width();
     engine_.screen.height = renderer_->Height();
+#ifdef __EMSCRIPTEN__
+    log::Info("web: screen %dx%d", engine_.screen.width, engine_.screen.height);
+#endif
 }
 
 Vector2 Window::ToScreen(float x, float y) const {
@@ -164,7 +182,13 @@ bool Window::Tick() {
 
     // Sleep off the rest of the frame; the window runner likes 144 Hz unless told.
     int target = engine_.app.targetFrameRate > 0 ? engine_.app.targetFrameRate : 144;
-    if (!options_.vsync) {
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frame paces the loop; a wait here would stall the page.
+    const bool pace = false;
+#else
+    const bool pace = !options_.vsync;
+#endif
+    if (pace) {
         double budget = 1.0 / double(target);
         double used = double(SDL_GetPerformanceCounter() - now) / double(freq);
         double rest = budget - used;
@@ -179,10 +203,14 @@ void Window::Run() {
 }
 
 int SaveScreenshot(Engine& engine, RenderSystem& render, const std::string& file, float at) {
-    auto renderer = Renderer::CreateOffscreen(engine.screen.width, engine.screen.height);
-    if (!renderer) return 1;
     HeadlessRunner runner(engine);
     runner.RunUntil([&] { return engine.time.time + 1e-6 >= double(at); }, at);
+    return SaveFramePicture(engine, render, file);
+}
+
+int SaveFramePicture(Engine& engine, RenderSystem& render, const std::string& file) {
+    auto renderer = Renderer::CreateOffscreen(engine.screen.width, engine.screen.height);
+    if (!renderer) return 1;
     render.SetRenderer(renderer.get());
     render.Draw(engine);
     bool ok = renderer->SavePng(file);

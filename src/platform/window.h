@@ -64,5 +64,7 @@ private:
 // engine.screen before building the scene, so its layout sees that size. Returns 0, or 1 with
 // the reason logged. A paused game (time scale 0) is pictured after `at` seconds of real time.
 int SaveScreenshot(Engine& engine, RenderSystem& render, const std::string& file, float at);
+// The frame as it stands now, drawn offscreen at the engine's screen size; 0, or 1 logged.
+int SaveFramePicture(Engine& engine, RenderSystem& render, const std::string& file);
 
 }  // namespace tira

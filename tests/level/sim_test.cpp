@@ -1,6 +1,8 @@
 // The headless scenario command: its arguments, exit statuses and the trace it prints.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "cli.h"
 #include "level/trace.h"
 #include "menu/ads.h"
@@ -96,6 +98,27 @@ TEST(SimCommand, SameSeedAndArgumentsGiveTheSameTrace) {
         EXPECT_NE(l.find("\"ev\":\""), std::string::npos) << l;
     }
     EXPECT_FALSE(trace::On());
+}
+
+TEST(SimCommand, PicturesTheLastFrame) {
+    testutil::TempDir dir;
+    SimOptions o;
+    o.level = 1;
+    o.dataDir = dir.Path();
+    o.until = 1;
+    o.width = 320;
+    o.height = 180;
+    o.screenshot = dir.Path() + "/end.png";
+    Sim(o);
+    FILE* f = std::fopen(o.screenshot.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char magic[4] = {};
+    EXPECT_EQ(std::fread(magic, 1, 4, f), 4u);
+    std::fclose(f);
+    EXPECT_EQ(magic[1], 'P');
+    EXPECT_EQ(magic[2], 'N');
+    o.screenshot = dir.Path() + "/no/such/folder/end.png";
+    EXPECT_TRUE(RunLevelSim(o, {}).pictureFailed);
 }
 
 }  // namespace

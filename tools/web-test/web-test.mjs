@@ -1,6 +1,6 @@
-// The browser test of the web build: serves the site folder on localhost, opens the page in
-// Debian's chromium (headless) as a phone with touch and as a desktop with a mouse, and reads
-// the page's trace in the browser console.
+// The browser test of the web build: serves the site folder on localhost, opens the game in
+// Debian's chromium (headless) as a phone with touch and as a desktop with a mouse, plays the
+// first level and reads the game's trace in the browser console.
 //
 // usage: node web-test.mjs SITE_DIR SCREENSHOT_DIR
 import { chromium } from 'playwright-core';
@@ -92,17 +92,63 @@ async function check(name, page, trace, body) {
   }
 }
 
-function near(actual, expected, tolerance, what) {
-  if (Math.abs(actual - expected) > tolerance)
-    throw new Error(`${what}: ${actual}, expected ${expected} ± ${tolerance}`);
-}
+// The game's trace: JSON lines with an "ev" field, printed to the console.
+const ev = (name) => new RegExp(`^\\{.*"ev":"${name}".*\\}$`);
 
 async function openPage(context, url) {
   const page = await context.newPage();
   const trace = new Trace(page);
   await page.goto(url);
-  const ready = await trace.wait(/^\[info\] web: ready, taps so far (\d+)/, { timeout: kStartTimeout });
-  return { page, trace, taps: Number(ready[1]) };
+  await trace.wait(/^\[info\] web: screen \d+x\d+/, { timeout: kStartTimeout });
+  return { page, trace };
+}
+
+// Resolves once `query` (see Module.tiraScreenOf) is on screen and has stopped moving: the
+// camera glides in when a level opens and follows the bird.
+async function settled(page, query, timeout = kStepTimeout) {
+  const end = Date.now() + timeout;
+  let last = null;
+  for (;;) {
+    const at = await page.evaluate((q) => Module.tiraScreenOf(q), query);
+    if (at && last && Math.hypot(at.x - last.x, at.y - last.y) < 0.5 &&
+        Math.abs(await page.evaluate(() => Module.tiraCameraSize()) - last.size) < 1e-3) return at;
+    if (Date.now() > end) throw new Error(`${query} did not come to rest on screen (last ${JSON.stringify(at)})`);
+    last = at && { ...at, size: await page.evaluate(() => Module.tiraCameraSize()) };
+    await page.waitForTimeout(250);
+  }
+}
+
+// A zoom gesture must move the camera's size within the player's range [10, 16]: in when
+// there is room to zoom in, else out: `dir` +1 asks for in, -1 for out.
+async function zoomDirection(page) {
+  const size = await page.evaluate(() => Module.tiraCameraSize());
+  if (!(size > 0)) throw new Error('the level has no camera');
+  return { size, dir: size > 13 ? 1 : -1 };
+}
+
+async function expectZoom(page, before, dir) {
+  await page.waitForFunction(([b, d]) => (Module.tiraCameraSize() - b) * d < -0.01, [before, dir], { timeout: kStepTimeout })
+    .catch(async () => { throw new Error(`camera size stayed ${await page.evaluate(() => Module.tiraCameraSize())} (was ${before}, wanted ${dir > 0 ? 'in' : 'out'})`); });
+}
+
+// The files in the data folder (the save file, the preferences), name to bytes in hex.
+async function dataFiles(page) {
+  return page.evaluate(() => {
+    const out = {};
+    for (const name of Module.FS.readdir('/data')) {
+      if (name === '.' || name === '..') continue;
+      const bytes = Module.FS.readFile('/data/' + name);
+      out[name] = Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
+    }
+    return out;
+  });
+}
+const text = (hex) => Buffer.from(hex, 'hex').toString('latin1');
+
+// The stored writes are safe once the last sync is done and none is pending.
+async function synced(page, trace, from) {
+  await trace.wait(/^tira: data synced/, { from });
+  await page.waitForFunction(() => Module.tiraSync && !Module.tiraSync.busy, null, { timeout: kStepTimeout });
 }
 
 // Touches through the DevTools protocol: drags and two fingers, which Playwright's tap lacks.
@@ -112,7 +158,13 @@ async function touch(cdp, type, points) {
   });
 }
 
-async function phone(browser, url) {
+// The moves of a pull on the seated bird: back and down to the left, in eight steps.
+function pullPoints(bird, size) {
+  const to = { x: bird.x - size.width * 0.12, y: bird.y + size.height * 0.08 };
+  return Array.from({ length: 8 }, (_, i) => [bird.x + (to.x - bird.x) * (i + 1) / 8, bird.y + (to.y - bird.y) * (i + 1) / 8]);
+}
+
+async function phone(browser, base) {
   const size = { width: 915, height: 412 };
   const dpr = 2;
   const context = await browser.newContext({ viewport: size, deviceScaleFactor: dpr, hasTouch: true, isMobile: true });
@@ -125,13 +177,13 @@ async function phone(browser, url) {
       constructor(...args) { super(...args); this.suspend(); }
     };
   });
-  let { page, trace, taps } = await openPage(context, url);
+  let { page, trace } = await openPage(context, `${base}?level=1`);
   const cdp = await context.newCDPSession(page);
 
   await check('phone: the canvas fills the landscape viewport at the device pixel ratio', page, trace, async () => {
     const c = await page.evaluate(() => {
-      const r = document.getElementById('canvas').getBoundingClientRect();
       const el = document.getElementById('canvas');
+      const r = el.getBoundingClientRect();
       return { w: r.width, h: r.height, pw: el.width, ph: el.height };
     });
     if (c.w !== size.width || c.h !== size.height) throw new Error(`canvas is ${c.w}x${c.h} CSS px`);
@@ -139,99 +191,128 @@ async function phone(browser, url) {
     await trace.wait(new RegExp(`web: screen ${size.width * dpr}x${size.height * dpr}`));
   });
 
+  await check('phone: the level opens and seats a bird', page, trace, async () => {
+    await trace.wait(ev('seated'), { timeout: kStartTimeout });
+  });
+
   await check('phone: sound waits for the first touch', page, trace, async () => {
     await page.waitForFunction(() => Module.SDL2?.audioContext?.state === 'suspended', null, { timeout: kStepTimeout });
   });
 
-  await check('phone: a tap reaches the game as a touch, at its place on screen, y up', page, trace, async () => {
-    const from = trace.mark;
-    await page.touchscreen.tap(100, 300);
-    const m = await trace.wait(/web: press touch at (\d+),(\d+) taps=(\d+)/, { from });
-    near(Number(m[1]), 100 * dpr, 2, 'x');
-    near(Number(m[2]), (size.height - 300) * dpr, 2, 'y');
-    if (Number(m[3]) !== taps + 1) throw new Error(`taps=${m[3]} after ${taps}`);
-    await trace.wait(/web: release touch/, { from });
-    taps++;
-  });
-
-  await check('phone: a tap asks for full screen', page, trace, async () => {
+  await check('phone: a tap asks for full screen and starts the sound', page, trace, async () => {
+    // High in the sky: no button there, and a tap without a move pans nothing.
+    await page.touchscreen.tap(size.width / 2, size.height * 0.3);
     await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: kStepTimeout });
-  });
-
-  await check('phone: sound runs after the first touch', page, trace, async () => {
     await page.waitForFunction(() => Module.SDL2?.audioContext?.state === 'running', null, { timeout: kStepTimeout });
   });
 
-  await check('phone: a touch drag moves the pointer and releases where the finger left', page, trace, async () => {
-    const from = trace.mark;
-    await touch(cdp, 'touchStart', [[600, 200]]);
-    await trace.wait(/web: press touch at/, { from });
-    for (let i = 1; i <= 5; i++) await touch(cdp, 'touchMove', [[600 - 40 * i, 200 + 10 * i]]);
-    await touch(cdp, 'touchEnd', []);
-    const m = await trace.wait(/web: release touch at (\d+),(\d+)/, { from });
-    near(Number(m[1]), 400 * dpr, 2, 'release x');
-    near(Number(m[2]), (size.height - 250) * dpr, 2, 'release y');
-    taps++;
-  });
-
-  await check('phone: a second finger is a second touch, not a second press', page, trace, async () => {
-    const from = trace.mark;
-    await touch(cdp, 'touchStart', [[300, 200]]);
-    await touch(cdp, 'touchStart', [[300, 200], [500, 220]]);
-    await trace.wait(/web: second finger/, { from });
-    await touch(cdp, 'touchEnd', []);
-    await trace.wait(/web: release touch/, { from });
-    taps++;
-    const presses = trace.lines.slice(from).filter((l) => /web: press/.test(l)).length;
-    if (presses !== 1) throw new Error(`${presses} presses for one two-finger touch`);
-  });
-
+  // The level as it opens, the bird at rest on the slingshot.
+  await settled(page, 'tag:Pelota').catch(() => {});
   await page.screenshot({ path: path.join(shots, 'phone.png') });
 
-  await check('phone: the data folder survives a reload and a closed tab', page, trace, async () => {
-    await trace.wait(new RegExp(`taps=${taps}$`));
-    // The last write is stored once its sync is done and none is pending.
-    await page.waitForFunction(() => Module.tiraSync && !Module.tiraSync.busy, null, { timeout: kStepTimeout })
-      .catch(() => { throw new Error('the data folder was never synced to storage after a write'); });
+  await check('phone: two fingers pinch the camera', page, trace, async () => {
+    await settled(page, 'tag:Pelota');
+    const { size: before, dir } = await zoomDirection(page);
+    const cx = size.width * 0.6, cy = size.height * 0.4;
+    const gap = (i) => 60 + dir * 12 * i; // spreading zooms in
+    await touch(cdp, 'touchStart', [[cx - gap(0), cy], [cx + gap(0), cy]]);
+    for (let i = 1; i <= 6; i++) await touch(cdp, 'touchMove', [[cx - gap(i), cy], [cx + gap(i), cy]]);
+    await touch(cdp, 'touchEnd', []);
+    await expectZoom(page, before, dir);
+  });
+
+  await check('phone: a touch drags the seated bird back and launches it', page, trace, async () => {
+    const bird = await settled(page, 'tag:Pelota');
+    const from = trace.mark;
+    await touch(cdp, 'touchStart', [[bird.x, bird.y]]);
+    for (const p of pullPoints(bird, size)) await touch(cdp, 'touchMove', [p]);
+    await touch(cdp, 'touchEnd', []);
+    const line = (await trace.wait(ev('launch'), { from }))[0];
+    const launch = JSON.parse(line);
+    if (!(launch.vx > 0)) throw new Error(`pulled left, launched with vx ${launch.vx}: ${line}`);
+  });
+
+  let stored = {};
+  await check('phone: the sound slider and a watched video write the preferences and the save file', page, trace, async () => {
+    await page.goto(base);
+    const button = await settled(page, 'Principal/MusicaYSonido');
+    await page.touchscreen.tap(button.x, button.y);
+    const slider = await settled(page, 'PanelSonido/Musica/Slider');
+    let from = trace.mark;
+    // From the slider's middle to its left end: the music level goes down.
+    const y = slider.y;
+    await touch(cdp, 'touchStart', [[slider.x, y]]);
+    for (let i = 1; i <= 6; i++) await touch(cdp, 'touchMove', [[slider.x - (slider.w / 2) * i / 6, y]]);
+    await touch(cdp, 'touchEnd', []);
+    await synced(page, trace, from);
+    const prefs = text((await dataFiles(page))['preferences.txt'] ?? '');
+    const musica = prefs.match(/^float Musica (\S+)$/m);
+    if (!musica || !(Number(musica[1]) < -20)) throw new Error(`preferences after the slider: ${JSON.stringify(prefs)}`);
+
+    const close = await settled(page, 'PanelSonido/Cerrar');
+    await page.touchscreen.tap(close.x, close.y);
+    // The offer's badge shows once a video has arrived.
+    await settled(page, 'MenuCanvas/Video/Insignia', 30_000);
+    const video = await settled(page, 'MenuCanvas/Video');
+    from = trace.mark;
+    const before = await dataFiles(page);
+    await page.touchscreen.tap(video.x, video.y);
+    await page.waitForFunction(() => Module.FS.analyzePath('/data/12122.yin').exists, null, { timeout: 30_000 })
+      .catch(() => { throw new Error(`no save file after the video (data folder: ${Object.keys(before)})`); });
+    await synced(page, trace, from);
+    stored = await dataFiles(page);
+  });
+
+  await check('phone: the preferences and the save file survive a reload and a closed tab', page, trace, async () => {
+    if (!stored['12122.yin'] || !stored['preferences.txt']) throw new Error('nothing was stored before');
+    const same = (files, when) => {
+      for (const name of ['12122.yin', 'preferences.txt'])
+        if (files[name] !== stored[name]) throw new Error(`${when}: ${name} is ${text(files[name] ?? '')}, was ${text(stored[name])}`);
+    };
     const from = trace.mark;
     await page.reload();
-    const again = await trace.wait(/web: ready, taps so far (\d+)/, { from, timeout: kStartTimeout });
-    if (Number(again[1]) !== taps) throw new Error(`after the reload: ${again[1]} taps, expected ${taps}`);
+    await trace.wait(/web: screen/, { from, timeout: kStartTimeout });
+    same(await dataFiles(page), 'after a reload');
     await page.close();
-    const reopened = await openPage(context, url);
-    page = reopened.page;
-    trace = reopened.trace;
-    if (reopened.taps !== taps) throw new Error(`in a new tab: ${reopened.taps} taps, expected ${taps}`);
+    ({ page, trace } = await openPage(context, base));
+    same(await dataFiles(page), 'in a new tab');
   });
 
   if (trace.errors.length) { failed++; console.log(`FAILED - phone: page errors: ${trace.errors.join('; ')}`); }
   await context.close();
 }
 
-async function desktop(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
-  const { page, trace } = await openPage(context, url);
+async function desktop(browser, base) {
+  const size = { width: 1280, height: 720 };
+  const context = await browser.newContext({ viewport: size });
+  const { page, trace } = await openPage(context, `${base}?level=1`);
 
-  await check('desktop: a click reaches the game as the mouse, y up', page, trace, async () => {
+  await check('desktop: the level opens and seats a bird', page, trace, async () => {
+    await trace.wait(ev('seated'), { timeout: kStartTimeout });
+  });
+
+  await settled(page, 'tag:Pelota').catch(() => {});
+  await page.screenshot({ path: path.join(shots, 'desktop.png') });
+
+  await check('desktop: the wheel zooms the camera, forward in', page, trace, async () => {
+    await settled(page, 'tag:Pelota');
+    const { size: before, dir } = await zoomDirection(page);
+    await page.mouse.move(size.width / 2, size.height / 2);
+    await page.mouse.wheel(0, -100 * dir);
+    await expectZoom(page, before, dir);
+  });
+
+  await check('desktop: the mouse drags the seated bird back and launches it; no full screen', page, trace, async () => {
+    const bird = await settled(page, 'tag:Pelota');
     const from = trace.mark;
-    await page.mouse.click(640, 200);
-    const m = await trace.wait(/web: press mouse at (\d+),(\d+)/, { from });
-    near(Number(m[1]), 640, 2, 'x');
-    near(Number(m[2]), 720 - 200, 2, 'y');
-    await trace.wait(/web: release mouse/, { from });
+    await page.mouse.move(bird.x, bird.y);
+    await page.mouse.down();
+    for (const [x, y] of pullPoints(bird, size)) await page.mouse.move(x, y);
+    await page.mouse.up();
+    await trace.wait(ev('launch'), { from });
     if (await page.evaluate(() => document.fullscreenElement !== null))
       throw new Error('a click on a desktop went full screen');
   });
-
-  await check('desktop: the wheel reaches the game, forward positive', page, trace, async () => {
-    const from = trace.mark;
-    await page.mouse.move(640, 360);
-    await page.mouse.wheel(0, -100);
-    const m = await trace.wait(/web: wheel (-?[\d.]+)/, { from });
-    if (!(Number(m[1]) > 0)) throw new Error(`wheel up gave ${m[1]}`);
-  });
-
-  await page.screenshot({ path: path.join(shots, 'desktop.png') });
 
   await check('desktop: the game follows a resize of the window', page, trace, async () => {
     const from = trace.mark;
@@ -244,7 +325,7 @@ async function desktop(browser, url) {
 }
 
 const server = await serve(site);
-const url = `http://127.0.0.1:${server.address().port}/`;
+const url = `http://127.0.0.1:${server.address().port}/index.html`;
 fs.mkdirSync(shots, { recursive: true });
 const browser = await chromium.launch({
   executablePath: findChromium(),

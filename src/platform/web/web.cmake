@@ -10,16 +10,20 @@ endforeach()
 
 set(TIRA_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 
-# Until the window runner plays the game in the browser, the page runs the platform's demo.
-set_property(TARGET tirachinas PROPERTY SOURCES ${TIRA_WEB_DIR}/demo_main.cpp)
-# The app's code still has to build with this toolchain.
-add_library(tira_app_check OBJECT ${TIRA_APP_SOURCES})
-target_link_libraries(tira_app_check PRIVATE tira_game)
+# The game throws and catches (bad content, bad options); without this a throw aborts the
+# page. Native wasm exceptions: every browser that runs this page has them.
+target_compile_options(tira_platform PUBLIC -fwasm-exceptions)
+
+# The page's side of the browser test (Module.tiraScreenOf).
+target_sources(tirachinas PRIVATE ${TIRA_WEB_DIR}/probe.cpp)
 
 set_target_properties(tirachinas PROPERTIES SUFFIX ".html")
 set(TIRA_WEB_LINK
+    -fwasm-exceptions
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
+    # The page reads the data folder (Module.FS) and asks where things are (ccall).
+    -sEXPORTED_RUNTIME_METHODS=FS,ccall
     -sMINIFY_HTML=0
     # SDL2's audio calls these JS helpers (read from a file: their names start with "$").
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${TIRA_WEB_DIR}/library_funcs.json
