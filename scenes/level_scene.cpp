@@ -330,7 +330,7 @@ void BuildLevelScene(Engine& engine) {
     gm->hud = hud->GetComponent<RectTransform>();
     {
         GameObject* xp =
-            UiImage(e, hud, "Xp", "ui/estrella.svg", {0.5f, 0.5f}, {-335, 0}, {44, 44});
+            UiImage(e, hud, "Xp", "ui/estrella.svg", {0.5f, 0.5f}, {-342, 0}, {44, 44});
         gm->Xp = xp;
         gm->expImage =
             UiImage(e, hud, "expImage", "ui/experiencia.svg", {0.5f, 0.5f}, {-250, -14}, {120, 20})
@@ -338,9 +338,9 @@ void BuildLevelScene(Engine& engine) {
         gm->nivelText = UiLabel(e, hud, "nivelText", "Nv. 1", {0.5f, 0.5f}, {-250, 16}, {120, 30},
                                 24, kTextoClaro);
         GameObject* nivelMax = e.Create("nivelMax", hud);
-        Rect(nivelMax, {0.5f, 0.5f}, {-255, 0}, {140, 50});
+        Rect(nivelMax, {0.5f, 0.5f}, {-252, 0}, {130, 50});
         auto* nl = nivelMax->AddComponent<Label>();
-        nl->fontSize = 30;
+        nl->fontSize = 28;
         nl->color = kTextoClaro;
         nivelMax->AddComponent<EtiquetaNivel>();
         nivelMax->SetActive(false);
