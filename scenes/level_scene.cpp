@@ -250,10 +250,14 @@ void BuildLevelScene(Engine& engine) {
     // pictures' outlines would show as seams between tiles.
     gm->fondo = WorldSprite(e, "fondo", nullptr, fondoPic, {100, 32}, {2, 7, 0}, kOrdenFondo)
                     ->GetComponent<SpriteDisplay>();
-    gm->suelo = WorldSprite(e, "suelo", nullptr, sueloPic, {100, 6}, {2, -10, 0}, kOrdenSuelo)
+    // A ground picture's grass edge is 0.6 below its top (clear above it): its top is at
+    // -6.45 so that what rests at y = -7 stands on the grass; it reaches below the farthest
+    // view.
+    gm->suelo = WorldSprite(e, "suelo", nullptr, sueloPic, {100, 11}, {2, -11.95f, 0}, kOrdenSuelo)
                     ->GetComponent<SpriteDisplay>();
     auto* groundBox = gm->suelo->gameObject().AddComponent<BoxCollider>();
     groundBox->size = {320, 6};
+    groundBox->offset = {0, 1.95f};  // top at y = -7
     groundBox->friction = 0.8f;
 
     // The slingshot: posts in front of and behind the bird, the band at rest, the posts' strips.
@@ -326,7 +330,7 @@ void BuildLevelScene(Engine& engine) {
     gm->hud = hud->GetComponent<RectTransform>();
     {
         GameObject* xp =
-            UiImage(e, hud, "Xp", "ui/estrella.svg", {0.5f, 0.5f}, {-335, 0}, {44, 44});
+            UiImage(e, hud, "Xp", "ui/estrella.svg", {0.5f, 0.5f}, {-342, 0}, {44, 44});
         gm->Xp = xp;
         gm->expImage =
             UiImage(e, hud, "expImage", "ui/experiencia.svg", {0.5f, 0.5f}, {-250, -14}, {120, 20})
@@ -334,9 +338,9 @@ void BuildLevelScene(Engine& engine) {
         gm->nivelText = UiLabel(e, hud, "nivelText", "Nv. 1", {0.5f, 0.5f}, {-250, 16}, {120, 30},
                                 24, kTextoClaro);
         GameObject* nivelMax = e.Create("nivelMax", hud);
-        Rect(nivelMax, {0.5f, 0.5f}, {-255, 0}, {140, 50});
+        Rect(nivelMax, {0.5f, 0.5f}, {-252, 0}, {130, 50});
         auto* nl = nivelMax->AddComponent<Label>();
-        nl->fontSize = 30;
+        nl->fontSize = 28;
         nl->color = kTextoClaro;
         nivelMax->AddComponent<EtiquetaNivel>();
         nivelMax->SetActive(false);
@@ -429,7 +433,9 @@ void BuildLevelScene(Engine& engine) {
     ganaste->SetActive(false);
     gm->ganaste = ganaste;
     {
-        const Vector2 estrellas[3] = {{-165, 80}, {0, 108}, {165, 80}};
+        // Each star under the coins it is worth (the coins' rest places): the coins of the
+        // stars not earned stay where they are.
+        const Vector2 estrellas[3] = {{-248, 70}, {0, 85}, {248, 70}};
         for (int k = 0; k < 3; ++k) {
             const float s = k == 1 ? 150 : 120;
             UiImage(e, resBody, "estrellaVacia", "ui/estrella_vacia.svg", {0.5f, 0.5f},
@@ -545,7 +551,7 @@ void BuildLevelScene(Engine& engine) {
         gm->pelotas[i] = p;
     }
     for (int i = 3; i >= 0; --i)
-        CrearBotonHabilidad(*botones, *gm->pelotas[i]->GetComponent<Ball>(), "ui/estrella.svg");
+        CrearBotonHabilidad(*botones, *gm->pelotas[i]->GetComponent<Ball>(), "ui/habilidad.svg");
 
     // Switch on what waited for its wiring: the pools and the manager first (the manager's
     // creation step dresses the birds), then the camera and the birds.

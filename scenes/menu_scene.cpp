@@ -29,6 +29,9 @@ constexpr int kColumnas = 14;
 // The sky pictures are 64 x 32; a camera 28 high shows at most 62 wide at 20:9, so two tiles
 // one tile apart always cover it.
 constexpr float kTile = 64;
+// Each tile is drawn this much wider than the step between them: the filtered edge of a
+// picture is part see-through, and without the overlap it shows as a thin line.
+constexpr float kSolape = 0.08f;
 constexpr float kCamaraSize = 14;
 
 constexpr Color kTinta{0.17f, 0.11f, 0.08f, 1};  // the outline brown of the pictures
@@ -140,11 +143,12 @@ void BuildWorld(Menu& m) {
 
     const std::string first = m.info.fondos.empty() ? std::string() : m.info.fondos.front();
     GameObject* fondo = e.Create("Fondo");
-    auto* display = fondo->AddComponent<SpriteDisplay>(first, Vector2{kTile, kTile / 2});
+    auto* display = fondo->AddComponent<SpriteDisplay>(first, Vector2{kTile + kSolape, kTile / 2});
     display->sortingOrder = -100;
     GameObject* twin = e.Create("Fondo2", fondo);
     twin->SetLocalPosition({-kTile, 0, 0});
-    auto* twinDisplay = twin->AddComponent<SpriteDisplay>(first, Vector2{kTile, kTile / 2});
+    auto* twinDisplay =
+        twin->AddComponent<SpriteDisplay>(first, Vector2{kTile + kSolape, kTile / 2});
     twinDisplay->sortingOrder = -100;
     auto* scroller = fondo->AddComponent<Scroller>();
     scroller->scrollSpeed = 0.8f;
@@ -245,7 +249,8 @@ void BuildMapas(Menu& m, GameObject* mapas) {
         Image* card = Picture(e, mapas, name.c_str(), "ui/panel.svg", kCentre, {x, -20}, {w, h});
         GameObject* c = &card->gameObject();
         auto* button = c->AddComponent<Button>();
-        button->SetInteractable(false);  // the maps open 0.5 s after the menu
+        button->SetInteractable(false);                   // the maps open 0.5 s after the menu
+        button->disabledTint = {0.72f, 0.72f, 0.72f, 1};  // opaque: the hills stay behind it
         button->AddListener([lm, nav, k] {
             lm->SonidoAtrasYSonidoClick(0);
             lm->BotonMisiones(kNivelesPorPagina * k);

@@ -574,11 +574,12 @@ GROUNDS = [
 
 def ground(i):
     top, soil, dark = GROUNDS[i]
-    gw, gh = 6400, 600
+    # Deep enough to fill the view below the ground at the farthest zoom.
+    gw, gh = 6400, 1100
     body = rect(0, 40, gw, gh - 40, soil, None)
-    for k in range(40):
+    for k in range(60):
         x = (k * 397) % gw
-        y = 160 + (k * 131) % 400
+        y = 160 + (k * 131) % 900
         body += ellipse(x, y, 40 + (k % 4) * 10, 18, dark, None, 0, 0, ' opacity="0.7"')
     # The grass (or sand, snow...) band along the top, a wave that tiles every 400 units.
     grass = wave(60, 14, 400, 0, gw, 130)
@@ -732,6 +733,8 @@ def round_button(symbol, color="#4fb947"):
     elif symbol == "cerrar":
         art = line([(34, 34), (66, 66)], INK, 16) + line([(66, 34), (34, 66)], INK, 16)
         art += line([(34, 34), (66, 66)], w, 8) + line([(66, 34), (34, 66)], w, 8)
+    elif symbol == "habilidad":  # the bird's own power, pressed in flight
+        art = poly(star_points(50, 50, 32, 14, n=8, rot=-90), "#ffe14d", INK, 4) + circle(50, 50, 8, w, None)
     elif symbol == "video":
         art = rect(24, 32, 38, 36, w, INK, 4, 6) + poly([(62, 44), (78, 34), (78, 66), (62, 56)], w, INK, 4)
     else:  # atras
@@ -805,7 +808,8 @@ def main():
     for kind in ("panel", "titulo", "barra"):
         save("ui/%s.svg" % kind, panel(kind))
     for sym, col in (("jugar", "#4fb947"), ("siguiente", "#4fb947"), ("pausa", "#3d8ee0"), ("reiniciar", "#f5a623"),
-                     ("menu", "#3d8ee0"), ("cerrar", "#e23b2e"), ("video", "#9b59d0"), ("atras", "#f5a623")):
+                     ("menu", "#3d8ee0"), ("cerrar", "#e23b2e"), ("video", "#9b59d0"), ("atras", "#f5a623"),
+                     ("habilidad", "#e8542e")):
         save("ui/%s.svg" % sym, round_button(sym, col))
     for kind in ("musica", "efectos"):
         save("ui/%s_on.svg" % kind, audio_icon(kind, True))

@@ -224,7 +224,10 @@ void DrawSlider(Painter& p, const Slider& s, const Frame& f) {
     }
 }
 
-void DrawNode(Painter& p, const GameObject& o, const Frame* parent) {
+// A button's tint also reaches what it holds (its price, its count), so a button that cannot
+// be used looks so as a whole.
+void DrawNode(Painter& p, const GameObject& o, const Frame* parent,
+              Color inherited = {1, 1, 1, 1}) {
     if (!o.ActiveSelf()) return;
     Frame f;
     const Frame* mine = parent;
@@ -235,12 +238,15 @@ void DrawNode(Painter& p, const GameObject& o, const Frame* parent) {
         f = RootFrame(o, o.GetComponent<Canvas>(), nullptr);
         mine = &f;
     }
-    Color tint{1, 1, 1, 1};
-    if (auto* b = o.GetComponent<Button>(); b && b->enabled) tint = b->Tint();
+    Color tint = inherited;
+    if (auto* b = o.GetComponent<Button>(); b && b->enabled) {
+        const Color t = b->Tint();
+        tint = {tint.r * t.r, tint.g * t.g, tint.b * t.b, tint.a * t.a};
+    }
     if (auto* img = o.GetComponent<Image>(); img && img->enabled) DrawImage(p, *img, *mine, tint);
     if (auto* s = o.GetComponent<Slider>(); s && s->enabled) DrawSlider(p, *s, *mine);
     if (auto* l = o.GetComponent<Label>(); l && l->enabled) DrawLabel(p, *l, *mine, tint);
-    for (const GameObject* ch : o.Children()) DrawNode(p, *ch, mine);
+    for (const GameObject* ch : o.Children()) DrawNode(p, *ch, mine, tint);
 }
 
 std::vector<Canvas*> RootCanvases(bool world) {
