@@ -334,7 +334,12 @@ void ObjectPool::DesactivarEnemigos() {
 }
 
 void ObjectPool::DesactivarGameObjectE() {
-    Sobrantes(listEnemigos, L().posicionesEnemigos.size());
+    // Out of the enemies' container too: it counts the live enemies, and a surplus enemy
+    // left in it would keep the smaller level from ever being won.
+    const std::size_t n = L().posicionesEnemigos.size();
+    for (std::size_t i = n; i < listEnemigos.size(); ++i)
+        if (listEnemigos[i]->Parent() == respawnEnemigos) listEnemigos[i]->SetParent(nullptr, true);
+    Sobrantes(listEnemigos, n);
 }
 
 // Tanks.

@@ -92,6 +92,38 @@ TEST_F(WorldLevel, PointsAndSoundsOfARealPlayAddUpToTheWin) {
     }
 }
 
+// Surplus enemies of a larger level before it do not count as enemies left.
+TEST_F(WorldLevel, ALevelWithFewerEnemiesThanTheLastIsWonWhenItsOwnDie) {
+    const content::LoadResult shipped = content::LoadContent(paths::AssetsDir());
+    ASSERT_TRUE(shipped);
+    const auto& niveles = shipped.content->contenedor.niveles;
+    int from = 0;
+    for (std::size_t i = 0; i + 1 < niveles.size() && !from; ++i)
+        if (niveles[i].posicionesEnemigos.size() > niveles[i + 1].posicionesEnemigos.size())
+            from = int(i) + 1;
+    ASSERT_GT(from, 0);
+    Ready(from);
+    gm->SiguienteNivel();
+    RunFor(6);
+    const std::size_t n = gm->L().posicionesEnemigos.size();
+    EXPECT_EQ(gm->enemigos->ChildCount(), int(n));
+    // Each of the level's own enemies caught in a blast.
+    gm->spawn = 3;
+    for (std::size_t i = 0; i < n; ++i) {
+        GameObject* blast = E().Create("blast");
+        blast->tag = "ExplosionTanque";
+        blast->SetPosition(Pools().listEnemigos[i]->Position());
+        blast->AddComponent<RigidBody>()->gravityScale = 0;
+        auto* c = blast->AddComponent<CircleCollider>();
+        c->radius = 0.3f;
+        c->isTrigger = true;
+    }
+    run->Step(3);
+    EXPECT_EQ(rec.Of("enemy_died").size(), n);
+    EXPECT_EQ(gm->enemigos->ChildCount(), 0);
+    ASSERT_TRUE(Until([&] { return gm->Ganado(); }, 3)) << "the level cannot be won";
+}
+
 // ---- nothing scheduled for an old attempt acts on the new one ----
 
 TEST_F(WorldLevel, RestartDropsAPendingBlockDeactivation) {

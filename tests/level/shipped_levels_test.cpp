@@ -1,0 +1,69 @@
+// Every shipped level placed and left alone on the real scene, one after the other as the
+// next-level button plays them, and once more after a restart of each.
+#include <gtest/gtest.h>
+
+#include "level_fixture.h"
+#include "platform/physics.h"
+#include "platform/sprite.h"
+#include "pools/object_pool.h"
+#include "scenes/level_scene.h"
+#include "world/enemy.h"
+
+namespace tira {
+namespace {
+
+using testutil::LevelTest;
+
+constexpr float kGroundTop = -7;
+
+// Nothing of the level under the ground or outside the play field's bounds, and every enemy
+// alive where it was put.
+void ExpectStanding(const CanvasGameManager& gm, int level, const char* when) {
+    SCOPED_TRACE(::testing::Message() << "level " << level << ", " << when);
+    const NivelesSo& l = gm.L();
+    const ObjectPool& pool = *gm.objectPooling;
+    auto inField = [&](const GameObject* g, const char* what, std::size_t i) {
+        const Vector3 p = g->Position();
+        EXPECT_GT(p.y, kGroundTop - 0.3f) << what << " " << i << " fell through the ground";
+        EXPECT_GT(p.x, level_scene::kLimites[0].centre.x) << what << " " << i;
+        EXPECT_LT(p.x, level_scene::kLimites[1].centre.x) << what << " " << i;
+    };
+    for (std::size_t i = 0; i < l.posicioneses.size(); ++i)
+        inField(pool.listBloques[i], "block", i);
+    for (std::size_t i = 0; i < l.posicionesTanques.size(); ++i) {
+        inField(pool.listaTanques[i], "tank", i);
+        EXPECT_TRUE(pool.listaTanques[i]->ActiveSelf()) << "tank " << i << " went off";
+    }
+    for (std::size_t i = 0; i < l.posicionesEnemigos.size(); ++i) {
+        const GameObject* e = pool.listEnemigos[i];
+        inField(e, "enemy", i);
+        EXPECT_TRUE(e->GetComponent<Enemy>()->Sprite()->Visible()) << "enemy " << i << " died";
+        EXPECT_LT(Vector3::Distance(e->Position(), l.posicionesEnemigos[i].posicionesEnemigos), 1)
+            << "enemy " << i << " was pushed away";
+    }
+    EXPECT_EQ(gm.enemigos->ChildCount(), int(l.posicionesEnemigos.size()));
+    for (std::size_t i = l.posicioneses.size(); i < pool.listBloques.size(); ++i)
+        EXPECT_FALSE(pool.listBloques[i]->ActiveSelf()) << "surplus block " << i;
+    for (std::size_t i = l.posicionesEnemigos.size(); i < pool.listEnemigos.size(); ++i)
+        EXPECT_FALSE(pool.listEnemigos[i]->ActiveSelf()) << "surplus enemy " << i;
+}
+
+TEST_F(LevelTest, EveryShippedLevelStandsOnItsOwnAfterANextLevelAndARestart) {
+    Open(1);
+    const int levels = int(rt->Content().contenedor.niveles.size());
+    for (int level = 1; level <= levels; ++level) {
+        if (level > 1) gm->SiguienteNivel();
+        RunFor(7);  // placed, let go and settled
+        ExpectStanding(*gm, level, "placed");
+        gm->Reiniciar();
+        RunFor(7);
+        ExpectStanding(*gm, level, "restarted");
+        EXPECT_FALSE(rec.Has("enemy_died"));
+        EXPECT_FALSE(rec.Has("won") || rec.Has("lost"));
+        if (HasFailure()) return;
+    }
+    EXPECT_EQ(LevelManager::nivel, levels);
+}
+
+}  // namespace
+}  // namespace tira
