@@ -5,6 +5,8 @@
 
 #include <stdio.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -135,6 +137,62 @@ TEST_P(Level, RecordedRunWinsWithItsFourBirds) {
     EXPECT_EQ(run.end["outcome"], "won") << run.command << "\n" << run.end.dump();
     EXPECT_EQ(run.end["spawn"], 4 - int(replay["shots"].size())) << "every shot launched";
     EXPECT_EQ(run.end["enemies"], 0);
+}
+
+// Half widths of what the player must see, from the pictures' sizes.
+double PieceHalfWidth(const json& block) {
+    const int shape = block["tipoDeBloque"].get<int>() % 5;
+    const bool upright = std::abs(block["rotacionesObjectosZ"].get<double>() - 90) < 1;
+    const double length = shape == 0 ? 4.0 : shape == 1 ? 2.0 : 1.0;
+    return (upright ? 0.5 : length) / 2 * block["sizeObjectos"][0].get<double>();
+}
+
+TEST_P(Level, StartViewShowsEveryPieceAndThePanReachesTheSlingshot) {
+    // A 16:9 screen; the view is sizeCamera high on each side of y -0.7.
+    const double aspect = 1.777, margin = 1.5;
+    const double size = layout_["sizeCamera"].get<double>();
+    const double start = layout_["camaraInicial"][0].get<double>();
+    const double left = layout_["limiteIzquierdaCamera"].get<double>();
+    const double halfW = size * aspect;
+    EXPECT_GE(size, 10.0);
+    EXPECT_LE(left, start);
+    struct Piece {
+        double x, halfWidth;
+        const char* what;
+    };
+    std::vector<Piece> pieces;
+    for (const json& b : layout_["posicioneses"])
+        pieces.push_back({b["posicionesObjectos"][0].get<double>(), PieceHalfWidth(b), "block"});
+    const double enemyHalf[] = {0.5, 0.7, 0.55, 0.65};
+    for (const json& e : layout_["posicionesEnemigos"])
+        pieces.push_back({e["posicionesEnemigos"][0].get<double>(),
+                          enemyHalf[e["tipoDeEnemigo"].get<int>() & 3], "enemy"});
+    for (const json& t : layout_["posicionesTanques"])
+        pieces.push_back({t["posicionesTanques"][0].get<double>(), 0.6, "tank"});
+    // At the left limit the waiting birds are on screen, and the slingshot is even at the
+    // closest zoom of the player's range (10).
+    const double sling = layout_["posicionHonda"][0].get<double>();
+    double leftmost = sling;
+    for (const json& p : layout_["posicionesPajaros"])
+        leftmost = std::min(leftmost, p[0].get<double>() - 0.8);
+    EXPECT_LE(left - halfW, leftmost);
+    EXPECT_LE(left - 10 * aspect, sling - 1.0);
+    // While the player aims, the camera follows the bird on the slingshot as far as the left
+    // limit. Where a view within the player's zoom range could show the birds and every piece
+    // and still keep the slingshot in reach, that limit must show every piece too.
+    double rightmost = leftmost;
+    for (const Piece& p : pieces) rightmost = std::max(rightmost, p.x + p.halfWidth + margin);
+    const double fitHalfW = std::max((rightmost - leftmost) / 2, 10 * aspect);
+    std::vector<double> views = {start};
+    if (fitHalfW <= 16 * aspect && leftmost + fitHalfW - 10 * aspect <= sling - 1.0)
+        views.push_back(left);
+    for (double view : views)
+        for (const Piece& p : pieces) {
+            EXPECT_LE(p.x + p.halfWidth + margin, view + halfW)
+                << p.what << " at x " << p.x << " from camera x " << view;
+            EXPECT_GE(p.x - p.halfWidth, view - halfW)
+                << p.what << " at x " << p.x << " from camera x " << view;
+        }
 }
 
 // One case per level that container.json lists.

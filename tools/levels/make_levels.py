@@ -10,14 +10,27 @@ the replays in assets/replays/ then need checking (tools/levels/find_shots.py).
 """
 import argparse
 import json
+import math
 import os
 
 GROUND = -7.0
 # Half heights of what stands on something: blocks by shape, enemies by type, the tank.
 HALF = {"tabla": 0.25, "corta": 0.25, "cuadrado": 0.5, "circulo": 0.5, "triangulo": 0.5}
 ENEMY_HALF = {0: 0.5, 1: 0.5, 2: 0.55, 3: 0.5}  # one circle radius for 0, 1, 3; box for 2
+ENEMY_HALF_W = {0: 0.5, 1: 0.7, 2: 0.55, 3: 0.65}  # half widths of their pictures
 TANK_HALF = 0.72  # its 1 x 1.2 picture at the resting scale 1.2; the body is kinematic
 GAP = 0.01  # what stands on something starts a hair above it
+
+# The start view, framed for a 16:9 screen: the camera's y is fixed at -0.7 and the view is
+# sizeCamera high on each side of it, sizeCamera x ASPECT wide.
+ASPECT = 1.777
+CAM_Y = -0.7
+RIGHT_MARGIN = 1.6  # beyond the right-most piece
+LEFT_EDGE = -20.0  # shows the slingshot and the last waiting bird (-19.2)
+TOP_MARGIN = 2.5
+SIZE_MIN, SIZE_MAX = 10.0, 16.0  # the player's zoom range
+SLING_X = -13.0
+SLING_REACH = SLING_X - 1.0 + SIZE_MIN * ASPECT  # right-most camera x that shows it at zoom 10
 
 MAT = {"madera": 0, "piedra": 5, "hielo": 10}
 SHAPE = {"tabla": 0, "corta": 1, "cuadrado": 2, "circulo": 3, "triangulo": 4}
@@ -86,7 +99,7 @@ class Level:
         y = b + ENEMY_HALF[kind] + GAP
         self.enemies.append(
             {"posicionesEnemigos": [r(x), r(y), 0], "tipoDeEnemigo": kind, "isKinematic": kin})
-        self._grow(x, 0.6, y + 0.6)
+        self._grow(x, ENEMY_HALF_W[kind], y + 0.75)
         return y + ENEMY_HALF[kind]
 
     def tank(self, x, b):
@@ -126,13 +139,29 @@ class Level:
         return b
 
     # ---- output ----
+    def framing(self):
+        """(camaraInicial x, limiteIzquierdaCamera, sizeCamera) for the start view.
+
+        The start view is the right-most one and must show every piece with a margin. The
+        left limit must bring the waiting birds into view at the level's size and the
+        slingshot at the closest zoom of the player's range. While the player aims, the
+        camera follows the bird on the slingshot as far as the left limit, so where one view
+        can show both the slingshot and every piece, the left limit is that view itself.
+        """
+        right = self.extent[1] + RIGHT_MARGIN
+        tall = self.top + TOP_MARGIN - CAM_Y
+        size = max(SIZE_MIN, tall, (right - LEFT_EDGE) / 2 / ASPECT + 0.01)
+        if size > SIZE_MAX:
+            size = max(SIZE_MAX, tall)
+        size = math.ceil(size * 100) / 100
+        half_w = size * ASPECT
+        cam = math.ceil((right - half_w) * 100) / 100
+        reach = min(LEFT_EDGE + half_w, SLING_REACH)
+        left = cam if cam <= reach else math.floor(reach * 100) / 100
+        return cam, left, size
+
     def json(self):
-        lo, hi = self.extent
-        right = hi + 2.5
-        size = max(11.0, (right + 17.0) / 2 * 9 / 16, self.top + 3.0 + 0.7)
-        size = min(size, 16.0)
-        cam = right - size * 16 / 9
-        left = min(cam, -22.0 + size * 16 / 9)
+        cam, left, size = self.framing()
         slots = [{"tipoDePersonaje": BIRD[a], "tipoDeHabilidad": a} for a in reversed(self.birds)]
         return {
             "posicioneses": self.blocks,
@@ -143,7 +172,7 @@ class Level:
             "limiteIzquierdaCamera": r(left),
             "sizeCamera": r(size),
             "numeroDeSuelo": self.ground,
-            "posicionHonda": [-13, -5.7, 0],
+            "posicionHonda": [r(SLING_X), -5.7, 0],
             "posicionesPajaros": [[-15.6, -6.5, 0], [-16.8, -6.5, 0], [-18, -6.5, 0],
                                   [-19.2, -6.5, 0]],
             "tipoDePersonajes": slots,
