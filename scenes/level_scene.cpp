@@ -6,7 +6,7 @@
 #include "bird/ball.h"
 #include "bird/boton_habilidad.h"
 #include "camera/camara.h"
-#include "camera/relacion_aspecto.h"
+#include "camera/screen_fit.h"
 #include "level/canvas_game_manager.h"
 #include "level/trace.h"
 #include "menu/ads.h"

@@ -6,7 +6,7 @@
 // 576 and 720 high: top and bottom rows hang from the edges, the rest sits at the middle.
 #include <string>
 
-#include "camera/relacion_aspecto.h"
+#include "camera/screen_fit.h"
 #include "menu/activador_sonidos.h"
 #include "menu/ads.h"
 #include "menu/level_manager.h"

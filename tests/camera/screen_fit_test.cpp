@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "camera/relacion_aspecto.h"
+#include "camera/screen_fit.h"
 #include "menu/level_manager.h"
 #include "platform/camera.h"
 #include "platform/log.h"

@@ -1,4 +1,4 @@
-#include "camera/relacion_aspecto.h"
+#include "camera/screen_fit.h"
 
 #include "platform/camera.h"
 #include "platform/log.h"
