@@ -16,8 +16,12 @@ import os
 GROUND = -7.0
 # Half heights of what stands on something: blocks by shape, enemies by type, the tank.
 HALF = {"tabla": 0.25, "corta": 0.25, "cuadrado": 0.5, "circulo": 0.5, "triangulo": 0.5}
-ENEMY_HALF = {0: 0.5, 1: 0.5, 2: 0.55, 3: 0.5}  # one circle radius for 0, 1, 3; box for 2
-ENEMY_HALF_W = {0: 0.5, 1: 0.7, 2: 0.55, 3: 0.65}  # half widths of their pictures
+# Enemies by type, from their catalogue footprint: a circle of half its width for 0, 1 and 3
+# (radius 0.5, 0.7, 0.65), a 1 x 1.1 box for 2. A big toad placed by a small one's radius
+# starts sunk into what holds it and pops up, shoving the posts beside it.
+ENEMY_HALF = {0: 0.5, 1: 0.7, 2: 0.55, 3: 0.65}
+ENEMY_BODY_HALF_W = {0: 0.5, 1: 0.7, 2: 0.5, 3: 0.65}
+ENEMY_HALF_W = {0: 0.5, 1: 0.7, 2: 0.55, 3: 0.65}  # what the start view frames
 TANK_HALF = 0.72  # its 1 x 1.2 picture at the resting scale 1.2; the body is kinematic
 GAP = 0.01  # what stands on something starts a hair above it
 
@@ -116,7 +120,8 @@ class Level:
     # ---- assemblies ----
     def hut(self, x, b, mat, wide=False, roof=None, tall=False, inside=(0,), kin=False):
         """Two posts and a roof plank; enemies of the kinds `inside` sit between the posts."""
-        dx = 1.7 if wide else 0.8
+        # A narrow hut's posts stand clear of the widest enemy inside it.
+        dx = 1.7 if wide else max([0.8] + [ENEMY_BODY_HALF_W[k] + 0.25 + GAP for k in inside])
         top = self.post(x - dx, b, mat, tall, kin)
         self.post(x + dx, b, mat, tall, kin)
         n = len(inside)
