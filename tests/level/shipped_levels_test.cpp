@@ -2,6 +2,8 @@
 // next-level button plays them, and once more after a restart of each.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "level_fixture.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
@@ -16,8 +18,9 @@ using testutil::LevelTest;
 
 constexpr float kGroundTop = -7;
 
-// Nothing of the level under the ground or outside the play field's bounds, and every enemy
-// alive where it was put.
+// Nothing of the level under the ground or outside the play field's bounds, every block still
+// where it was put and as it was turned (a piece placed inside another pops out and shoves
+// its neighbours), and every enemy alive where it was put.
 void ExpectStanding(const CanvasGameManager& gm, int level, const char* when) {
     SCOPED_TRACE(::testing::Message() << "level " << level << ", " << when);
     const NivelesSo& l = gm.L();
@@ -28,8 +31,15 @@ void ExpectStanding(const CanvasGameManager& gm, int level, const char* when) {
         EXPECT_GT(p.x, level_scene::kLimites[0].centre.x) << what << " " << i;
         EXPECT_LT(p.x, level_scene::kLimites[1].centre.x) << what << " " << i;
     };
-    for (std::size_t i = 0; i < l.posicioneses.size(); ++i)
-        inField(pool.listBloques[i], "block", i);
+    for (std::size_t i = 0; i < l.posicioneses.size(); ++i) {
+        const GameObject* b = pool.listBloques[i];
+        inField(b, "block", i);
+        EXPECT_TRUE(b->ActiveSelf()) << "block " << i << " broke";
+        EXPECT_LT(Vector3::Distance(b->Position(), l.posicioneses[i].posicionesObjectos), 0.1f)
+            << "block " << i << " shifted";
+        const float turn = mathf::DeltaAngle(b->Rotation(), l.posicioneses[i].rotacionesObjectosZ);
+        EXPECT_LT(std::abs(turn), 2.0f) << "block " << i << " tilted";
+    }
     for (std::size_t i = 0; i < l.posicionesTanques.size(); ++i) {
         inField(pool.listaTanques[i], "tank", i);
         EXPECT_TRUE(pool.listaTanques[i]->ActiveSelf()) << "tank " << i << " went off";
