@@ -20,12 +20,15 @@
 #include "pools/object_pool.h"
 #include "scenes/runtime.h"
 #include "scenes/scenes.h"
+#include "scenes/ui_build.h"
 #include "scenes/templates.h"
 
 namespace tira {
 
 namespace level_scene {
 namespace {
+using scene_ui::Rect;
+using scene_ui::Text;
 // By id, so a template that went with an old scene is never handed out.
 std::map<std::string, ObjectId, std::less<>>& Templates() {
     static std::map<std::string, ObjectId, std::less<>> t;
@@ -87,16 +90,6 @@ public:
 
 // ---- UI building blocks ----
 
-RectTransform* Rect(GameObject* o, Vector2 anchor, Vector2 pos, Vector2 size,
-                    Vector2 pivot = {0.5f, 0.5f}) {
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
-}
-
 RectTransform* Stretch(GameObject* o) {
     auto* rt = o->AddComponent<RectTransform>();
     rt->anchorMin = {0, 0};
@@ -107,23 +100,7 @@ RectTransform* Stretch(GameObject* o) {
 
 GameObject* UiImage(Engine& e, GameObject* parent, const char* name, const std::string& picture,
                     Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* o = e.Create(name, parent);
-    Rect(o, anchor, pos, size);
-    o->AddComponent<Image>()->sprite = picture;
-    return o;
-}
-
-Label* UiLabel(Engine& e, GameObject* parent, const char* name, const std::string& text,
-               Vector2 anchor, Vector2 pos, Vector2 size, float fontSize, Color color,
-               Label::Align align = Label::Align::Center) {
-    GameObject* o = e.Create(name, parent);
-    Rect(o, anchor, pos, size);
-    auto* l = o->AddComponent<Label>();
-    l->fontSize = fontSize;
-    l->color = color;
-    l->align = align;
-    l->SetText(text);
-    return l;
+    return &scene_ui::Picture(e, parent, name, picture, anchor, pos, size)->gameObject();
 }
 
 Button* UiButton(Engine& e, GameObject* parent, const char* name, const std::string& picture,
@@ -148,7 +125,7 @@ GameObject* Panel(Engine& e, GameObject* canvas, const char* name, Vector2 size,
 }
 
 void Title(Engine& e, GameObject* panel, const char* text, float y) {
-    UiLabel(e, panel, "titulo", text, {0.5f, 0.5f}, {0, y}, {600, 70}, 52, kTextoOscuro);
+    Text(e, panel, "titulo", text, {0.5f, 0.5f}, {0, y}, {600, 70}, 52, kTextoOscuro);
 }
 
 // ---- World building blocks ----
@@ -335,8 +312,8 @@ void BuildLevelScene(Engine& engine) {
         gm->expImage =
             UiImage(e, hud, "expImage", "ui/experiencia.svg", {0.5f, 0.5f}, {-250, -14}, {120, 20})
                 ->GetComponent<Image>();
-        gm->nivelText = UiLabel(e, hud, "nivelText", "Nv. 1", {0.5f, 0.5f}, {-250, 16}, {120, 30},
-                                24, kTextoClaro);
+        gm->nivelText = Text(e, hud, "nivelText", "Nv. 1", {0.5f, 0.5f}, {-250, 16}, {120, 30}, 24,
+                             kTextoClaro);
         GameObject* nivelMax = e.Create("nivelMax", hud);
         Rect(nivelMax, {0.5f, 0.5f}, {-252, 0}, {130, 50});
         auto* nl = nivelMax->AddComponent<Label>();
@@ -357,7 +334,7 @@ void BuildLevelScene(Engine& engine) {
         GameObject* badge = UiImage(e, &b->gameObject(), "carga", "", {1, 0}, {-8, 10}, {38, 30});
         badge->GetComponent<Image>()->color = {0.15f, 0.1f, 0.06f, 0.9f};
         gm->cantidadHabilidades[k] =
-            UiLabel(e, badge, "cantidad", "0", {0.5f, 0.5f}, {0, 0}, {38, 30}, 22, kTextoClaro);
+            Text(e, badge, "cantidad", "0", {0.5f, 0.5f}, {0, 0}, {38, 30}, 22, kTextoClaro);
         GameObject* cover =
             UiImage(e, &b->gameObject(), "blockHabil", "", {0.5f, 0.5f}, {0, 0}, {84, 84});
         cover->GetComponent<Image>()->color = {0, 0, 0, 0.45f};
@@ -369,8 +346,8 @@ void BuildLevelScene(Engine& engine) {
         UiImage(e, canvas, "hudScore", "ui/barra.svg", {1, 1}, {150, -90}, {230, 76});
     hudScore->SetLocalScale({0.6f, 0.6f, 1});
     gm->hudScore = hudScore->GetComponent<RectTransform>();
-    gm->textPuntuacion = UiLabel(e, hudScore, "textPuntuacion", "0", {0.5f, 0.5f}, {0, 0},
-                                 {210, 60}, 40, kTextoClaro);
+    gm->textPuntuacion =
+        Text(e, hudScore, "textPuntuacion", "0", {0.5f, 0.5f}, {0, 0}, {210, 60}, 40, kTextoClaro);
 
     // Pause control, top left, clear of the slingshot.
     GameObject* pausePanel = nullptr;
@@ -399,8 +376,8 @@ void BuildLevelScene(Engine& engine) {
         gm->botonShop = opener;
         Title(e, shopBody, "Tienda", 170);
         UiImage(e, shopBody, "moneda", "ui/moneda.svg", {0.5f, 0.5f}, {-36, 105}, {56, 56});
-        gm->coinsTextShop = UiLabel(e, shopBody, "coinsTextShop", "0", {0.5f, 0.5f}, {76, 105},
-                                    {140, 56}, 40, kTextoOscuro, Label::Align::Left);
+        gm->coinsTextShop = Text(e, shopBody, "coinsTextShop", "0", {0.5f, 0.5f}, {76, 105},
+                                 {140, 56}, 40, kTextoOscuro, Label::Align::Left);
         UiButton(e, shopBody, "cerrar", "ui/cerrar.svg", {0.5f, 0.5f}, {430, 185}, {80, 80},
                  [shop] { shop->SetActive(false); });
         for (int k = 0; k < 5; ++k) {
@@ -418,8 +395,8 @@ void BuildLevelScene(Engine& engine) {
                                  : 0;
             UiImage(e, &buy->gameObject(), "moneda", "ui/moneda.svg", {0.5f, 0.5f}, {-38, 0},
                     {40, 40});
-            UiLabel(e, &buy->gameObject(), "precio", std::to_string(cost), {0.5f, 0.5f}, {22, 0},
-                    {80, 50}, 34, kTextoClaro);
+            Text(e, &buy->gameObject(), "precio", std::to_string(cost), {0.5f, 0.5f}, {22, 0},
+                 {80, 50}, 34, kTextoClaro);
             GameObject* cover =
                 UiImage(e, shopBody, "blockHabilShop", "", {0.5f, 0.5f}, {x, -125}, {150, 64});
             cover->GetComponent<Image>()->color = {0, 0, 0, 0.45f};
@@ -449,11 +426,11 @@ void BuildLevelScene(Engine& engine) {
         s2->GetComponent<Image>()->color = {0.23f, 0.14f, 0.08f, 0.85f};
         gm->score2 = s2->GetComponent<RectTransform>();
         gm->scoreText =
-            UiLabel(e, s2, "scoreText", "", {0.5f, 0.5f}, {0, 0}, {250, 50}, 38, kTextoClaro);
+            Text(e, s2, "scoreText", "", {0.5f, 0.5f}, {0, 0}, {250, 50}, 38, kTextoClaro);
         UiImage(e, resBody, "contadorMonedas", "ui/moneda.svg", {0.5f, 0.5f}, {17.5f, -163},
                 {64, 64});
-        gm->coinsTextWinner = UiLabel(e, resBody, "coinsTextWinner", "0", {0.5f, 0.5f}, {130, -163},
-                                      {150, 60}, 42, kTextoOscuro, Label::Align::Left);
+        gm->coinsTextWinner = Text(e, resBody, "coinsTextWinner", "0", {0.5f, 0.5f}, {130, -163},
+                                   {150, 60}, 42, kTextoOscuro, Label::Align::Left);
         const Vector2 reposo[6] = {{-250, 188.3f}, {-40, 175.3f}, {51.3f, 175.3f},
                                    {197.5f, 220},  {293.5f, 220}, {246.25f, 145.1f}};
         for (int k = 0; k < 6; ++k) {

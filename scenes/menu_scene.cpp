@@ -18,10 +18,14 @@
 #include "platform/ui.h"
 #include "scenes/runtime.h"
 #include "scenes/scenes.h"
+#include "scenes/ui_build.h"
 
 namespace tira {
 
 namespace {
+using scene_ui::Picture;
+using scene_ui::Rect;
+using scene_ui::Text;
 
 constexpr int kMapas = 7;
 constexpr int kNivelesPorPagina = 42;
@@ -43,16 +47,6 @@ const Vector2 kTop{0.5f, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0}, kLeft{0, 0.5
 const char* const kNombresMapas[kMapas] = {"Pradera", "Bosque", "Desierto", "Cumbres",
                                            "Laguna",  "Volcán", "Noche"};
 
-RectTransform* Rect(GameObject* o, Vector2 anchor, Vector2 pos, Vector2 size,
-                    Vector2 pivot = {0.5f, 0.5f}) {
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->pivot = pivot;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
-}
-
 // Fills its parent.
 GameObject* Layer(Engine& e, GameObject* parent, const char* name) {
     GameObject* o = e.Create(name, parent);
@@ -60,28 +54,6 @@ GameObject* Layer(Engine& e, GameObject* parent, const char* name) {
     rt->SetAnchors({0, 0}, {1, 1});
     rt->sizeDelta = {0, 0};
     return o;
-}
-
-Image* Picture(Engine& e, GameObject* parent, const char* name, const std::string& sprite,
-               Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* o = e.Create(name, parent);
-    Rect(o, anchor, pos, size);
-    auto* img = o->AddComponent<Image>();
-    img->sprite = sprite;
-    return img;
-}
-
-Label* Text(Engine& e, GameObject* parent, const char* name, const std::string& text,
-            Vector2 anchor, Vector2 pos, Vector2 size, float fontSize, Color color,
-            Label::Align align = Label::Align::Center) {
-    GameObject* o = e.Create(name, parent);
-    Rect(o, anchor, pos, size);
-    auto* l = o->AddComponent<Label>();
-    l->fontSize = fontSize;
-    l->color = color;
-    l->align = align;
-    l->SetText(text);
-    return l;
 }
 
 // A label's dark copy under it, saying whatever the label says.
