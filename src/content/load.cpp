@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_text.h"
+
 namespace tira::content {
 namespace {
 
@@ -42,18 +44,7 @@ std::string Found(const json& j) {
     }
 }
 
-std::string PointerSegment(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
+using json_text::PointerSegment;
 
 std::size_t EditDistance(std::string_view a, std::string_view b) {
     std::vector<std::size_t> row(b.size() + 1);
@@ -74,6 +65,7 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 struct Context {
     std::string dir;
     const std::vector<std::string>* templates = nullptr;
+    FileSource source;
 };
 
 // One file being read: every failure names it.
@@ -442,62 +434,35 @@ void Fields(V& v, ContainerFile& r) {
 
 // ---- files ----
 
-// Parses one file, also refusing a key given twice in one object (the parser would keep
-// the last one without a word).
+// Parses one file: malformed text, a number out of range and a key given twice (the parser
+// would keep the last one without a word) all fail with the file and the place.
 json Parse(const File& file) {
-    std::ifstream in(file.Shown(), std::ios::binary);
-    if (!in) file.Fail("", "expected a readable JSON file; it cannot be opened");
-    std::stringstream text;
-    text << in.rdbuf();
-
-    struct Level {
-        bool array;
-        long index = -1;
-        std::string key;
-        std::set<std::string> keys;
-    };
-    std::vector<Level> stack;
-    std::string duplicate;
-    auto where = [&] {
-        std::string p;
-        for (const auto& l : stack) p += "/" + (l.array ? Str(l.index) : PointerSegment(l.key));
-        return p;
-    };
-    json::parser_callback_t watch = [&](int, json::parse_event_t ev, json& parsed) {
-        using E = json::parse_event_t;
-        if ((ev == E::object_start || ev == E::array_start || ev == E::value) && !stack.empty() &&
-            stack.back().array)
-            ++stack.back().index;
-        if (ev == E::object_start) stack.push_back(Level{false, -1, {}, {}});
-        if (ev == E::array_start) stack.push_back(Level{true, -1, {}, {}});
-        if (ev == E::object_end || ev == E::array_end) stack.pop_back();
-        if (ev == E::key && !stack.empty()) {
-            std::string k = parsed.get<std::string>();
-            if (!stack.back().keys.insert(k).second && duplicate.empty()) {
-                stack.back().key = k;
-                duplicate = where();
-            }
-            stack.back().key = k;
-        }
-        return true;
-    };
+    std::string text;
+    if (!file.ctx->source(file.name, text))
+        file.Fail("", "expected a readable JSON file; it cannot be opened");
     json j;
-    try {
-        j = json::parse(text.str(), watch);
-    } catch (const json::parse_error& e) {
-        // Keep the parser's own words, without its code number.
-        std::string what = e.what();
-        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
-        file.Fail("", "malformed JSON: " + what);
-    }
-    if (!duplicate.empty()) file.Fail(duplicate, "expected each field once, but it is given twice");
+    json_text::Error e;
+    if (!json_text::Parse(text, j, e))
+        file.Fail(e.place, e.kind == json_text::Error::Kind::Malformed ? "malformed JSON: " + e.what
+                                                                       : e.what);
     return j;
+}
+
+// frames.json: named frame lists.
+void Read(const Node& n, std::map<std::string, FondosSo, std::less<>>& out) {
+    if (!n.j->is_object()) n.Fail("expected an object of named frame lists, " + Found(*n.j));
+    for (const auto& [name, value] : n.j->items()) Read(n.Child(name, value), out[name]);
 }
 
 template <class R>
 void ReadFile(const File& file, R& out) {
     json j = Parse(file);
-    Read(Node{&file, &j, ""}, out);
+    try {
+        Read(Node{&file, &j, ""}, out);
+    } catch (const json::exception& e) {
+        // The readers check types first; this is the net under them.
+        file.Fail("", json_text::Words(e));
+    }
 }
 
 // ---- rules across records ----
@@ -678,19 +643,22 @@ const FondosSo& Content::Fondos(std::string_view name) const {
     return it == fondos.end() ? kNone : it->second;
 }
 
-LoadResult LoadContent(const std::string& dir, const std::vector<std::string>* templates) {
-    Context ctx{dir, templates};
+LoadResult LoadContent(const std::string& dir, const std::vector<std::string>* templates,
+                       const FileSource& source) {
+    Context ctx{dir, templates, source};
+    if (!ctx.source)
+        ctx.source = [&dir](const std::string& name, std::string& text) {
+            std::ifstream in(fs::path(dir) / name, std::ios::binary);
+            if (!in) return false;
+            std::stringstream s;
+            s << in.rdbuf();
+            text = s.str();
+            return bool(in) || in.eof();
+        };
     auto content = std::make_unique<Content>();
     content->dir = dir;
     try {
-        {
-            File file{&ctx, "frames.json"};
-            json j = Parse(file);
-            Node n{&file, &j, ""};
-            if (!j.is_object()) n.Fail("expected an object of named frame lists, " + Found(j));
-            for (const auto& [name, value] : j.items())
-                Read(n.Child(name, value), content->fondos[name]);
-        }
+        { ReadFile(File{&ctx, "frames.json"}, content->fondos); }
         ReadFile(File{&ctx, "catalogue.json"}, content->catalogo);
         ContainerFile container{&content->contenedor, {}};
         ReadFile(File{&ctx, "container.json"}, container);

@@ -12,6 +12,7 @@
 // record does not have is an error, so a misspelt name is never silently ignored.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,8 +49,13 @@ struct LoadResult {
     explicit operator bool() const { return content != nullptr; }
 };
 
+// Gives the text of a JSON file of the content by its name relative to the folder; false
+// when it cannot be read. The default reads the file from the folder.
+using FileSource = std::function<bool(const std::string& name, std::string& text)>;
+
 // Reads and checks the content folder `dir`. When `templates` is given, every template name
-// the content uses must be one of them.
-LoadResult LoadContent(const std::string& dir, const std::vector<std::string>* templates = nullptr);
+// the content uses must be one of them. Pictures are always looked for in `dir`.
+LoadResult LoadContent(const std::string& dir, const std::vector<std::string>* templates = nullptr,
+                       const FileSource& source = {});
 
 }  // namespace tira::content

@@ -125,7 +125,27 @@ TEST(ContentLoad, BrokenCopiesFailWithFilePlaceAndWhatWasExpected) {
             });
         };
     };
+    // Text that a JSON value cannot hold (a number too large for a double).
+    auto replace = [](const char* file, std::string from, std::string to) {
+        return [=](const ContentCopy& c) {
+            std::string t = c.Read(file);
+            t.replace(t.find(from), from.size(), to);
+            c.Write(file, t);
+        };
+    };
     const std::vector<Case> cases = {
+        {"a number too large for a double",
+         replace("levels/001.json", "[11.2, -5.99, 0]", "[11.2, 1e400, 0]"),
+         "levels/001.json: /posicioneses/0/posicionesObjectos/1: expected a number that fits a "
+         "double (number overflow parsing '1e400')"},
+        {"a frame time too large",
+         replace("frames.json", "\"velociadExplosion\": 0.08", "\"velociadExplosion\": 1e999"),
+         "frames.json: /explosionEnemigo/velociadExplosion: expected a number that fits a double "
+         "(number overflow parsing '1e999')"},
+        {"a whole number too large",
+         replace("container.json", "\"niveles\"", "\"x\": [-1e400], \"niveles\""),
+         "container.json: /x/0: expected a number that fits a double (number overflow parsing "
+         "'-1e400')"},
         {"index out of range", set("levels/001.json", "/posicioneses/3/tipoDeBloque", 99),
          "levels/001.json: /posicioneses/3/tipoDeBloque: expected a block type from 0 to 14 "
          "(catalogue.json's contenedorTipoBloques has 15 entries), found 99"},
