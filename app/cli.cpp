@@ -96,6 +96,8 @@ void Options::Unknown() const {
 bool CommonOptions::Take(Options& o) {
     if (o.Name() == "--data-dir") {
         dataDir = o.Value();
+        // An empty path would quietly mean the user's own folder.
+        if (dataDir->empty()) throw UsageError{"option --data-dir wants a folder, not ''"};
     } else if (o.Name() == "--content") {
         contentDir = o.Value();
     } else if (o.Name() == "--seed") {

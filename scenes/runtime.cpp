@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/datadir.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "scenes/templates.h"
@@ -21,6 +22,10 @@ std::string PrefsPath(const RuntimeOptions& o) {
 }  // namespace
 
 std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::string& error) {
+    if (options.dataDir && !files::UsableFolder(*options.dataDir, &error)) {
+        error = "the data folder " + *options.dataDir + " is not a folder (" + error + ")";
+        return nullptr;
+    }
     std::string dir = options.contentDir.empty() ? paths::AssetsDir() : options.contentDir;
     content::LoadResult r = content::LoadContent(dir, &LevelTemplateNames());
     if (!r) {
