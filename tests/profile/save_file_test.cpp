@@ -213,7 +213,7 @@ std::vector<std::pair<std::string, std::string>> DamagedFiles() {
     for (std::size_t n = 0; n < kKnownFile.size(); ++n)
         cases.push_back({"cut at " + std::to_string(n), kKnownFile.substr(0, n)});
     const std::size_t lib = 17, cls = lib + 5 + 11, count = cls + 5 + 14;
-    const std::size_t types = count + 4 + 115, infos = types + 12, values = infos + 12 + 4;
+    const std::size_t types = count + 4 + 115, infos = types + 12;
     cases.insert(cases.end(),
                  {
                      {"header record type", Patched(0, "\x01")},
