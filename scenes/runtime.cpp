@@ -21,7 +21,9 @@ std::string PrefsPath(const RuntimeOptions& o) {
 }
 }  // namespace
 
-std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::string& error) {
+std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::string& error,
+                                         bool* badOption) {
+    if (badOption) *badOption = false;
     if (options.dataDir && !files::UsableFolder(*options.dataDir, &error)) {
         error = "the data folder " + *options.dataDir + " is not a folder (" + error + ")";
         return nullptr;
@@ -30,6 +32,13 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::str
     content::LoadResult r = content::LoadContent(dir, &LevelTemplateNames());
     if (!r) {
         error = r.error;
+        return nullptr;
+    }
+    const int levels = int(r.content->contenedor.niveles.size());
+    if (options.level && (*options.level < 1 || *options.level > levels)) {
+        error = "option --level wants a level from 1 to " + std::to_string(levels) + ", not " +
+                std::to_string(*options.level);
+        if (badOption) *badOption = true;
         return nullptr;
     }
     return std::unique_ptr<Runtime>(new Runtime(options, std::move(r.content)));

@@ -29,6 +29,8 @@ struct RuntimeOptions {
     // Keep the preferences in memory only (tests that must not touch a data folder).
     bool memoryPrefs = false;
     bool debugPhysics = false;
+    // The level to open, checked against the loaded content before anything starts.
+    std::optional<int> level;
 };
 
 // The physics debug view: every collider, contact and body state drawn over the world.
@@ -50,8 +52,10 @@ private:
 
 class Runtime {
 public:
-    // Loads and checks the content; null with `error` set when it is broken.
-    static std::unique_ptr<Runtime> Create(const RuntimeOptions& options, std::string& error);
+    // Loads and checks the content; null with `error` set when it is broken, or when an
+    // option does not fit it (then `badOption` is set too).
+    static std::unique_ptr<Runtime> Create(const RuntimeOptions& options, std::string& error,
+                                           bool* badOption = nullptr);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
