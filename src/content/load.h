@@ -31,8 +31,16 @@ inline constexpr const char* kFondosHabilidad5 = "explosionHabilidad5";       //
 inline constexpr const char* kFondosParticulasBloques = "particulasBloques";  // debris by material
 inline constexpr const char* kFondosIconosSonido = "iconosSonido";  // music on/off, effects on/off
 
+// Where a picture is first named: for messages about the picture itself.
+struct PictureUse {
+    std::string file;   // relative to the content folder
+    std::string place;  // JSON pointer in it
+    Sprite picture;
+};
+
 struct Content {
-    std::string dir;  // the folder it came from
+    std::string dir;                   // the folder it came from
+    std::vector<PictureUse> pictures;  // every picture the records name, once
     AudiosSo catalogo;
     ContenedorTipoBloques contenedor;
     std::map<std::string, FondosSo, std::less<>> fondos;
@@ -48,6 +56,12 @@ struct LoadResult {
     std::string error;                 // then: "<file>: <place>: <what was expected>"
     explicit operator bool() const { return content != nullptr; }
 };
+
+// The check of what the loader only names: every picture can be drawn and every clip of the
+// catalogue has a sound recipe that reads. Empty when sound, else the message
+// "<file>: <place>: <what>". It reads every picture and recipe, so `check-content` and the
+// tests run it, not every start of the game.
+std::string CheckMedia(const Content& content);
 
 // Gives the text of a JSON file of the content by its name relative to the folder; false
 // when it cannot be read. The default reads the file from the folder.
