@@ -42,7 +42,7 @@ public:
     const std::string& Error() const { return error_; }  // why it is not held
 
 private:
-    int fd_ = -1;
+    [[maybe_unused]] int fd_ = -1;  // unused in the browser
     bool held_ = false;
     bool busy_ = false;
     std::string error_;
