@@ -4,7 +4,7 @@
 
 #include "cli.h"
 #include "content/load.h"
-#include "platform/paths.h"
+#include "platform/storage/paths.h"
 #include "scenes/templates.h"
 
 namespace tira::cli {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/datadir.h"
+#include "platform/storage/datadir.h"
 
 int main(int argc, char** argv) {
     std::string home = (std::filesystem::temp_directory_path() / "tira-bench-XXXXXX").string();

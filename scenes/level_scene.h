@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/records.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace tira::level_scene {
 

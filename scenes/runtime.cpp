@@ -2,10 +2,10 @@
 
 #include <cassert>
 
-#include "platform/datadir.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/paths.h"
+#include "platform/core/log.h"
+#include "platform/storage/datadir.h"
+#include "platform/storage/files.h"
+#include "platform/storage/paths.h"
 #include "scenes/templates.h"
 
 namespace tira {

@@ -3,6 +3,9 @@
 #include "cli.h"
 #include "temp_dir.h"
 
+#include <fstream>
+#include <iterator>
+
 using namespace tira::cli;
 
 namespace {
@@ -99,4 +102,19 @@ TEST(CommandLine, ADataFolderThatIsAFileIsNamedAsSuch) {
         EXPECT_EQ(r.err.find("damaged"), std::string::npos) << r.err;
     }
     EXPECT_EQ(tira::testutil::Slurp(file), "x");
+}
+
+TEST(CommandLine, VersionIsTheProjectVersion) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(tira::cli::Run({"--version"}), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    // The one place the version is written.
+    std::ifstream cmake(std::string(TIRA_SOURCE_DIR) + "/CMakeLists.txt");
+    const std::string text((std::istreambuf_iterator<char>(cmake)), {});
+    const std::string key = "project(tirachinas VERSION ";
+    const std::size_t at = text.find(key);
+    ASSERT_NE(at, std::string::npos);
+    const std::string version =
+        text.substr(at + key.size(), text.find(' ', at + key.size()) - at - key.size());
+    EXPECT_EQ(out, "tirachinas " + version + "\n");
 }

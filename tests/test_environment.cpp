@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "platform/datadir.h"
+#include "platform/storage/datadir.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <exception>
 
 #include "content/load.h"
-#include "platform/audio.h"
-#include "platform/render.h"
+#include "platform/audio/audio.h"
+#include "platform/render/render.h"
 
 namespace tira::content {
 

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/json_text.h"
+#include "platform/core/json_text.h"
 
 namespace tira::content {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "content/records.h"
-#include "platform/engine.h"
-#include "platform/rewarded_video.h"
+#include "platform/core/engine.h"
+#include "platform/ui/rewarded_video.h"
 
 namespace tira {
 

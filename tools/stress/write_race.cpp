@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/datadir.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/prefs_text.h"
+#include "platform/storage/datadir.h"
+#include "platform/storage/files.h"
+#include "platform/core/log.h"
+#include "platform/storage/prefs.h"
+#include "platform/storage/prefs_text.h"
 #include "profile/datos_a_guardar.h"
 
 using namespace tira;
