@@ -13,9 +13,13 @@ namespace tira {
 namespace {
 Runtime* g_runtime = nullptr;
 
-std::string PrefsPath(const RuntimeOptions& o) {
-    // The save file lives there too, whether or not the preferences stay in memory.
+// The save file lives there too, whether or not the preferences stay in memory.
+const std::string& DataFolder(const RuntimeOptions& o) {
     if (o.dataDir) paths::SetDataDir(*o.dataDir);
+    return paths::DataDir();
+}
+
+std::string PrefsPath(const RuntimeOptions& o) {
     if (o.memoryPrefs) return {};
     return Prefs::DefaultPath();
 }
@@ -46,12 +50,18 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::str
 
 Runtime::Runtime(const RuntimeOptions& o, std::unique_ptr<content::Content> content)
     : options(o),
+      runLock(DataFolder(o)),
       prefs(PrefsPath(o)),
       audio(engine, o.headless ? AudioMode::Headless : AudioMode::Device),
       sounds(content->dir + "/sounds"),
       content_(std::move(content)) {
     assert(!g_runtime);
     g_runtime = this;
+    if (runLock.Busy())
+        log::Warn(
+            "another copy of the game is running with the data folder %s; this one plays from "
+            "memory and writes nothing there",
+            paths::DataDir().c_str());
     engine.screen.width = o.width;
     engine.screen.height = o.height;
     engine.app.headless = o.headless;

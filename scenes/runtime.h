@@ -12,6 +12,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
+#include "platform/storage/files.h"
 #include "platform/storage/prefs.h"
 #include "platform/render/render_system.h"
 #include "platform/tween/tween.h"
@@ -70,6 +71,9 @@ public:
     const AudioClip* Clip(const std::string& name);
 
     const RuntimeOptions options;
+    // Before the preferences are read: a second copy of the game on the same data folder
+    // plays from memory and writes nothing there.
+    files::RunLock runLock;
     // Order matters: the systems the engine still calls while it tears down come first.
     Prefs prefs;
     RenderSystem render;

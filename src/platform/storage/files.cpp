@@ -23,6 +23,7 @@ std::function<void()> g_afterWrite;
 WriteFault g_fault = WriteFault::None;
 ReadFault g_readFault = ReadFault::None;
 double g_lockWait = 2.0;
+std::string g_readOnlyFolder, g_readOnlyReason;
 
 std::string Reason(const std::string& what, int err) {
     return what + ": " + std::strerror(err);
@@ -174,6 +175,49 @@ FolderLock::~FolderLock() {
 #endif
 }
 
+RunLock::RunLock(const std::string& folder) {
+#ifndef __EMSCRIPTEN__
+    const std::string path = folder + "/.instance";
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ < 0) return;  // a folder that cannot take it cannot take the data either
+    int r;
+    do r = ::flock(fd_, LOCK_EX | LOCK_NB);
+    while (r != 0 && errno == EINTR);
+    if (r == 0) return;
+    busy_ = errno == EWOULDBLOCK;
+    ::close(fd_);
+    fd_ = -1;
+    if (busy_) {
+        folder_ = folder;
+        SetReadOnlyFolder(folder,
+                          "another copy of the program is running with this data folder; this "
+                          "one plays from memory and writes nothing there");
+    }
+#else
+    (void)folder;
+#endif
+}
+
+RunLock::~RunLock() {
+#ifndef __EMSCRIPTEN__
+    if (fd_ >= 0) ::close(fd_);
+    if (busy_ && g_readOnlyFolder == folder_) SetReadOnlyFolder({}, {});
+#endif
+}
+
+void SetReadOnlyFolder(std::string folder, std::string reason) {
+    g_readOnlyFolder = std::move(folder);
+    g_readOnlyReason = std::move(reason);
+}
+
+namespace {
+bool ReadOnly(const std::string& path, std::string* error) {
+    if (g_readOnlyFolder.empty() || Parent(path) != g_readOnlyFolder) return false;
+    if (error) *error = g_readOnlyReason;
+    return true;
+}
+}  // namespace
+
 ReadResult ReadFile(const std::string& path, std::string& out, std::size_t maxBytes) {
     out.clear();
     // No link is followed and a FIFO does not block the open; both are refused below.
@@ -239,7 +283,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
     std::string ignored;
     if (!error) error = &ignored;
     const std::string folder = Parent(path);
-    if (!UsableFolder(folder, error)) return false;
+    if (ReadOnly(path, error) || !UsableFolder(folder, error)) return false;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
@@ -303,6 +347,7 @@ std::string AsideName(const std::string& path) {
 std::string MoveAside(const std::string& path, std::string* error, const std::string* expected) {
     std::string ignored;
     if (!error) error = &ignored;
+    if (ReadOnly(path, error)) return {};
     FolderLock lock(Parent(path));
     if (expected) {
         std::string now;

@@ -48,6 +48,28 @@ private:
     std::string error_;
 };
 
+// Held by a program for as long as it plays with the data folder (`.instance` in `folder`,
+// never waited for). A second copy finds it taken: while its RunLock lives it writes nothing
+// there (SetReadOnlyFolder), so it can never replace the first one's progress with its own
+// older copy. Natively an flock(2); nothing in the browser.
+class RunLock {
+public:
+    explicit RunLock(const std::string& folder);
+    ~RunLock();
+    RunLock(const RunLock&) = delete;
+    RunLock& operator=(const RunLock&) = delete;
+    bool Busy() const { return busy_; }  // another program holds it
+
+private:
+    [[maybe_unused]] int fd_ = -1;  // unused in the browser
+    bool busy_ = false;
+    std::string folder_;
+};
+
+// While set, every write, move and copy into `folder` fails with `reason`; an empty folder
+// ends it.
+void SetReadOnlyFolder(std::string folder, std::string reason);
+
 // Writes `bytes` to a new file of a unique name beside `path` (created exclusively, never
 // through a link), flushes it to the disk and renames it over `path`, all under the folder's
 // lock: the file at `path` is always a whole old content or a whole new one. Creates missing
