@@ -172,6 +172,10 @@ int Set(const std::string& path, const std::vector<std::string>& pairs) {
         return 1;
     }
     PrintJson(path, std::string(profile::kLibraryName), d);
+    if (files::RunLockHeld(paths::DataDir()))
+        std::fprintf(stderr,
+                     "the game is running with this data folder: its next save writes the "
+                     "profile it holds over this one\n");
     return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "cli.h"
 #include "menu/ads.h"
 #include "platform/core/log.h"
 #include "platform/storage/datadir.h"
@@ -69,6 +70,12 @@ TEST(Runtime, ASecondCopyOfTheGameOnTheSameFolderWritesNothingThere) {
     }
     EXPECT_EQ(testutil::Slurp(dir.File("12122.yin")), save);
     EXPECT_EQ(testutil::Slurp(dir.File("preferences.txt")), prefs);
+    // `save set` is a tool, not a copy of the game: it writes, and warns that the game will
+    // write its own profile over it.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(cli::Run({"save", "set", "coins=9", "--data-dir", dir.Path()}), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("the game is running"),
+              std::string::npos);
     ::close(other);
 
     // Once the first copy is gone, the next one writes as usual.

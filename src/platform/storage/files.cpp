@@ -205,6 +205,19 @@ RunLock::~RunLock() {
 #endif
 }
 
+bool RunLockHeld(const std::string& folder) {
+#ifndef __EMSCRIPTEN__
+    int fd = ::open((folder + "/.instance").c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+#else
+    (void)folder;
+    return false;
+#endif
+}
+
 void SetReadOnlyFolder(std::string folder, std::string reason) {
     g_readOnlyFolder = std::move(folder);
     g_readOnlyReason = std::move(reason);

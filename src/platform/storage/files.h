@@ -66,6 +66,9 @@ private:
     std::string folder_;
 };
 
+// Whether a program holds the RunLock of `folder` now (creates nothing).
+bool RunLockHeld(const std::string& folder);
+
 // While set, every write, move and copy into `folder` fails with `reason`; an empty folder
 // ends it.
 void SetReadOnlyFolder(std::string folder, std::string reason);
