@@ -73,19 +73,30 @@ bool Window::Open() {
         log::Error("cannot open a window: %s", SDL_GetError());
         return false;
     }
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    sdl_ = SDL_CreateRenderer(window_, -1, rflags);
-    if (!sdl_) {
-        log::Warn("no accelerated renderer (%s); drawing in software", SDL_GetError());
-        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // Without a GPU our own span fillers draw into the window's surface: SDL's software
+    // renderer turns every sprite into slow triangles.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = driver && SDL_strcasecmp(driver, "software") == 0;
+    if (!software) {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        sdl_ = SDL_CreateRenderer(window_, -1, rflags);
+        SDL_RendererInfo info;
+        if (sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0 &&
+            SDL_strcasecmp(info.name, "software") == 0) {
+            SDL_DestroyRenderer(sdl_);
+            sdl_ = nullptr;
+        }
+        if (!sdl_) log::Warn("no accelerated renderer (%s); drawing in software", SDL_GetError());
     }
-    if (!sdl_) {
-        log::Error("no renderer: %s", SDL_GetError());
-        return false;
+    if (sdl_) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(sdl_, &info) == 0) log::Info("renderer: %s", info.name);
+        renderer_ = std::make_unique<Renderer>(sdl_);
+    } else {
+        renderer_ = Renderer::CreateForWindowSurface(window_);
+        if (!renderer_) return false;
+        log::Info("renderer: our span fillers on the window's surface");
     }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(sdl_, &info) == 0) log::Info("renderer: %s", info.name);
-    renderer_ = std::make_unique<Renderer>(sdl_);
     render_.SetRenderer(renderer_.get());
     engine_.app.headless = false;
     SyncSize();
@@ -178,7 +189,7 @@ bool Window::Tick() {
     last_ = now;
     engine_.Frame(dt);
     render_.Draw(engine_);
-    SDL_RenderPresent(sdl_);
+    renderer_->Present();
 
     // Sleep off the rest of the frame; the window runner likes 144 Hz unless told.
     int target = engine_.app.targetFrameRate > 0 ? engine_.app.targetFrameRate : 144;
