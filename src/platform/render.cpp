@@ -160,6 +160,9 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
 }
 
 std::unique_ptr<Renderer> Renderer::CreateForWindowSurface(SDL_Window* window) {
+    // Otherwise SDL shows the surface through a GL texture: a software GL costs a frame's
+    // worth of time per frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!SDL_GetWindowSurface(window)) {
         log::Error("window surface: %s", SDL_GetError());
         return nullptr;
