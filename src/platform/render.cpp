@@ -240,6 +240,7 @@ void Renderer::EndFrame() {
     Flush();
     stats_.drawCalls = framesDrawCalls_;
     stats_.triangles = framesTriangles_;
+    ++stats_.framesDrawn;
 }
 
 void Renderer::Present() {
@@ -566,6 +567,22 @@ const Renderer::Glyph* Renderer::GetGlyph(uint32_t cp, int pixelSize) {
         }
     }
     return &glyphs_.emplace(key, g).first->second;
+}
+
+float Renderer::Text(const std::string& text, float x, float y, int pixelSize, Color c) {
+    float pen = x;
+    for (char ch : text) {
+        const Glyph* g = GetGlyph(uint32_t(static_cast<unsigned char>(ch)), pixelSize);
+        if (!g) break;
+        if (g->region.Valid()) {
+            const float x0 = pen + g->offsetX, x1 = x0 + float(g->region.w);
+            const float y1 = y + float(g->region.h);
+            const Vector2 q[4] = {{x0, y}, {x1, y}, {x1, y1}, {x0, y1}};
+            Quad(g->region, q, c);
+        }
+        pen += g->advance;
+    }
+    return pen - x;
 }
 
 float Renderer::Kerning(uint32_t prev, uint32_t next, int pixelSize) {

@@ -77,6 +77,7 @@ struct RenderStats {
     int glyphsRendered = 0;  // glyphs rendered into the atlas since the renderer was made
     int uploads = 0;         // rasters copied into atlas pages since the renderer was made
     int atlasResets = 0;
+    int64_t framesDrawn = 0;
 };
 
 class Renderer {
@@ -118,6 +119,8 @@ public:
         float advance = 0;
     };
     const Glyph* GetGlyph(uint32_t codepoint, int pixelSize);
+    // One line of ASCII text with its top-left corner at (x, y) pixels; returns its width.
+    float Text(const std::string& text, float x, float y, int pixelSize, Color c);
     float Kerning(uint32_t prev, uint32_t next, int pixelSize);
     int LineHeight(int pixelSize);
 

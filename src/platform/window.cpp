@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/frame_stats.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/render_system.h"
@@ -169,6 +170,7 @@ void Window::PumpEvents() {
                 SDL_Keycode k = e.key.keysym.sym;
                 if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) in.Back();
                 if (k == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+                if (k == SDLK_F2 && !e.key.repeat) ToggleOverlay();
                 int code = TranslateKey(k);
                 if (code >= 0 && !e.key.repeat) in.Key(code);
                 break;
@@ -186,9 +188,11 @@ bool Window::Tick() {
     uint64_t now = SDL_GetPerformanceCounter();
     // A stall (a dragged window, a breakpoint) must not become one huge step.
     float dt = std::min(0.1f, float(double(now - last_) / double(freq)));
+    recent_[recentCount_++ % kRecent] = float(double(now - last_) / double(freq));
     last_ = now;
     engine_.Frame(dt);
     render_.Draw(engine_);
+    if (overlay_) DrawOverlay();
     renderer_->Present();
 
     // Sleep off the rest of the frame; the window runner likes 144 Hz unless told.
@@ -203,9 +207,37 @@ bool Window::Tick() {
         double budget = 1.0 / double(target);
         double used = double(SDL_GetPerformanceCounter() - now) / double(freq);
         double rest = budget - used;
-        if (rest > 0.001) SDL_Delay(Uint32(rest * 1000.0));
+        if (rest > 0.001) {
+            const uint64_t before = SDL_GetPerformanceCounter();
+            SDL_Delay(Uint32(rest * 1000.0));
+            if (options_.frameStats)
+                options_.frameStats->Idle(double(SDL_GetPerformanceCounter() - before) /
+                                          double(freq));
+        }
     }
     return !closed_ && !engine_.app.quitRequested;
+}
+
+void Window::DrawOverlay() {
+    const int n = int(std::min<uint64_t>(recentCount_, kRecent));
+    if (n == 0) return;
+    float sum = 0, worst = 0;
+    for (int i = 0; i < n; ++i) {
+        sum += recent_[i];
+        worst = std::max(worst, recent_[i]);
+    }
+    const float mean = sum / float(n);
+    char text[64];
+    SDL_snprintf(text, sizeof text, "%.0f fps  %.1f ms  (worst %.1f)",
+                 mean > 0 ? 1.0f / mean : 0.0f, mean * 1000.0f, worst * 1000.0f);
+    Renderer& r = *renderer_;
+    const int px = std::max(12, r.Height() / 45);
+    const AtlasRegion white = r.White();
+    const float w = float(px) * 0.6f * float(SDL_strlen(text)) + float(px), h = float(px) * 1.6f;
+    const Vector2 box[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    r.Quad(white, box, {0, 0, 0, 0.6f});
+    r.Text(text, float(px) * 0.5f, float(px) * 0.3f, px, {1, 1, 0.6f, 1});
+    r.Flush();
 }
 
 void Window::Run() {
@@ -213,17 +245,20 @@ void Window::Run() {
     }
 }
 
-int SaveScreenshot(Engine& engine, RenderSystem& render, const std::string& file, float at) {
+int SaveScreenshot(Engine& engine, RenderSystem& render, const std::string& file, float at,
+                   FrameStats* stats) {
     HeadlessRunner runner(engine);
     runner.RunUntil([&] { return engine.time.time + 1e-6 >= double(at); }, at);
-    return SaveFramePicture(engine, render, file);
+    return SaveFramePicture(engine, render, file, stats);
 }
 
-int SaveFramePicture(Engine& engine, RenderSystem& render, const std::string& file) {
+int SaveFramePicture(Engine& engine, RenderSystem& render, const std::string& file,
+                     FrameStats* stats) {
     auto renderer = Renderer::CreateOffscreen(engine.screen.width, engine.screen.height);
     if (!renderer) return 1;
     render.SetRenderer(renderer.get());
     render.Draw(engine);
+    if (stats) stats->EndFrame();  // the drawn frame
     bool ok = renderer->SavePng(file);
     render.SetRenderer(nullptr);
     return ok ? 0 : 1;
