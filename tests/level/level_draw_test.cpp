@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bird/bird_level.h"
-#include "platform/render.h"
+#include "platform/render/render.h"
 
 namespace tira::testutil {
 namespace {
@@ -16,10 +16,10 @@ TEST_F(LevelDraw, ASteadyFrameRasterisesAndUploadsNothing) {
         int w, h;
         float cameraSize;
     } cases[] = {
-        {640, 360, Camara::kZoomMin},    {640, 360, Camara::kZoomMax},
-        {1280, 720, Camara::kZoomMin},   {1920, 1080, 12.5f},
+        {640, 360, Camara::kZoomMin},   {640, 360, Camara::kZoomMax},
+        {1280, 720, Camara::kZoomMin},  {1920, 1080, 12.5f},
         {2532, 1170, Camara::kZoomMin},  // a phone of 844 x 390 points at ratio 3
-        {2532, 1170, Camara::kZoomMax},  {3840, 2160, Camara::kZoomMin},
+        {2532, 1170, Camara::kZoomMax}, {3840, 2160, Camara::kZoomMin},
         {3840, 2160, Camara::kZoomMax},
     };
     for (const Case& c : cases) {
