@@ -228,12 +228,21 @@ void Renderer::BeginFrame(Color c) {
     framesDrawCalls_ = framesTriangles_ = 0;
     batchPage_ = -1;
     if (target_) {
-        SDL_FillRect(target_, nullptr,
-                     SDL_MapRGBA(target_->format, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)));
+        // Cleared with the first thing drawn: an opaque backdrop saves clearing what it covers.
+        clearPending_ = true;
+        clearColor_ = SDL_MapRGBA(target_->format, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
         return;
     }
     SDL_SetRenderDrawColor(sdl_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
     SDL_RenderClear(sdl_);
+}
+
+void Renderer::ClearRows(int from, int to) {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    if (from > to) return;
+    SDL_Rect r{0, from, target_->w, to - from + 1};
+    SDL_FillRect(target_, &r, clearColor_);
 }
 
 void Renderer::EndFrame() {
@@ -650,6 +659,7 @@ void Renderer::Quad(const AtlasRegion& r, const Vector2 c[4], Color col, float u
 }
 
 void Renderer::Flush() {
+    if (clearPending_) ClearRows(0, height_ - 1);
     if (indices_.empty() || batchPage_ < 0 || batchPage_ >= int(pages_.size()) ||
         !pages_[std::size_t(batchPage_)] || SpanFilling()) {
         xy_.clear();
@@ -699,7 +709,10 @@ void Renderer::FillQuad(int page, const DrawVertex v[4]) {
     const int y1 = std::min(H - 1, int(std::floor(maxy - 0.5f)));
     const int xa = std::max(0, int(std::ceil(minx - 0.5f)));
     const int xb = std::min(W - 1, int(std::floor(maxx - 0.5f)));
-    if (y0 > y1 || xa > xb) return;
+    if (y0 > y1 || xa > xb) {
+        ClearRows(0, H - 1);
+        return;
+    }
     const Color c = v[0].color;
     const uint32_t cr = Byte(c.r), cg = Byte(c.g), cb = Byte(c.b), ca = Byte(c.a);
     const bool tinted = (cr & cg & cb & ca) != 255;
@@ -715,6 +728,20 @@ void Renderer::FillQuad(int page, const DrawVertex v[4]) {
     // Texel steps along a row in 16.16 fixed point.
     const int32_t dU = int32_t(sx * dus * 65536.0f), dV = int32_t(tx * dvs * 65536.0f);
     const bool upright = dV == 0 && dU > 0;  // rows of the picture run along rows of pixels
+    if (clearPending_) {
+        // An opaque upright rectangle across the whole width: only the rows it leaves.
+        const bool rect =
+            v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x;
+        if (!blend && !tinted && upright && rect && minx <= 0 && maxx >= float(W)) {
+            clearPending_ = false;
+            // The edge rows too: rounding may leave a pixel centre on the edge out.
+            SDL_Rect above{0, 0, W, y0 + 1}, below{0, y1, W, H - y1};
+            if (above.h > 0) SDL_FillRect(target_, &above, clearColor_);
+            if (below.h > 0) SDL_FillRect(target_, &below, clearColor_);
+        } else {
+            ClearRows(0, H - 1);
+        }
+    }
     for (int y = y0; y <= y1; ++y) {
         const float py = float(y) + 0.5f - v[0].y;
         // The span of x where 0 <= s, t <= 1 on this row.
@@ -796,6 +823,7 @@ inline Plane Gradient(const DrawVertex& a, const DrawVertex& b, const DrawVertex
 // a strip cover each pixel once.
 void Renderer::FillTriangle(const Page& pg, const DrawVertex& a, const DrawVertex& b,
                             const DrawVertex& c) {
+    ClearRows(0, target_->h - 1);
     const float det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (!(std::fabs(det) > 1e-6f)) return;
     const float invDet = 1.0f / det;

@@ -162,6 +162,7 @@ private:
     void FillTriangle(const Page& pg, const DrawVertex& a, const DrawVertex& b,
                       const DrawVertex& c);
     void CountBatch(int page);
+    void ClearRows(int from, int to);  // the frame's clear, if still pending
     SDL_Surface* Rasterise(const std::string& path, int w, int h);
     struct FontSize;
     FontSize* Font(int pixelSize);
@@ -211,6 +212,8 @@ private:
     std::vector<int> indices_;
     RenderStats stats_;
     int framesDrawCalls_ = 0, framesTriangles_ = 0;
+    bool clearPending_ = false;
+    uint32_t clearColor_ = 0;
 };
 
 // The font file: assets/fonts/DejaVuSans.ttf if present, else Debian's fonts-dejavu-core.
