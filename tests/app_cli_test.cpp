@@ -53,7 +53,8 @@ TEST(CommandLine, FrameStatsDescribeTheRun) {
     testutil::TempDir dir;
     const std::string shot = dir.File("shot.png"), stats = dir.File("stats.json");
     const std::vector<Args> runs = {
-        {"--screenshot", shot, "--at", "0.5", "--size", "320x180", "--frame-stats", stats},
+        {"--screenshot", shot, "--at", "0.5", "--size", "320x180", "--data-dir", dir.Path(),
+         "--frame-stats", stats},
         {"sim", "--level", "1", "--data-dir", dir.Path(), "--until", "0.5", "--screenshot", shot,
          "--size", "320x180", "--frame-stats", stats},
     };
