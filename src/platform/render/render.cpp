@@ -187,13 +187,6 @@ void Renderer::ClearCaches() {
     ++atlasGeneration_;
 }
 
-std::size_t Renderer::AtlasBytes() const {
-    std::size_t n = 0;
-    for (const auto& p : pages_)
-        if (p) n += std::size_t(p->w) * std::size_t(p->h) * 4;
-    return n;
-}
-
 void Renderer::UpdateSize() {
     if (sdl_) {
         SDL_GetRendererOutputSize(sdl_, &width_, &height_);

@@ -143,8 +143,6 @@ public:
     bool SpanFilling() const { return target_ != nullptr; }
     // The longest side of a picture's raster; larger pictures are stretched.
     static constexpr int kMaxRasterSide = 4096;
-    // Bytes held by the atlas pages (memory or textures).
-    std::size_t AtlasBytes() const;
 
 private:
     Renderer(SDL_Surface* target, SDL_Window* window, bool ownsTarget);
