@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bird/bird_level.h"
+#include "menu/menu_navegacion.h"
 #include "platform/render/render.h"
 
 namespace tira::testutil {
@@ -47,6 +48,45 @@ TEST_F(LevelDraw, ASteadyFrameRasterisesAndUploadsNothing) {
         run.reset();
         rt.reset();
     }
+}
+
+// The menu's pages, their pictures small and many, and its background sliding by.
+TEST_F(LevelDraw, TheMenuUploadsNothingInASteadyFrame) {
+    for (const char* page : {"", "maps", "map1"})
+        for (const auto& [w, h] : {std::pair{640, 360}, std::pair{3840, 2160}}) {
+            SCOPED_TRACE(std::string("page '") + page + "' at " + std::to_string(w) + "x" +
+                         std::to_string(h));
+            RuntimeOptions o;
+            o.memoryPrefs = true;
+            o.width = w;
+            o.height = h;
+            std::string err;
+            rt = Runtime::Create(o, err);
+            ASSERT_TRUE(rt) << err;
+            RegisterScenes(rt->engine);
+            LevelManager::nivel = 0;
+            rt->engine.LoadSceneNow(0);
+            if (auto* nav = E().FindComponent<MenuNavegacion>()) nav->paginaInicial = page;
+            run = std::make_unique<HeadlessRunner>(rt->engine);
+            run->RunFor(3);
+            auto renderer = Renderer::CreateOffscreen(w, h);
+            ASSERT_TRUE(renderer);
+            rt->render.SetRenderer(renderer.get());
+            for (int i = 0; i < 2; ++i) {
+                rt->render.Draw(E());
+                run->Step();
+            }
+            const RenderStats warm = renderer->Stats();
+            for (int i = 0; i < 3; ++i) {
+                rt->render.Draw(E());
+                run->Step();
+            }
+            EXPECT_EQ(renderer->Stats().uploads, warm.uploads);
+            EXPECT_EQ(renderer->Stats().atlasResets, 0);
+            rt->render.SetRenderer(nullptr);
+            run.reset();
+            rt.reset();
+        }
 }
 
 }  // namespace
