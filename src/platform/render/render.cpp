@@ -759,20 +759,31 @@ void Renderer::FillQuad(int page, const DrawVertex v[4]) {
         if (upright && !tinted) {
             // The common case (backgrounds, upright sprites): one texel row, no tint.
             const uint32_t* line = tex + std::size_t(std::clamp(V >> 16, vmin, vmax)) * stride;
-            if (!blend) {
-                for (int x = from; x <= to; ++x, U += dU)
-                    row[x] = line[std::clamp(U >> 16, umin, umax)] | 0xff000000u;
-                continue;
-            }
-            for (int x = from; x <= to; ++x, U += dU) {
-                const uint32_t src = line[std::clamp(U >> 16, umin, umax)];
+            // Where U stays inside the region no clamp is needed: that middle is the hot loop.
+            int x = from;
+            const int32_t lo = umin << 16, hi = ((umax + 1) << 16) - 1;
+            const int ahead = U < lo ? int((int64_t(lo) - U + dU - 1) / dU) : 0;
+            const int headEnd = std::min(to, from + ahead - 1);
+            const int32_t Um = U + int32_t(int64_t(ahead) * dU);
+            const int fit = Um <= hi ? int((int64_t(hi) - Um) / dU) : -1;
+            const int midEnd = std::min(to, from + ahead + fit);
+            auto put = [&](uint32_t src) {
                 const uint32_t a = src >> 24;
                 if (a == 255) {
                     row[x] = src;
                 } else if (a != 0) {
                     row[x] = Over(src, row[x], a);
                 }
+            };
+            if (!blend) {  // opaque rasters are opaque to their border
+                for (; x <= headEnd; ++x) row[x] = line[umin];
+                for (U = Um; x <= midEnd; ++x, U += dU) row[x] = line[U >> 16];
+                for (; x <= to; ++x) row[x] = line[umax];
+                continue;
             }
+            for (; x <= headEnd; ++x) put(line[umin]);
+            for (U = Um; x <= midEnd; ++x, U += dU) put(line[U >> 16]);
+            for (; x <= to; ++x) put(line[umax]);
             continue;
         }
         for (int x = from; x <= to; ++x, U += dU, V += dV) {
