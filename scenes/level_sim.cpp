@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/core/runner.h"
 #include "platform/ui/ui.h"
+#include "platform/render/frame_stats.h"
 #include "profile/level_records.h"
 #include "scenes/runtime.h"
 #include "scenes/scenes.h"
@@ -233,6 +234,8 @@ SimResult RunLevelSim(const SimOptions& o, const std::function<void(std::string_
     trace::SetSink([&out](std::string_view line) {
         if (out) out(line);
     });
+    FrameStats stats(rt->render);
+    if (!o.frameStats.empty()) rt->engine.AddSystem(&stats);
     RegisterScenes(rt->engine);
     LevelManager::nivel = o.level;
     rt->engine.LoadSceneNow(1);
@@ -240,8 +243,13 @@ SimResult RunLevelSim(const SimOptions& o, const std::function<void(std::string_
         Driver d(*rt, o);
         d.Run(r);
     }
+    FrameStats* counted = o.frameStats.empty() ? nullptr : &stats;
     if (!o.screenshot.empty())
-        r.pictureFailed = SaveFramePicture(rt->engine, rt->render, o.screenshot) != 0;
+        r.pictureFailed = SaveFramePicture(rt->engine, rt->render, o.screenshot, counted) != 0;
+    if (counted) {
+        rt->engine.RemoveSystem(&stats);
+        if (!stats.Write(o.frameStats)) r.pictureFailed = true;
+    }
     trace::Event("end")
         .Str("outcome", r.outcome)
         .Int("score", r.score)
