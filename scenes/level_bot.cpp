@@ -315,6 +315,7 @@ public:
         : level_(level), useAbilities_(useAbilities), o_(o) {
         for (int k = 0; k < 4; ++k) abilities_[k] = abilities[k];
         beam_.push_back({});
+        done_ = o.search == Search::None;
     }
 
     // The jobs of the next bird; empty when the search is over.
@@ -582,19 +583,23 @@ json ToJson(const LevelReport& r, const Options& o) {
         }
         return j;
     };
-    return {{"level", r.level},
-            {"seed", o.seed},
-            {"search", o.search == Search::Fine ? "fine" : "quick"},
-            {"random",
-             {{"runs", r.runs},
-              {"winRate", r.winRate},
-              {"threeStarShare", r.threeStarShare},
-              {"meanBirds", r.meanBirds},
-              {"meanScore", r.meanScore}}},
-            {"best", search(r.best, true)},
-            {"noAbility", search(r.noAbility, false)},
-            {"standStill", {{"ok", r.standsStill}, {"problems", r.standProblems}}},
-            {"attempts", r.attempts}};
+    const char* names[] = {"none", "quick", "fine"};
+    json j = {{"level", r.level},
+              {"seed", o.seed},
+              {"search", names[int(o.search)]},
+              {"random",
+               {{"runs", r.runs},
+                {"winRate", r.winRate},
+                {"threeStarShare", r.threeStarShare},
+                {"meanBirds", r.meanBirds},
+                {"meanScore", r.meanScore}}},
+              {"standStill", {{"ok", r.standsStill}, {"problems", r.standProblems}}},
+              {"attempts", r.attempts}};
+    if (o.search != Search::None) {
+        j["best"] = search(r.best, true);
+        j["noAbility"] = search(r.noAbility, false);
+    }
+    return j;
 }
 
 bool Run(const Options& o, const std::function<void(const LevelReport&)>& finished,

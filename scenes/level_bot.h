@@ -90,7 +90,9 @@ private:
 // save file the plays write.
 JobResult RunJob(const Job& job, const std::string& contentDir, const std::string& dataDir);
 
-enum class Search { Quick, Fine };
+// None: the random player and the stand-still check only (the cheap check of stored
+// metrics).
+enum class Search { None, Quick, Fine };
 
 struct Options {
     std::string contentDir;   // empty: the shipped assets
