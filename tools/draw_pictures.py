@@ -230,16 +230,26 @@ MATERIALS = {
 SHAPES = {"tabla": (400, 50), "tabla_corta": (200, 50), "cuadrado": (100, 100), "circulo": (100, 100), "triangulo": (100, 100)}
 
 
-def block_outline(shape, w, h, m):
+def chipped(shape):
+    return shape in ("tabla", "tabla_corta", "cuadrado")
+
+
+def block_outline(shape, w, h, m, cracked=False):
     op = ' fill-opacity="%s"' % m["opacity"] if m["opacity"] < 1 else ""
     if shape == "circulo":
         return circle(w / 2, h / 2, w / 2 - 3, m["fill"], m["edge"], 5, op)
     if shape == "triangulo":
         return poly([(3, h - 3), (w / 2, 4), (w - 3, h - 3)], m["fill"], m["edge"], 5, op)
+    if cracked and chipped(shape):
+        # The chipped corner is cut out of the outline itself, so whatever is behind shows.
+        d = "M 9 3 L %s 3 L %s 14 L %s 18 L %s %s Q %s %s %s %s L 9 %s Q 3 %s 3 %s L 3 9 Q 3 3 9 3 Z" % (
+            f(w - 20), f(w - 12), f(w - 3), f(w - 3), f(h - 9), f(w - 3), f(h - 3), f(w - 9), f(h - 3),
+            f(h - 3), f(h - 3), f(h - 9))
+        return path(d, m["fill"], m["edge"], 5, op)
     return rect(3, 3, w - 6, h - 6, m["fill"], m["edge"], 5, 6, op)
 
 
-def block_texture(material, shape, w, h, m):
+def block_texture(material, shape, w, h, m, cracked=False):
     out = ""
     if material == "madera":
         if shape in ("tabla", "tabla_corta"):
@@ -273,7 +283,7 @@ def block_texture(material, shape, w, h, m):
             out += line([(22, 30), (34, 18)], "#ffffff", 5) + line([(24, 46), (46, 22)], "#ffffff", 3)
     # A lighter top edge for the flat lit look.
     if shape in ("tabla", "tabla_corta", "cuadrado"):
-        out += line([(10, 8), (w - 10, 8)], m["light"], 3)
+        out += line([(10, 8), (w - (26 if cracked else 10), 8)], m["light"], 3)
     return out
 
 
@@ -287,17 +297,13 @@ def block_cracks(material, shape, w, h, m):
         out = line([(w * 0.3, 8), (w * 0.45, h * 0.4), (w * 0.38, h * 0.6), (w * 0.55, h * 0.9)], c, 3.5)
         out += line([(w * 0.45, h * 0.4), (w * 0.72, h * 0.45), (w * 0.8, h * 0.3)], c, 2.5)
         out += line([(w * 0.38, h * 0.6), (w * 0.2, h * 0.68)], c, 2.5)
-    # A chipped corner.
-    if shape in ("tabla", "tabla_corta", "cuadrado"):
-        out += poly([(w - 3, 3), (w - 18, 3), (w - 3, 16)], "#00000000", None)
-        out += path("M %s 3 L %s 14 L %s 18" % (f(w - 20), f(w - 12), f(w - 3)), "none", c, 3)
     return out
 
 
 def block(material, shape, cracked):
     w, h = SHAPES[shape]
     m = MATERIALS[material]
-    body = block_outline(shape, w, h, m) + block_texture(material, shape, w, h, m)
+    body = block_outline(shape, w, h, m, cracked) + block_texture(material, shape, w, h, m, cracked)
     if cracked:
         body += block_cracks(material, shape, w, h, m)
     return svg(w, h, body)

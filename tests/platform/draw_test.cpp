@@ -442,3 +442,32 @@ TEST(TerrainData, TiledMeshCoversTheOutlineExactly) {
         EXPECT_EQ(loop.front(), loop.back());
     }
 }
+
+// The chipped corner of a cracked block lets the background through; only the block's own
+// outline and fill are painted.
+TEST_F(DrawFixture, CrackedBlocksShowTheBackgroundThroughTheirChippedCorner) {
+    Open(400, 400);
+    struct Shape {
+        const char* name;
+        float w, h, scale;  // picture units, and pixels per unit here
+    };
+    const Color back{0.2f, 0.9f, 0.3f, 1};
+    for (const char* material : {"madera", "piedra", "hielo"}) {
+        for (Shape sh : {Shape{"cuadrado", 100, 100, 2}, Shape{"tabla", 400, 50, 1},
+                         Shape{"tabla_corta", 200, 50, 2}}) {
+            std::string pic = std::string("blocks/") + material + "/" + sh.name + "_rota.svg";
+            SCOPED_TRACE(pic);
+            float w = sh.w * sh.scale, h = sh.h * sh.scale;
+            AtlasRegion r = renderer->Picture(pic, w, h);
+            ASSERT_TRUE(r.Valid());
+            renderer->BeginFrame(back);
+            Vector2 q[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+            renderer->Quad(r, q, {1, 1, 1, 1});
+            renderer->EndFrame();
+            Rgb chip = ToRgb(renderer->PixelAt(int(w - 5 * sh.scale), int(5 * sh.scale)));
+            EXPECT_LT(Distance(chip, {back.r, back.g, back.b}), 0.05f) << "the chip is cut away";
+            Rgb body = ToRgb(renderer->PixelAt(int(w * 0.2f), int(h * 0.5f)));
+            EXPECT_GT(Distance(body, {back.r, back.g, back.b}), 0.2f);
+        }
+    }
+}
