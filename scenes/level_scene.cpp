@@ -309,18 +309,21 @@ void BuildLevelScene(Engine& engine) {
         GameObject* xp =
             UiImage(e, hud, "Xp", "ui/estrella.svg", {0.5f, 0.5f}, {-342, 0}, {44, 44});
         gm->Xp = xp;
+        // The experience bar and its level text are hidden once the bar is in and never shown
+        // again: they start hidden, so the bar slides in already showing the level marker.
         gm->expImage =
             UiImage(e, hud, "expImage", "ui/experiencia.svg", {0.5f, 0.5f}, {-250, -14}, {120, 20})
                 ->GetComponent<Image>();
+        gm->expImage->gameObject().SetActive(false);
         gm->nivelText = Text(e, hud, "nivelText", "Nv. 1", {0.5f, 0.5f}, {-250, 16}, {120, 30}, 24,
                              kTextoClaro);
+        gm->nivelText->gameObject().SetActive(false);
         GameObject* nivelMax = e.Create("nivelMax", hud);
         Rect(nivelMax, {0.5f, 0.5f}, {-252, 0}, {130, 50});
         auto* nl = nivelMax->AddComponent<Label>();
         nl->fontSize = 28;
         nl->color = kTextoClaro;
         nivelMax->AddComponent<EtiquetaNivel>();
-        nivelMax->SetActive(false);
         gm->nivelMax = nivelMax;
     }
     for (int k = 0; k < 5; ++k) {
@@ -535,7 +538,12 @@ void BuildLevelScene(Engine& engine) {
     poolObj->SetActive(true);
     managerObj->SetActive(true);
     camObj->SetActive(true);
-    for (GameObject* p : gm->pelotas) p->SetActive(true);
+    // The birds are made, then wait hidden for their call-up: nothing of them shows in the
+    // frame that loads the scene.
+    for (GameObject* p : gm->pelotas) {
+        p->SetActive(true);
+        p->SetActive(false);
+    }
 }
 
 }  // namespace tira

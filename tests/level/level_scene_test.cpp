@@ -28,8 +28,14 @@ TEST_F(LevelTest, OpeningTimeline) {
     EXPECT_EQ(BallOf(2)->tipoDeHabilidad, l.tipoDePersonajes[2].tipoDeHabilidad);
     EXPECT_EQ(gm->maxPotencia, 25);
     EXPECT_EQ(E().app.targetFrameRate, 144);
+    // Before the first frame: no bird shows, and the bar carries the level marker alone.
+    for (GameObject* p : gm->pelotas) EXPECT_FALSE(p->ActiveInHierarchy());
+    EXPECT_TRUE(gm->nivelMax->ActiveSelf());
+    EXPECT_FALSE(gm->expImage->gameObject().ActiveSelf());
+    EXPECT_FALSE(gm->nivelText->gameObject().ActiveSelf());
 
     RunTo(0.05);
+    EXPECT_EQ(gm->nivelMax->GetComponent<Label>()->Text(), "Nivel 1");
     for (GameObject* p : gm->pelotas) EXPECT_FALSE(p->ActiveSelf());
     for (Button* b : gm->botonesHabilidades) EXPECT_FALSE(b->Interactable());
     for (Button* b : gm->botonesHabilidadesShop) EXPECT_FALSE(b->Interactable());
@@ -70,8 +76,6 @@ TEST_F(LevelTest, OpeningTimeline) {
     EXPECT_TRUE(gm->botonShop->Interactable());
     for (GameObject* c : gm->blockHabil) EXPECT_FALSE(c->ActiveSelf());
 
-    RunTo(3.2);
-    EXPECT_FALSE(gm->nivelMax->ActiveSelf());
     RunTo(3.45);
     EXPECT_TRUE(Near(gm->hud->AnchoredPosition(), {0, -81.51f}));
     EXPECT_TRUE(gm->nivelMax->ActiveSelf());
