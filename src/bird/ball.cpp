@@ -278,8 +278,8 @@ void Ball::DesactivarPelota() {
     if (trailRenderer) trailRenderer->SetVisible(false);
     if (CircleCollider* c = Circle()) c->enabled = false;
     if (spriteRenderer) spriteRenderer->SetVisible(false);
-    if (particulasPlumas) particulasPlumas->Stop();
-    if (particulaHabilidad2) particulaHabilidad2->Stop();
+    // The smoke ends with the bird; what is in the air fades out on its own.
+    StopEmitters();
 }
 
 void Ball::LimpiarParticulas() {
@@ -341,6 +341,7 @@ void Ball::Habilidades() {
                 rb->Sleep();
                 rb->gravityScale = 0;
             }
+            if (particulasRastreo) particulasRastreo->Stop();  // it spins in place
             if (CircleCollider* c = Circle()) c->enabled = false;
             tw.LocalRotate(&gameObject(), 360, 1, RotateMode::Beyond360).OnComplete([this] {
                 DesactivarPelota();
@@ -364,6 +365,7 @@ void Ball::Habilidades() {
                 rb->gravityScale = 0;
             }
             if (trailRenderer) trailRenderer->SetVisible(false);
+            if (particulasRastreo) particulasRastreo->Stop();
             gameObject().tag = "ExplosionTanque";
             if (explosiones && spriteRenderer) explosiones->Explosiones(*spriteRenderer);
             if (CircleCollider* c = Circle()) c->isTrigger = true;
