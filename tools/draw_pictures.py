@@ -677,9 +677,10 @@ def level_button(kind):
         body += path("M 44 58 L 44 46 Q 44 32 60 32 Q 76 32 76 46 L 76 58", "none", INK, 7)
         body += rect(36, 56, 48, 38, "#f5c542", INK, 4.5, 6) + circle(60, 72, 5, INK, None) + rect(58, 72, 4, 12, INK, None)
         return svg(120, 120, body)
-    for k, x in enumerate((30, 60, 90)):
-        y = 96 if k != 1 else 90
-        body += poly(star_points(x, y, 14, 6), "#ffd23f" if k < kind else "#7a5a3c", INK, 3)
+    # The stars stay inside the border, clear of its stroke.
+    for k, x in enumerate((33, 60, 87)):
+        y = 88 if k != 1 else 83
+        body += poly(star_points(x, y, 12, 5), "#ffd23f" if k < kind else "#7a5a3c", INK, 3)
     return svg(120, 120, body)
 
 

@@ -471,3 +471,24 @@ TEST_F(DrawFixture, CrackedBlocksShowTheBackgroundThroughTheirChippedCorner) {
         }
     }
 }
+
+// A level button's stars sit inside its border with the button's face all round them.
+TEST_F(DrawFixture, LevelButtonStarsStayInsideTheBorder) {
+    Open(240, 240);
+    const Rgb face{0xe0 / 255.0f, 0xa8 / 255.0f, 0x68 / 255.0f};
+    for (int stars = 0; stars <= 3; ++stars) {
+        SCOPED_TRACE(stars);
+        const std::string pic = "ui/boton_nivel/" + std::to_string(stars) + ".svg";
+        AtlasRegion r = renderer->Picture(pic, 240, 240);
+        ASSERT_TRUE(r.Valid());
+        renderer->BeginFrame({0, 0, 0, 1});
+        Vector2 q[4] = {{0, 0}, {240, 0}, {240, 240}, {0, 240}};
+        renderer->Quad(r, q, {1, 1, 1, 1});
+        renderer->EndFrame();
+        // A band of face just above the bottom border (picture units of 120, twice here).
+        for (int x = 24; x <= 96; x += 2) {
+            SCOPED_TRACE(x);
+            EXPECT_LT(Distance(ToRgb(renderer->PixelAt(2 * x, 2 * 104)), face), 0.08f);
+        }
+    }
+}
