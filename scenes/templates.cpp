@@ -36,6 +36,9 @@ GameObject* PointsLabel(Engine& engine, GameObject* parent, const char* text, Co
     label->SetText(text);
     label->fontSize = 60;
     label->color = color;
+    // A dark ring keeps it readable over sand, snow and sky alike.
+    label->outlineWidth = 5;
+    label->outlineColor = {0.17f, 0.11f, 0.08f, 1};
     o->SetLocalScale({0, 0, 0});
     o->SetActive(false);
     return o;

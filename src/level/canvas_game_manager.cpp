@@ -432,11 +432,33 @@ void CanvasGameManager::Puntos() {
     PulsoPuntos(1.5f);
 }
 
-void CanvasGameManager::PuntosBloques() {
-    if (!activadorBloquesPuntos) return;
+int CanvasGameManager::PuntosBloques() {
+    if (!activadorBloquesPuntos) return 0;
     score += 100;
     ActualizacionPuntos();
     PulsoPuntos(1.3f);
+    return 100;
+}
+
+Vector3 CanvasGameManager::SitioEtiqueta(Vector3 at, float seconds) {
+    // A label's box in world units: about "+10000" at the labels' size.
+    constexpr float kAncho = 1.9f, kAlto = 0.7f;
+    const double now = engine().time.time;
+    Vector2 p{at.x, at.y};
+    for (int tries = 0; tries < 8; ++tries) {
+        bool clear = true;
+        for (const Etiqueta& e : etiquetas_) {
+            if (e.until <= now) continue;
+            if (std::fabs(e.at.x - p.x) < kAncho && std::fabs(e.at.y - p.y) < kAlto) {
+                p.y = e.at.y + kAlto;
+                clear = false;
+            }
+        }
+        if (clear) break;
+    }
+    etiquetas_[etiquetaSiguiente_] = {p, now + double(seconds)};
+    etiquetaSiguiente_ = (etiquetaSiguiente_ + 1) % etiquetas_.size();
+    return {p.x, p.y, at.z};
 }
 
 void CanvasGameManager::ActualizacionPuntos() {

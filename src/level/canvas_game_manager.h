@@ -2,6 +2,8 @@
 // points, decides win and loss, runs the ability bar and shop, and moves between levels.
 #pragma once
 
+#include <array>
+
 #include <string>
 #include <vector>
 
@@ -83,6 +85,8 @@ public:
     // Points that the last Puntos() call gave (0 before the first launch); the enemy reports
     // them in its trace line.
     int puntosUltimos = 0;
+    // Whether broken blocks score (set at the start, cleared by a win).
+    bool activadorBloquesPuntos = false;
 
     // The current layout, looked up afresh; an empty one when the level has none.
     const NivelesSo& L() const;
@@ -119,7 +123,11 @@ public:
 
     // Scoring, win and loss.
     void Puntos();
-    void PuntosBloques();
+    // The points given: 100, or 0 while blocks do not count.
+    int PuntosBloques();
+    // Where a points label shown now for `seconds` goes: at `at`, or raised clear of the
+    // labels still showing there.
+    Vector3 SitioEtiqueta(Vector3 at, float seconds);
     void ActualizacionPuntos();
     void ResetearScore();
     void Ganar();
@@ -186,8 +194,14 @@ private:
     Tween MoverRect(RectTransform* rt, Vector2 to, float d);
     void PulsoPuntos(float s);
 
+    struct Etiqueta {
+        Vector2 at;
+        double until = -1;
+    };
+    std::array<Etiqueta, 16> etiquetas_{};
+    std::size_t etiquetaSiguiente_ = 0;
+
     int enemigosIniciales = 0;
-    bool activadorBloquesPuntos = false;
     bool ganado = false;
     bool confirmado = false;
 };

@@ -8,6 +8,7 @@
 #include "platform/physics.h"
 #include "platform/sprite.h"
 #include "platform/tween.h"
+#include "platform/ui.h"
 #include "pools/object_pool.h"
 
 namespace tira {
@@ -109,21 +110,27 @@ void Bloques::BloquesExplosion() {
     DesactivarComponentes();
     rb->Sleep();
     CanvasGameManager::gm->AudioEfectos(Tipo().audioexplosion);
-    CanvasGameManager::gm->PuntosBloques();
+    const int puntos = CanvasGameManager::gm->PuntosBloques();
     if (trace::On()) trace::Event("block_broken").Int("index", Indice());
-    TextosFlotantes();
+    TextosFlotantes(puntos);
 }
 
-void Bloques::TextosFlotantes() {
+void Bloques::TextosFlotantes(int puntos) {
     GameObject& self = gameObject();
-    textoFlotantes->SetActive(true);
-    textoFlotantes->SetParent(nullptr, true);
-    textoFlotantes->SetPosition(self.Position());
-    textoFlotantes->SetRotation(0.0f);
-    TweenSystem::Of(engine())
-        .Scale(textoFlotantes, {1, 1, 0}, kLabelPulse)
-        .SetLoops(2, LoopType::Yoyo)
-        .OnComplete([this] { Parent(); });
+    // The label shows what was earned; a break that earns nothing shows none.
+    if (puntos > 0) {
+        textoFlotantes->SetActive(true);
+        textoFlotantes->SetParent(nullptr, true);
+        textoFlotantes->SetPosition(
+            CanvasGameManager::gm->SitioEtiqueta(self.Position(), 2 * kLabelPulse));
+        textoFlotantes->SetRotation(0.0f);
+        if (auto* l = textoFlotantes->GetComponent<Label>())
+            l->SetText("+" + std::to_string(puntos));
+        TweenSystem::Of(engine())
+            .Scale(textoFlotantes, {1, 1, 0}, kLabelPulse)
+            .SetLoops(2, LoopType::Yoyo)
+            .OnComplete([this] { Parent(); });
+    }
     particula->SetFirstPicture(spritesDeParticulas->fondos[std::size_t(Tipo().spriteParticula)]);
     particula->gameObject().SetActive(true);
     StartSequence(DesactivarObjectos(&self));

@@ -42,7 +42,7 @@ private:
     TimedSequence DesactivarIsKinematic(bool isKinematic);
     void DesactivarComponentes();
     void BloquesExplosion();
-    void TextosFlotantes();
+    void TextosFlotantes(int puntos);
     TimedSequence DesactivarObjectos(GameObject* target);
     void Parent();
     int Indice() const;  // in the pool's list, for the trace

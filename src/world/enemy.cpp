@@ -5,6 +5,7 @@
 #include "platform/physics.h"
 #include "platform/sprite.h"
 #include "platform/tween.h"
+#include "platform/ui.h"
 #include "pools/object_pool.h"
 
 namespace tira {
@@ -89,27 +90,33 @@ void Enemy::Enemigo() {
     rb->Sleep();
     spriteRenderer->SetVisible(false);
     DesactivarComponentes();
-    TextosFlotantes();
     CanvasGameManager* gm = CanvasGameManager::gm;
     gm->AudioEfectos(kClipMuerte);
     // Leaving the container is what counts the enemy as gone.
+    const Vector3 at = gameObject().Position();
     gameObject().SetParent(nullptr, true);
     gm->Puntos();
+    TextosFlotantes(at, gm->puntosUltimos);
     if (trace::On())
         trace::Event("enemy_died").Int("index", Indice()).Int("points", gm->puntosUltimos);
     gm->Ganar();
 }
 
-void Enemy::TextosFlotantes() {
+void Enemy::TextosFlotantes(Vector3 at, int puntos) {
     GameObject& self = gameObject();
-    textoFlotantes->SetActive(true);
-    textoFlotantes->SetParent(nullptr, true);
-    textoFlotantes->SetPosition(self.Position());
-    textoFlotantes->SetRotation(0.0f);
-    TweenSystem::Of(engine())
-        .Scale(textoFlotantes, {1, 1, 0}, kLabelPulse)
-        .SetLoops(2, LoopType::Yoyo)
-        .OnComplete([this] { Parent(); });
+    // The label shows the points really earned; a death that earns none shows none.
+    if (puntos > 0) {
+        textoFlotantes->SetActive(true);
+        textoFlotantes->SetParent(nullptr, true);
+        textoFlotantes->SetPosition(CanvasGameManager::gm->SitioEtiqueta(at, 2 * kLabelPulse));
+        textoFlotantes->SetRotation(0.0f);
+        if (auto* l = textoFlotantes->GetComponent<Label>())
+            l->SetText("+" + std::to_string(puntos));
+        TweenSystem::Of(engine())
+            .Scale(textoFlotantes, {1, 1, 0}, kLabelPulse)
+            .SetLoops(2, LoopType::Yoyo)
+            .OnComplete([this] { Parent(); });
+    }
     // Plays on the sprite the death has just hidden: the points label is what is seen.
     if (animExplosion) animExplosion->Explosiones(*spriteRenderer);
     StartSequence(DesactivarObjectos(&self));

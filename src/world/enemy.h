@@ -36,7 +36,7 @@ private:
     TimedSequence DesactivarIsKinematic(bool isKinematic);
     void DesactivarComponentes();
     void Enemigo();
-    void TextosFlotantes();
+    void TextosFlotantes(Vector3 at, int puntos);
     TimedSequence DesactivarObjectos(GameObject* target);
     void Parent();
     int Indice() const;  // in the pool's list, for the trace
