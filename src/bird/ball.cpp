@@ -199,8 +199,14 @@ void Ball::SpringBack() {
         .OnComplete([this] { Regreso(); });
 }
 
-void Ball::Regreso() {
+void Ball::Sentar() {
     isPickable = true;
+    force = 0;
+    direction = {};
+}
+
+void Ball::Regreso() {
+    Sentar();
     if (cuero) cuero->SetActive(false);
     if (CanvasGameManager* gm = CanvasGameManager::gm) gm->ActivarLineRender(false);
 }

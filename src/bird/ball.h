@@ -41,6 +41,9 @@ public:
     void LimpiarParticulas();
 
     float Force() const { return force; }
+    // Seats the bird for a pull: pickable, holding no pull of an earlier attempt, so a press
+    // released before any drag step never launches it.
+    void Sentar();
     float Radio() const { return radio; }
     Vector2 Direction() const { return direction; }
     SpriteDisplay* Sprite() const { return spriteRenderer; }

@@ -302,7 +302,7 @@ void CanvasGameManager::Movimiento() {
     }
     Mostrar(elasticoEstatico, false);
     b->tag = "Pelota";
-    if (ball) ball->isPickable = true;
+    if (ball) ball->Sentar();
     ActivarDesactivarBotones(true);
     if (Camara::camara) Camara::camara->camaraActivador2 = true;
     AnimacionSprite();
@@ -657,7 +657,7 @@ void CanvasGameManager::TipoDeHabilidades(int t) {
                 tw.Scale(b, {0.6f, 0.6f, 1}, 0.5f);
                 tw.PunchScale(b, {0.6f, 0.6f, 1}, 0.7f, 10, 1).SetDelay(0.55f).OnComplete([this] {
                     if (GameObject* a = Actual())
-                        if (Ball* ball = a->GetComponent<Ball>()) ball->isPickable = true;
+                        if (Ball* ball = a->GetComponent<Ball>()) ball->Sentar();
                 });
                 SetInteractable(botonesHabilidades[1], false);
             }

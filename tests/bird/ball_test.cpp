@@ -157,6 +157,54 @@ TEST_F(BallTest, LaunchNeedsAStretchAboveTheThreshold) {
     }
 }
 
+// A press and release in one frame runs no drag step: whatever the last attempt pulled, a
+// tap on a seated bird never launches it. The same after a spring-back while paused.
+TEST_F(BallTest, ATapWithoutAPullNeverLaunches) {
+    struct Case {
+        const char* name;
+        bool sameFrame;  // press and release land in one frame
+    };
+    for (Case c : {Case{"a one-frame tap", true}, Case{"a press released the next frame", false}}) {
+        SCOPED_TRACE(c.name);
+        Ball& first = Ready(1);
+        Launch();  // a full-power shot: the previous attempt
+        ASSERT_GT(first.Force(), 20);
+        // The restart seats the same bird again.
+        gm->Reiniciar();
+        Ball& next = Current();
+        ASSERT_EQ(&next, &first);
+        ASSERT_EQ(gm->spawn, 4);
+        EXPECT_EQ(next.Force(), 0) << "a seated bird holds no old pull";
+        EXPECT_EQ(next.Direction(), Vector2());
+        const Vector2 seat = ScreenOf(Seat());
+        run->PressAt(0, seat);
+        run->ReleaseAt(c.sameFrame ? 0 : 1, seat);
+        run->Step(3);
+        EXPECT_FALSE(Launched(next));
+        EXPECT_EQ(gm->spawn, 4);
+        TearDown();
+    }
+    {
+        SCOPED_TRACE("a strong pull sprung back because the level was paused");
+        Ball& b = Ready(1);
+        run->PressAt(0, ScreenOf(Seat()));
+        run->MoveAt(1, ScreenOf(Seat() + Vector2{-2.4f, -0.5f}));
+        run->Step(3);
+        ASSERT_GT(b.Force(), 8.5f);
+        E().time.timeScale = 0;
+        run->ReleaseAt(0, ScreenOf(Seat() + Vector2{-2.4f, -0.5f}));
+        run->Step();
+        E().time.timeScale = 1;
+        ASSERT_TRUE(Until([&] { return b.isPickable; }, 2));
+        EXPECT_EQ(b.Force(), 0);
+        run->PressAt(0, ScreenOf(Seat()));
+        run->ReleaseAt(0, ScreenOf(Seat()));
+        run->Step(3);
+        EXPECT_FALSE(Launched(b));
+        EXPECT_EQ(gm->spawn, 4);
+    }
+}
+
 TEST_F(BallTest, LaunchFliesThePredictedPathInItsFlightPoses) {
     const int level = FirstClearLevel(0);
     ASSERT_GT(level, 0) << "no shipped level with open air in front of a plain bird";
