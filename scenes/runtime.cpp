@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "menu/activador_sonidos.h"
 #include "platform/datadir.h"
 #include "platform/log.h"
 #include "platform/paths.h"
@@ -47,6 +48,8 @@ Runtime::Runtime(const RuntimeOptions& o, std::unique_ptr<content::Content> cont
     engine.AddSystem(&render);
     physicsDebug.enabled = o.debugPhysics;
     engine.AddSystem(&physicsDebug);
+    // The player's stored levels reach the mixer before any scene plays a sound.
+    ActivadorSonidos::AplicarVolumenes(prefs, audio.Mixer());
 }
 
 void PhysicsDebugView::EndFrame() {

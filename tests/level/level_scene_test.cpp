@@ -1,6 +1,8 @@
 // Scenario tests of one level: the opening, the bird queue, points, win and loss, the bar.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "content/load.h"
 #include "platform/paths.h"
 
@@ -450,6 +452,32 @@ TEST_F(LevelTest, BarIsUnusableWhileTheBirdIsPulledAndTheQueueCountsALaunch) {
     const double at = trace::Field(rec.Of("launch")[0], "t");
     ASSERT_TRUE(Until([&] { return Seated(); }, 10));
     EXPECT_NEAR(T() - at, 4.5, 0.02);
+}
+
+// The stored audio levels reach the mixer at start-up, whether the game opens on the menu or
+// straight into a level; nothing waits for the menu's sound panel.
+TEST_F(LevelTest, StoredAudioLevelsApplyWhereverTheGameOpens) {
+    {
+        std::ofstream f(dir.Path() + "/preferences.txt");
+        f << "float Musica -60\nfloat Sonidos -12.5\n";
+    }
+    for (int scene : {1, 0}) {
+        SCOPED_TRACE(scene == 1 ? "a level" : "the menu");
+        RuntimeOptions o;
+        o.dataDir = dir.Path();
+        std::string err;
+        rt = Runtime::Create(o, err);
+        ASSERT_TRUE(rt) << err;
+        RegisterScenes(rt->engine);
+        LevelManager::nivel = scene == 1 ? 1 : 0;
+        rt->engine.LoadSceneNow(scene);
+        run = std::make_unique<HeadlessRunner>(rt->engine);
+        run->Step();
+        EXPECT_EQ(rt->audio.Mixer().Decibels(AudioGroup::Music), -60);
+        EXPECT_EQ(rt->audio.Mixer().Gain(AudioGroup::Music), 0) << "muted";
+        EXPECT_EQ(rt->audio.Mixer().Decibels(AudioGroup::Effects), -12.5f);
+        TearDown();
+    }
 }
 
 }  // namespace
