@@ -476,6 +476,10 @@ void CanvasGameManager::Ganar() {
 }
 
 TimedSequence CanvasGameManager::Ganaste() {
+    // From the last enemy's end the bar and the shop stay shut: nothing is spent on a level
+    // already won, even when the next bird is seated meanwhile.
+    barraCerrada_ = true;
+    if (shop && shop->ActiveSelf()) shop->SetActive(false);
     ActivarDesactivarBotones(false);
     co_await Wait(2.5f);
     if (engine().time.timeScale != 1) co_return;
@@ -617,6 +621,7 @@ void CanvasGameManager::ActivarBotones() {
 // ---- Ability bar and shop ----
 
 void CanvasGameManager::ActivarDesactivarBotones(bool a) {
+    a = a && !barraCerrada_;
     const GameObject* actual = Actual();
     for (int k = 0; k < 5; ++k) {
         if (Ads::cantidad[std::size_t(k)] > 0 && botonesHabilidades[k]) {
@@ -637,7 +642,7 @@ void CanvasGameManager::ActivarDesactivarBotones(bool a) {
 void CanvasGameManager::TipoDeHabilidades(int t) {
     if (t < 1 || t > 5) return;
     int& cantidad = Ads::cantidad[std::size_t(t - 1)];
-    if (cantidad < 1 || (t == 2 && spawn == 0)) return;
+    if (barraCerrada_ || cantidad < 1 || (t == 2 && spawn == 0)) return;
     // Spending needs a bird to apply ability 2 to; a count past the birds is no bird either.
     GameObject* b = Actual();
     if (t == 2 && !b) return;
@@ -680,7 +685,7 @@ void CanvasGameManager::TipoDeHabilidades(int t) {
 }
 
 void CanvasGameManager::ComprarHabilidades(int t) {
-    if (t < 1 || t > 5 || !audiosUIyEfectos) return;
+    if (t < 1 || t > 5 || !audiosUIyEfectos || barraCerrada_) return;
     const auto& costos = audiosUIyEfectos->costosHabilidades;
     const content::CostosHabilidades* c = At(costos, t - 1);
     if (!c || Ads::coins < c->costo) return;
@@ -760,6 +765,7 @@ void CanvasGameManager::ReiniciarPelotas() {
     activarHabil1 = false;
     activadorBloquesPuntos = true;
     activarHabil3 = false;
+    barraCerrada_ = false;
     ActivarDesactivarBotones(false);
     if (line) line->SetVisible(false);
     if (line2) line2->SetVisible(false);

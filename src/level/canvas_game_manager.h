@@ -204,6 +204,7 @@ private:
     int enemigosIniciales = 0;
     bool ganado = false;
     bool confirmado = false;
+    bool barraCerrada_ = false;  // the level is won: the bar and the shop are shut
 };
 
 }  // namespace tira

@@ -186,6 +186,41 @@ TEST_F(WinTest, ScoreTableGivesStarsCoinsRecordsAndSaves) {
     }
 }
 
+// Once the last enemy is gone the bar and the shop stay shut, also when the next bird is
+// seated while the continue button waits: no charge or coin is spent on a won level.
+TEST_F(WinTest, TheBarAndTheShopStayShutAfterAWin) {
+    Open(1);
+    Ads::cantidad = {2, 2, 2, 0, 0};
+    Ads::coins = 500;
+    RunTo(3);
+    ASSERT_TRUE(Seated());
+    ASSERT_TRUE(gm->botonShop->Interactable());
+    Tap(gm->botonShop);  // the shop is open when the level is won
+    ASSERT_TRUE(gm->shop->ActiveSelf());
+    EnsureEnemies(1);
+    FakeLaunch();  // the next bird is seated 4 s later, after the win
+    KillAllEnemies();
+    EXPECT_FALSE(gm->shop->ActiveSelf());
+    ASSERT_TRUE(Until([&] { return gm->Ganado() && Seated(); }));
+    RunFor(0.5);
+    for (Button* b : gm->botonesHabilidades) EXPECT_FALSE(b->Interactable());
+    for (Button* b : gm->botonesHabilidadesShop) EXPECT_FALSE(b->Interactable());
+    EXPECT_FALSE(gm->botonShop->Interactable());
+    for (int k = 1; k <= 5; ++k) {
+        gm->TipoDeHabilidades(k);
+        gm->ComprarHabilidades(k);
+    }
+    EXPECT_EQ(Ads::cantidad, (std::array<int, 5>{2, 2, 2, 0, 0}));
+    EXPECT_EQ(Ads::coins, 500);
+    EXPECT_TRUE(rec.Of("boost").empty());
+    EXPECT_TRUE(rec.Of("buy").empty());
+    // The next attempt opens the bar again.
+    gm->Reiniciar();
+    ASSERT_TRUE(Until([&] { return Seated(); }));
+    EXPECT_TRUE(gm->botonesHabilidades[0]->Interactable());
+    EXPECT_TRUE(gm->botonShop->Interactable());
+}
+
 TEST_F(WinTest, BestScoreStaysAndLateBlocksScoreNothing) {
     Open(1);
     Prefs::Current().SetInt(profile::ScoreKey("Niveles", 1, "scorestart"), 60000);

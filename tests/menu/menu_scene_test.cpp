@@ -297,7 +297,7 @@ TEST_F(AudioPanel, AFingerOnTheSliderAndTheStoredLevelsAtTheNextStart) {
 
     // Another run of the game with the same data folder.
     MenuFixture::Open(true);
-    EXPECT_EQ(Mixer("MusicaVol"), 0);  // applied at the panel's start, not before
+    EXPECT_EQ(Mixer("MusicaVol"), -60);  // applied at start-up, before the first frame
     run->Step();
     EXPECT_EQ(Mixer("MusicaVol"), -60);
     EXPECT_EQ(Mixer("SonidosEfectos"), -12.5f);
