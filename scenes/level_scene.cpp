@@ -59,6 +59,8 @@ constexpr Color kBanda{0.24f, 0.13f, 0.07f, 1};
 constexpr Color kVelo{0.05f, 0.04f, 0.08f, 0.55f};
 constexpr Color kTextoClaro{1, 0.97f, 0.88f, 1};
 constexpr Color kTextoOscuro{0.23f, 0.14f, 0.08f, 1};
+// Boosts 1 to 3 are on the bar and in the shop.
+constexpr int kBoostsEnVenta = CanvasGameManager::kBoostsConEfecto;
 
 // The keyboard's Escape and the Android back key pause, and resume from the pause panel.
 class ControlesNivel : public Behaviour<ControlesNivel> {
@@ -303,35 +305,39 @@ void BuildLevelScene(Engine& engine) {
     auto* controles = canvas->AddComponent<ControlesNivel>();
 
     // Top bar: level marker, the ability bar, the shop opener.
-    GameObject* hud = UiImage(e, canvas, "hud", "ui/barra.svg", {0.5f, 1}, {0, 120}, {760, 116});
+    // The bar and the shop offer the boosts that do something (the aiming guide, the larger
+    // bird, the stronger launch); the profile keeps counts for five.
+    GameObject* hud = UiImage(e, canvas, "hud", "ui/barra.svg", {0.5f, 1}, {0, 120},
+                              {392 + 92.0f * kBoostsEnVenta, 116});
+    const float hx = 46.0f * float(5 - kBoostsEnVenta);  // the bar's items close up
     gm->hud = hud->GetComponent<RectTransform>();
     {
         GameObject* xp =
-            UiImage(e, hud, "Xp", "ui/estrella.svg", {0.5f, 0.5f}, {-342, 0}, {44, 44});
+            UiImage(e, hud, "Xp", "ui/estrella.svg", {0.5f, 0.5f}, {-342 + hx, 0}, {44, 44});
         gm->Xp = xp;
         // The experience bar and its level text are hidden once the bar is in and never shown
         // again: they start hidden, so the bar slides in already showing the level marker.
-        gm->expImage =
-            UiImage(e, hud, "expImage", "ui/experiencia.svg", {0.5f, 0.5f}, {-250, -14}, {120, 20})
-                ->GetComponent<Image>();
+        gm->expImage = UiImage(e, hud, "expImage", "ui/experiencia.svg", {0.5f, 0.5f},
+                               {-250 + hx, -14}, {120, 20})
+                           ->GetComponent<Image>();
         gm->expImage->gameObject().SetActive(false);
-        gm->nivelText = Text(e, hud, "nivelText", "Nv. 1", {0.5f, 0.5f}, {-250, 16}, {120, 30}, 24,
-                             kTextoClaro);
+        gm->nivelText = Text(e, hud, "nivelText", "Nv. 1", {0.5f, 0.5f}, {-250 + hx, 16}, {120, 30},
+                             24, kTextoClaro);
         gm->nivelText->gameObject().SetActive(false);
         GameObject* nivelMax = e.Create("nivelMax", hud);
-        Rect(nivelMax, {0.5f, 0.5f}, {-252, 0}, {130, 50});
+        Rect(nivelMax, {0.5f, 0.5f}, {-252 + hx, 0}, {130, 50});
         auto* nl = nivelMax->AddComponent<Label>();
         nl->fontSize = 28;
         nl->color = kTextoClaro;
         nivelMax->AddComponent<EtiquetaNivel>();
         gm->nivelMax = nivelMax;
     }
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < kBoostsEnVenta; ++k) {
         char pic[32];
         std::snprintf(pic, sizeof pic, "ui/habilidades/%d.svg", k + 1);
-        Button* b =
-            UiButton(e, hud, "botonHabilidad", pic, {0.5f, 0.5f}, {-150.0f + 92.0f * float(k), 0},
-                     {84, 84}, [gm, k] { gm->TipoDeHabilidades(k + 1); });
+        Button* b = UiButton(e, hud, "botonHabilidad", pic, {0.5f, 0.5f},
+                             {-150.0f + hx + 92.0f * float(k), 0}, {84, 84},
+                             [gm, k] { gm->TipoDeHabilidades(k + 1); });
         b->SetInteractable(false);
         gm->botonesHabilidades[k] = b;
         GameObject* badge = UiImage(e, &b->gameObject(), "carga", "", {1, 0}, {-8, 10}, {38, 30});
@@ -369,11 +375,12 @@ void BuildLevelScene(Engine& engine) {
 
     // Shop opener and the shop.
     GameObject* shopBody = nullptr;
-    GameObject* shop = Panel(e, canvas, "shop", {960, 470}, 1, shopBody);
+    const float shopW = 100 + 172.0f * kBoostsEnVenta;
+    GameObject* shop = Panel(e, canvas, "shop", {shopW, 470}, 1, shopBody);
     shop->SetActive(false);
     gm->shop = shop;
     {
-        Button* opener = UiButton(e, hud, "botonShop", "ui/tienda.svg", {0.5f, 0.5f}, {320, 0},
+        Button* opener = UiButton(e, hud, "botonShop", "ui/tienda.svg", {0.5f, 0.5f}, {320 - hx, 0},
                                   {84, 84}, [shop] { shop->SetActive(true); });
         opener->SetInteractable(false);
         gm->botonShop = opener;
@@ -381,10 +388,10 @@ void BuildLevelScene(Engine& engine) {
         UiImage(e, shopBody, "moneda", "ui/moneda.svg", {0.5f, 0.5f}, {-36, 105}, {56, 56});
         gm->coinsTextShop = Text(e, shopBody, "coinsTextShop", "0", {0.5f, 0.5f}, {76, 105},
                                  {140, 56}, 40, kTextoOscuro, Label::Align::Left);
-        UiButton(e, shopBody, "cerrar", "ui/cerrar.svg", {0.5f, 0.5f}, {430, 185}, {80, 80},
-                 [shop] { shop->SetActive(false); });
-        for (int k = 0; k < 5; ++k) {
-            const float x = -344.0f + 172.0f * float(k);
+        UiButton(e, shopBody, "cerrar", "ui/cerrar.svg", {0.5f, 0.5f}, {shopW / 2 - 50, 185},
+                 {80, 80}, [shop] { shop->SetActive(false); });
+        for (int k = 0; k < kBoostsEnVenta; ++k) {
+            const float x = 86.0f * float(1 - kBoostsEnVenta) + 172.0f * float(k);
             char pic[32];
             std::snprintf(pic, sizeof pic, "ui/habilidades/%d.svg", k + 1);
             UiImage(e, shopBody, "icono", pic, {0.5f, 0.5f}, {x, 10}, {110, 110});

@@ -676,7 +676,7 @@ void CanvasGameManager::TipoDeHabilidades(int t) {
             }
             break;
         default:
-            break;
+            return;  // a boost without an effect spends nothing
     }
     cantidad -= 1;
     trace::Event("boost").Int("ability", t);
@@ -685,7 +685,8 @@ void CanvasGameManager::TipoDeHabilidades(int t) {
 }
 
 void CanvasGameManager::ComprarHabilidades(int t) {
-    if (t < 1 || t > 5 || !audiosUIyEfectos || barraCerrada_) return;
+    // Only boosts with an effect are sold.
+    if (t < 1 || t > kBoostsConEfecto || !audiosUIyEfectos || barraCerrada_) return;
     const auto& costos = audiosUIyEfectos->costosHabilidades;
     const content::CostosHabilidades* c = At(costos, t - 1);
     if (!c || Ads::coins < c->costo) return;

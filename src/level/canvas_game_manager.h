@@ -146,7 +146,8 @@ public:
     TimedSequence Botones(float time);
     void ActivarBotones();
 
-    // Ability bar and shop.
+    // Ability bar and shop. Boosts 1 to 3 act; 4 and 5 are kept in the profile only.
+    static constexpr int kBoostsConEfecto = 3;
     void ActivarDesactivarBotones(bool a);
     void TipoDeHabilidades(int tipoDeHabilidad);
     void ComprarHabilidades(int tipo);

@@ -18,6 +18,7 @@ namespace {
 
 using testutil::LevelTest;
 using testutil::Near;
+using testutil::OnSale;
 
 TEST_F(LevelTest, OpeningTimeline) {
     Open(1);
@@ -39,8 +40,8 @@ TEST_F(LevelTest, OpeningTimeline) {
     RunTo(0.05);
     EXPECT_EQ(gm->nivelMax->GetComponent<Label>()->Text(), "Nivel 1");
     for (GameObject* p : gm->pelotas) EXPECT_FALSE(p->ActiveSelf());
-    for (Button* b : gm->botonesHabilidades) EXPECT_FALSE(b->Interactable());
-    for (Button* b : gm->botonesHabilidadesShop) EXPECT_FALSE(b->Interactable());
+    for (Button* b : OnSale(gm->botonesHabilidades)) EXPECT_FALSE(b->Interactable());
+    for (Button* b : OnSale(gm->botonesHabilidadesShop)) EXPECT_FALSE(b->Interactable());
     EXPECT_FALSE(gm->botonShop->Interactable());
     EXPECT_EQ(gm->cantidadHabilidades[0]->Text(), "1");
     EXPECT_EQ(gm->coinsTextShop->Text(), "100");
@@ -74,9 +75,10 @@ TEST_F(LevelTest, OpeningTimeline) {
     // Usable by the charges and the coins: one charge of ability 1 only; 100 coins buy all.
     EXPECT_TRUE(gm->botonesHabilidades[0]->Interactable());
     EXPECT_FALSE(gm->botonesHabilidades[1]->Interactable());
-    for (Button* b : gm->botonesHabilidadesShop) EXPECT_TRUE(b->Interactable());
+    for (Button* b : OnSale(gm->botonesHabilidadesShop)) EXPECT_TRUE(b->Interactable());
     EXPECT_TRUE(gm->botonShop->Interactable());
-    for (GameObject* c : gm->blockHabil) EXPECT_FALSE(c->ActiveSelf());
+    for (int k = 0; k < CanvasGameManager::kBoostsConEfecto; ++k)
+        EXPECT_FALSE(gm->blockHabil[k]->ActiveSelf());
 
     RunTo(3.45);
     EXPECT_TRUE(Near(gm->hud->AnchoredPosition(), {0, -81.51f}));
@@ -203,8 +205,8 @@ TEST_F(WinTest, TheBarAndTheShopStayShutAfterAWin) {
     EXPECT_FALSE(gm->shop->ActiveSelf());
     ASSERT_TRUE(Until([&] { return gm->Ganado() && Seated(); }));
     RunFor(0.5);
-    for (Button* b : gm->botonesHabilidades) EXPECT_FALSE(b->Interactable());
-    for (Button* b : gm->botonesHabilidadesShop) EXPECT_FALSE(b->Interactable());
+    for (Button* b : OnSale(gm->botonesHabilidades)) EXPECT_FALSE(b->Interactable());
+    for (Button* b : OnSale(gm->botonesHabilidadesShop)) EXPECT_FALSE(b->Interactable());
     EXPECT_FALSE(gm->botonShop->Interactable());
     for (int k = 1; k <= 5; ++k) {
         gm->TipoDeHabilidades(k);
@@ -326,17 +328,22 @@ TEST_F(LevelTest, BarBoostsCannotBeChosenTwice) {
     EXPECT_FALSE(gm->botonesHabilidades[1]->Interactable());
     EXPECT_EQ(Ads::cantidad[1], 1);
 
-    // 4 and 5 only spend a charge; every use was saved.
-    Tap(gm->botonesHabilidades[3]);
-    EXPECT_EQ(Ads::cantidad[3], 0);
-    EXPECT_EQ(rec.Of("saved").size(), 4u);
+    // 4 and 5 have no effect: they are neither on the bar nor in the shop, and a call
+    // spends nothing. Every use was saved.
+    for (int k : {3, 4}) {
+        EXPECT_EQ(gm->botonesHabilidades[k], nullptr);
+        EXPECT_EQ(gm->botonesHabilidadesShop[k], nullptr);
+    }
+    Ads::coins = 1000;
+    gm->TipoDeHabilidades(4);
+    gm->TipoDeHabilidades(5);
+    gm->ComprarHabilidades(4);
+    gm->ComprarHabilidades(5);
+    EXPECT_EQ(Ads::coins, 1000);
+    EXPECT_EQ(rec.Of("saved").size(), 3u);
     Ads::cantidad = {};
     Ads::Cargar();
-    EXPECT_EQ(Ads::cantidad, (std::array<int, 5>{1, 1, 1, 0, 1}));
-    // Without charges a press does nothing at all.
-    gm->TipoDeHabilidades(4);
-    EXPECT_EQ(Ads::cantidad[3], 0);
-    EXPECT_EQ(rec.Of("saved").size(), 4u);
+    EXPECT_EQ(Ads::cantidad, (std::array<int, 5>{1, 1, 1, 1, 1}));
 }
 
 TEST_F(LevelTest, ShopSellsAtExactlyThePrice) {
@@ -361,7 +368,7 @@ TEST_F(LevelTest, ShopSellsAtExactlyThePrice) {
     EXPECT_EQ(Ads::cantidad[1], 1);
     EXPECT_EQ(gm->coinsTextShop->Text(), "0");
     EXPECT_EQ(gm->cantidadHabilidades[1]->Text(), "1");
-    for (Button* b : gm->botonesHabilidadesShop) EXPECT_FALSE(b->Interactable());
+    for (Button* b : OnSale(gm->botonesHabilidadesShop)) EXPECT_FALSE(b->Interactable());
     EXPECT_TRUE(gm->botonesHabilidades[1]->Interactable());  // usable at once
     Ads::coins = 5;
     Ads::cantidad = {};
@@ -469,13 +476,13 @@ TEST_F(LevelTest, BarIsUnusableWhileTheBirdIsPulledAndTheQueueCountsALaunch) {
     run->MoveAt(1, screen(seat + Vector3{-0.5f, 0, 0}));
     run->Step(3);
     EXPECT_TRUE(gm->isPickable2);
-    for (Button* b : gm->botonesHabilidades) EXPECT_FALSE(b->Interactable());
+    for (Button* b : OnSale(gm->botonesHabilidades)) EXPECT_FALSE(b->Interactable());
     EXPECT_FALSE(gm->botonShop->Interactable());
     run->ReleaseAt(0, screen(seat + Vector3{-0.5f, 0, 0}));
     RunFor(0.3);  // a weak pull springs back
     EXPECT_EQ(gm->spawn, 4);
     EXPECT_FALSE(gm->isPickable2);
-    for (Button* b : gm->botonesHabilidades) EXPECT_TRUE(b->Interactable());
+    for (Button* b : OnSale(gm->botonesHabilidades)) EXPECT_TRUE(b->Interactable());
 
     const Vector3 pull = seat + Vector3{-2.2f, -1.2f, 0};
     run->PressAt(0, screen(seat));
