@@ -298,9 +298,9 @@ TEST(SoundRecipe, BadRecipesSayWhereAndWhat) {
         {R"({"layers": [{"wave": "sine", "freq": 9, "length": 1,
              "filter": {"type": "lowpass", "cutof": 9}}]})",
          "/layers/0/filter/cutof", "unknown field"},
-        {R"({"layers": [{"wave": "sine", "freq": 9, "length": 29,
+        {R"({"layers": [{"wave": "sine", "freq": 9, "length": 119,
              "repeat": {"count": 3, "every": 1}}]})",
-         "/layers/0", "past 30 s"},
+         "/layers/0", "past 120 s"},
     };
     for (const auto& row : table) {
         try {
@@ -342,9 +342,16 @@ TEST(ShippedSounds, EveryCatalogueClipLoadsAndIsItsOwnSound) {
     };
     for (const auto& n : index["effects"]) check(n.get<std::string>(), 0.03f, 3);
     for (const auto& n : index["interface"]) check(n.get<std::string>(), 0.03f, 3);
+    // Music: a minute or more that loops, with no click where the end meets the start.
     for (const char* m : {"level", "menu"}) {
-        check(index["music"][m].get<std::string>(), 4, 15);
-        EXPECT_TRUE(LoadRecipe(dir + "/" + index["music"][m].get<std::string>() + ".json").loop);
+        const std::string name = index["music"][m].get<std::string>();
+        check(name, 60, 120);
+        EXPECT_TRUE(LoadRecipe(dir + "/" + name + ".json").loop);
+        const auto& s = bank.Get(name).Samples();
+        float step = 0;
+        for (std::size_t i = 1; i < s.size(); ++i)
+            step = std::max(step, std::fabs(s[i] - s[i - 1]));
+        EXPECT_LE(std::fabs(s.front() - s.back()), step) << name << " clicks at the loop";
     }
     // No recipe lies about unlisted.
     for (const auto& name : bank.Names()) EXPECT_TRUE(listed.count(name)) << name;
