@@ -181,6 +181,9 @@ void Ball::Launch() {
         c->activador2 = true;
     }
     gm->AudioEfectos(gm->activarHabil3 ? 16 : 11);
+    // Each character cries in a voice of its own pitch.
+    gm->AudioVoz(CanvasGameManager::kGritoPajaro, 150.0f * float(personaje % 3) - 150);
+    quejido_ = false;
     gm->Respawn();
     StartSequence(DespuesDeLanzar());
     if (gm->spawn <= 0) gm->Perdiste();
@@ -257,6 +260,12 @@ void Ball::DesactivarCamara() {
 
 void Ball::OnContactStart(const Contact& c) {
     Pose(4);
+    // One grunt a flight, at its first real knock.
+    if (!quejido_ && c.relativeVelocity.SqrMagnitude() > 4) {
+        quejido_ = true;
+        if (CanvasGameManager* gm = CanvasGameManager::gm)
+            gm->AudioVoz(CanvasGameManager::kQuejidoPajaro, 150.0f * float(personaje % 3) - 150);
+    }
     if (trailRenderer) trailRenderer->SetVisible(false);
     StopEmitters();
     if (tipoDeHabilidad != 5 && botonHabilidad) botonHabilidad->SetInteractable(false);

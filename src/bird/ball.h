@@ -79,6 +79,7 @@ private:
     float radio = 2.5f;
     float force = 0;
     Vector2 direction;
+    bool quejido_ = true;  // the flight's grunt is spent (none before a launch)
     Vector2 ballPos;
     Trail* trailRenderer = nullptr;
     SpriteDisplay* spriteRenderer = nullptr;

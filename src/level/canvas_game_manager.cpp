@@ -1,6 +1,7 @@
 #include "level/canvas_game_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "bird/ball.h"
@@ -315,11 +316,15 @@ void CanvasGameManager::AnimacionSprite() {
 
 void CanvasGameManager::Respawn() {
     spawn = spawn - 1;
-    StartSequence(Respawn1());
+    StartSequence(Respawn1(muertes_));
 }
 
-TimedSequence CanvasGameManager::Respawn1() {
+TimedSequence CanvasGameManager::Respawn1(int muertesAlLanzar) {
     co_await Wait(3.5f);
+    // The bird's flight is over: if it took no enemy with it, the rest laugh at it.
+    if (muertes_ == muertesAlLanzar && enemigos && enemigos->ChildCount() > 0 &&
+        engine().time.timeScale == 1.0f)
+        AudioVoz(kRisaEnemigos);
     CambiarTag();
     co_await Wait(0.5f);
     Pelotas();
@@ -365,6 +370,23 @@ void CanvasGameManager::AudioEfectos(int numero) {
     if (!audioSource || !audiosUIyEfectos || !resolveClip) return;
     if (auto* name = At(audiosUIyEfectos->audiosEfectos, numero))
         audioSource->PlayOneShot(resolveClip(*name));
+}
+
+void CanvasGameManager::AudioImpacto(int numero, float sqrSpeed) {
+    if (!audioSource || !audiosUIyEfectos || !resolveClip) return;
+    constexpr int kVocesPorSonido = 3;
+    // Speed 2 is a tap, speed 15 and above a full blow.
+    const float fuerza = mathf::Clamp01((std::sqrt(std::max(sqrSpeed, 0.0f)) - 2) / 13);
+    const float volumen = 0.35f + 0.65f * fuerza;
+    const float cents = sonido_.Range(-120.0f, 120.0f) - 150 * fuerza;
+    if (auto* name = At(audiosUIyEfectos->audiosEfectos, numero))
+        audioSource->PlayOneShot(resolveClip(*name), volumen, cents, kVocesPorSonido);
+}
+
+void CanvasGameManager::AudioVoz(int numero, float cents) {
+    if (!audioSource || !audiosUIyEfectos || !resolveClip) return;
+    if (auto* name = At(audiosUIyEfectos->audiosEfectos, numero))
+        audioSource->PlayOneShot(resolveClip(*name), 1, cents + sonido_.Range(-60.0f, 60.0f), 2);
 }
 
 void CanvasGameManager::AudiosUI(int numero) {
@@ -422,6 +444,7 @@ void CanvasGameManager::Puntos() {
             break;
     }
     puntosUltimos = 0;
+    ++muertes_;
     if (a >= 0) {
         const int r = engine().random.Range(a, a + 3000);
         // Content keeps an enemy placement whenever an enemy can die; never divide by 0.
@@ -767,6 +790,7 @@ void CanvasGameManager::ReiniciarPelotas() {
     activadorBloquesPuntos = true;
     activarHabil3 = false;
     barraCerrada_ = false;
+    muertes_ = 0;
     ActivarDesactivarBotones(false);
     if (line) line->SetVisible(false);
     if (line2) line2->SetVisible(false);

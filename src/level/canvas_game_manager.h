@@ -9,6 +9,7 @@
 
 #include "content/records.h"
 #include "platform/engine.h"
+#include "platform/random.h"
 
 namespace tira {
 
@@ -108,12 +109,19 @@ public:
     void Movimiento();
     void AnimacionSprite();
     void Respawn();
-    TimedSequence Respawn1();
+    TimedSequence Respawn1(int muertesAlLanzar);
     void CambiarTag();
     void UpdateLine();
     void ActivarLineRender(bool activar);
     void CambioSprite(SpriteDisplay* spriteRenderer, int personaje, int tipoDeSprite);
     void AudioEfectos(int numero);
+    // An impact's sound: louder and a little lower for a harder hit (its squared speed), a
+    // fresh small detune every play, and never more than a few of one sound at once.
+    void AudioImpacto(int numero, float sqrSpeed);
+    // A voice: the clip `cents` off its own pitch, give or take a little every time.
+    void AudioVoz(int numero, float cents = 0);
+    // Effect clips of the voices.
+    static constexpr int kGritoPajaro = 27, kQuejidoPajaro = 28, kRisaEnemigos = 30;
     void AudiosUI(int numero);
     void SpawnTrayectoria(Vector3 posicion, bool activar);
     void SpawnParticulas(Vector3 posicion, Quaternion rotacion, int tipo);
@@ -200,9 +208,11 @@ private:
         double until = -1;
     };
     std::array<Etiqueta, 16> etiquetas_{};
+    Random sonido_{0x50d1u};  // detunes; apart from the game's numbers, so play is unchanged
     std::size_t etiquetaSiguiente_ = 0;
 
     int enemigosIniciales = 0;
+    int muertes_ = 0;  // enemies killed in this attempt
     bool ganado = false;
     bool confirmado = false;
     bool barraCerrada_ = false;  // the level is won: the bar and the shop are shut

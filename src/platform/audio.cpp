@@ -308,6 +308,7 @@ void AudioSystem::Play(AudioSource& source, const AudioClip& clip, float scale, 
     rec.loop = !oneShot && source.loop;
     rec.volume = source.Volume() * scale;
     rec.gain = mixer_.Gain(source.output);
+    rec.cents = clip.Cents();
     rec.frame = engine_.time.frameCount;
     if (played_.size() >= kLogSize) played_.pop_front();
     played_.push_back(std::move(rec));

@@ -2,6 +2,7 @@
 // system that plays them through SDL2_mixer, or silently (headless, or no sound device).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -36,6 +37,8 @@ public:
     const AudioClip& Pitched(float cents) const;
     // The clip a pitched copy was made from; itself otherwise.
     const AudioClip& Base() const { return base_ ? *base_ : *this; }
+    // How far a pitched copy is off its base (0 for the base).
+    float Cents() const { return 1200.0f * std::log2(ratio_); }
 
 private:
     std::string name_;
@@ -131,6 +134,7 @@ struct PlayedClip {
     bool loop = false;
     float volume = 1;  // the source's volume times the one-shot's scale
     float gain = 1;    // the group's gain at the time
+    float cents = 0;   // off the clip's own pitch
     uint64_t frame = 0;
 };
 

@@ -84,9 +84,9 @@ void Bloques::OnContactStart(const Contact& c) {
     const int64_t rompe = int64_t(t.velociad) * int64_t(t.velociad);
     if (s > float(rompe)) {
         spriteRenderer->SetVisible(false);
-        BloquesExplosion();
+        BloquesExplosion(s);
     } else if (s > kDamageSqrSpeed) {
-        CanvasGameManager::gm->AudioEfectos(t.audioImpacto);
+        CanvasGameManager::gm->AudioImpacto(t.audioImpacto, s);
         spriteRenderer->SetSprite(t.spriteDamage);
     }
 }
@@ -105,11 +105,11 @@ void Bloques::DesactivarComponentes() {
     boxCollider->enabled = false;
 }
 
-void Bloques::BloquesExplosion() {
+void Bloques::BloquesExplosion(float sqrSpeed) {
     spriteRenderer->SetVisible(false);
     DesactivarComponentes();
     rb->Sleep();
-    CanvasGameManager::gm->AudioEfectos(Tipo().audioexplosion);
+    CanvasGameManager::gm->AudioImpacto(Tipo().audioexplosion, sqrSpeed);
     const int puntos = CanvasGameManager::gm->PuntosBloques();
     if (trace::On()) trace::Event("block_broken").Int("index", Indice());
     TextosFlotantes(puntos);

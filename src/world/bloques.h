@@ -41,7 +41,8 @@ private:
     void TipoDeColider();
     TimedSequence DesactivarIsKinematic(bool isKinematic);
     void DesactivarComponentes();
-    void BloquesExplosion();
+    // `sqrSpeed`: how hard the blow was (a blast counts as a full one).
+    void BloquesExplosion(float sqrSpeed = 225);
     void TextosFlotantes(int puntos);
     TimedSequence DesactivarObjectos(GameObject* target);
     void Parent();

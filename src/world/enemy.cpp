@@ -13,6 +13,8 @@ namespace tira {
 namespace {
 constexpr float kKillSqrSpeed = 2.25f;  // any contact above speed 1.5 kills
 constexpr int kClipMuerte = 2;
+constexpr int kClipQuejido = 29;     // a knock it survives
+constexpr float kGruntSqrSpeed = 1;  // above speed 1, short of a kill
 constexpr float kPlacementTime = 1;
 constexpr float kKinematicSwitch = 1.5f;
 constexpr float kLabelPulse = 0.3f;
@@ -73,7 +75,11 @@ TimedSequence Enemy::DesactivarIsKinematic(bool isKinematic) {
 }
 
 void Enemy::OnContactStart(const Contact& c) {
-    if (c.relativeVelocity.SqrMagnitude() > kKillSqrSpeed) Enemigo();
+    const float s = c.relativeVelocity.SqrMagnitude();
+    if (s > kKillSqrSpeed)
+        Enemigo(s);
+    else if (s > kGruntSqrSpeed && spriteRenderer->Visible() && CanvasGameManager::gm->spawn < 4)
+        CanvasGameManager::gm->AudioImpacto(kClipQuejido, s);
 }
 
 void Enemy::OnTriggerEnter(Collider& other) {
@@ -86,12 +92,12 @@ void Enemy::DesactivarComponentes() {
     rb->isKinematic = true;
 }
 
-void Enemy::Enemigo() {
+void Enemy::Enemigo(float sqrSpeed) {
     rb->Sleep();
     spriteRenderer->SetVisible(false);
     DesactivarComponentes();
     CanvasGameManager* gm = CanvasGameManager::gm;
-    gm->AudioEfectos(kClipMuerte);
+    gm->AudioImpacto(kClipMuerte, sqrSpeed);
     // Leaving the container is what counts the enemy as gone.
     const Vector3 at = gameObject().Position();
     gameObject().SetParent(nullptr, true);

@@ -35,7 +35,7 @@ private:
     void TipoDeColider();
     TimedSequence DesactivarIsKinematic(bool isKinematic);
     void DesactivarComponentes();
-    void Enemigo();
+    void Enemigo(float sqrSpeed = 225);
     void TextosFlotantes(Vector3 at, int puntos);
     TimedSequence DesactivarObjectos(GameObject* target);
     void Parent();

@@ -33,7 +33,7 @@ void TanqueExplosivo::OnTriggerEnter(Collider& other) {
 void TanqueExplosivo::Tanque() {
     GameObject& self = gameObject();
     GameObject& area = collider2d->gameObject();
-    CanvasGameManager::gm->AudioEfectos(kClipExplosion);
+    CanvasGameManager::gm->AudioImpacto(kClipExplosion, 225);
     area.SetActive(true);
     self.GetComponent<BoxCollider>()->enabled = false;
     spritesAnim->Explosiones(*self.GetComponent<SpriteDisplay>());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "bird/bird_level.h"
 #include "level/trace.h"
@@ -202,6 +203,44 @@ TEST_F(BallTest, ATapWithoutAPullNeverLaunches) {
         run->Step(3);
         EXPECT_FALSE(Launched(b));
         EXPECT_EQ(gm->spawn, 4);
+    }
+}
+
+// A bird cries as it leaves, grunts at its first knock; the enemies laugh when a flight
+// takes none of them, and keep quiet when it does. Impacts never sound twice the same.
+TEST_F(BallTest, VoicesAndImpactsSoundLikeWhatHappened) {
+    struct Case {
+        const char* name;
+        Vector2 pull;
+        bool laugh;
+    };
+    for (Case c : {Case{"backwards, far from everything", {2.4f, -0.3f}, true},
+                   Case{"the winning shot of level 1", {-2.49f, -0.218f}, false}}) {
+        SCOPED_TRACE(c.name);
+        Ready(1);
+        Audio().ClearPlayed();
+        Launch(c.pull);
+        EXPECT_EQ(Effects(CanvasGameManager::kGritoPajaro), 1);
+        RunFor(3.4);
+        EXPECT_EQ(Effects(CanvasGameManager::kRisaEnemigos), 0);
+        RunFor(0.2);
+        EXPECT_EQ(Effects(CanvasGameManager::kRisaEnemigos), c.laugh ? 1 : 0);
+        if (!c.laugh) {
+            EXPECT_EQ(Effects(CanvasGameManager::kQuejidoPajaro), 1) << "one grunt a flight";
+            // Impacts: a fresh detune and a level that follows the blow.
+            std::set<float> cents;
+            bool louder = false, softer = false;
+            for (const PlayedClip& p : Audio().Played()) {
+                if (p.clip == Cat().audiosEfectos[2] || p.clip == Cat().audiosEfectos[4]) {
+                    cents.insert(p.cents);
+                    louder = louder || p.volume > 0.6f;
+                    softer = softer || p.volume < 1;
+                }
+            }
+            EXPECT_GE(cents.size(), 2u);
+            EXPECT_TRUE(louder && softer);
+        }
+        TearDown();
     }
 }
 

@@ -364,8 +364,8 @@ TEST(ShippedSounds, EveryCatalogueClipLoadsAndIsItsOwnSound) {
     std::ifstream in(dir + "/index.json");
     ASSERT_TRUE(in);
     nlohmann::json index = nlohmann::json::parse(in);
-    ASSERT_GE(index["effects"].size(), 27u);
-    ASSERT_GE(index["interface"].size(), 6u);
+    ASSERT_GE(index["effects"].size(), 31u);
+    ASSERT_GE(index["interface"].size(), 7u);
     SoundBank bank(dir);
     std::set<std::string> listed;
     std::set<std::vector<float>> sounds;
