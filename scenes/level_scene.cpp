@@ -22,6 +22,7 @@
 #include "scenes/scenes.h"
 #include "scenes/ui_build.h"
 #include "scenes/templates.h"
+#include "world/estallido.h"
 
 namespace tira {
 
@@ -172,6 +173,66 @@ ParticleEmitter* Emitter(Engine& e, GameObject* bird, const char* name, bool loo
     return em;
 }
 
+// The few effect objects every blast, pop and collapse reuses: made once with the scene.
+void Efectos(Engine& e, CanvasGameManager* gm) {
+    constexpr int kOrdenOnda = 19, kOrdenRestos = 20, kOrdenDestello = 21;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* o = e.Create("estallido");
+        auto* fx = o->AddComponent<Estallido>();
+        fx->onda = WorldSprite(e, "onda", o, "effects/onda_llena.svg", {1, 1}, {}, kOrdenOnda)
+                       ->GetComponent<SpriteDisplay>();
+        fx->destello =
+            WorldSprite(e, "destello", o, "effects/destello.svg", {1, 1}, {}, kOrdenDestello)
+                ->GetComponent<SpriteDisplay>();
+        fx->onda->SetVisible(false);
+        fx->destello->SetVisible(false);
+        GameObject* r = e.Create("restos", o);
+        auto* em = r->AddComponent<ParticleEmitter>();
+        em->playOnActivate = false;
+        em->bursts.clear();
+        em->maxParticles = 40;
+        em->lifetime = {0.5f, 1.1f};
+        em->startSize = {0.12f, 0.34f};
+        em->startRotation = {0, 360};
+        em->angularVelocity = {-540, 540};
+        em->radius = 0.3f;
+        em->gravityModifier = 1.2f;
+        em->drag = 0.8f;
+        em->endSize = 0.7f;
+        em->endAlpha = 0.1f;
+        em->sortingOrder = kOrdenRestos;
+        em->SetFirstPicture("particles/chispa.svg");
+        fx->restos = em;
+        gm->estallidos.push_back(fx);
+    }
+    for (int i = 0; i < 3; ++i) {
+        GameObject* o = e.Create("polvo");
+        auto* em = o->AddComponent<ParticleEmitter>();
+        em->playOnActivate = false;
+        em->duration = 0.5f;
+        em->bursts = {{0, 10}};
+        em->rateOverTime = 16;
+        em->maxParticles = 24;
+        em->lifetime = {1.0f, 1.8f};
+        em->speed = {0.4f, 1.4f};
+        em->direction = 90;
+        em->arc = 150;
+        em->radius = 1.6f;
+        em->startSize = {1.0f, 2.0f};
+        em->endSize = 1.8f;
+        em->endAlpha = 0;
+        em->drag = 0.6f;
+        em->gravityModifier = -0.03f;
+        em->startColorA = {0.86f, 0.79f, 0.66f, 0.75f};
+        em->startColorB = {0.7f, 0.63f, 0.52f, 0.6f};
+        em->sortingOrder = kOrdenRestos - 2;
+        em->deactivateWhenDone = true;
+        em->SetFirstPicture("particles/polvo.svg");
+        o->SetActive(false);
+        gm->polvos.push_back(em);
+    }
+}
+
 // The layout the scene opens with, when the content has it.
 const NivelesSo* Inicial(const content::Content& c) {
     const auto& n = c.contenedor.niveles;
@@ -286,6 +347,7 @@ void BuildLevelScene(Engine& engine) {
     for (const auto& [name, t] : pool->plantillas) level_scene::SetTemplate(name, t);
     pool->resolveTemplate = [](const std::string& n) { return level_scene::Template(n); };
     gm->objectPooling = pool;
+    Efectos(e, gm);
 
     // Audio.
     GameObject* music = e.Create("musicFondo");

@@ -411,6 +411,29 @@ def shockwave(i, n=5):
     return svg(200, 200, body)
 
 
+def flash():
+    # A blast's first instant: white-hot at the heart, fading out to warm yellow. Stacked
+    # see-through discs, as the game's SVG reader draws no gradient opacity.
+    body = ""
+    for r, c in ((98, "#ffd36b"), (80, "#ffe08a"), (62, "#fff0b8"), (44, "#ffffff"), (26, "#ffffff")):
+        body += circle(100, 100, r, c, None, 0, ' opacity="0.3"')
+    return svg(200, 200, body)
+
+
+def filled_wave():
+    # A blast's shock wave: a pale disc of air, densest at its rim. White: the game tints it.
+    body = circle(100, 100, 92, "#ffffff", None, 0, ' opacity="0.18"')
+    body += circle(100, 100, 86, "none", "#ffffff", 10, ' opacity="0.35"')
+    body += circle(100, 100, 93, "none", "#ffffff", 6, ' opacity="0.9"')
+    return svg(200, 200, body)
+
+
+def dust():
+    # A soft round puff; the game tints it the colour of the ground's dust.
+    body = "".join(circle(30, 30, r, "#ffffff", None, 0, ' opacity="0.25"') for r in (29, 23, 17, 11))
+    return svg(60, 60, body)
+
+
 def particle(kind):
     # White pictures: the looks tint them.
     if kind == "pluma":
@@ -790,6 +813,9 @@ def main():
     for kind in ("pluma", "chispa", "humo"):
         save("particles/%s.svg" % kind, particle(kind))
     save("effects/punto.svg", dot())
+    save("effects/destello.svg", flash())
+    save("effects/onda_llena.svg", filled_wave())
+    save("particles/polvo.svg", dust())
     save("tank/tanque.svg", tank())
     save("abilities/bomba.svg", bomb_piece())
     save("abilities/mini.svg", mini_bird())

@@ -382,6 +382,8 @@ void Ball::Habilidades() {
             if (trailRenderer) trailRenderer->SetVisible(false);
             if (particulasRastreo) particulasRastreo->Stop();
             gameObject().tag = "ExplosionTanque";
+            // The bird swells to 4 times its size: its blast reaches about that far.
+            gm->Explosion(here, 3.2f);
             if (explosiones && spriteRenderer) explosiones->Explosiones(*spriteRenderer);
             if (CircleCollider* c = Circle()) c->isTrigger = true;
             tw.Scale(&gameObject(), {4, 4, 1}, 1);

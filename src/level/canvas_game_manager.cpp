@@ -18,6 +18,7 @@
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "pools/object_pool.h"
+#include "world/estallido.h"
 #include "profile/level_records.h"
 
 namespace tira {
@@ -381,6 +382,48 @@ void CanvasGameManager::AudioImpacto(int numero, float sqrSpeed) {
     const float cents = sonido_.Range(-120.0f, 120.0f) - 150 * fuerza;
     if (auto* name = At(audiosUIyEfectos->audiosEfectos, numero))
         audioSource->PlayOneShot(resolveClip(*name), volumen, cents, kVocesPorSonido);
+}
+
+Estallido* CanvasGameManager::SiguienteEstallido() {
+    if (estallidos.empty()) return nullptr;
+    // The next one round the ring; one still busy is taken over by the newest blast.
+    Estallido* e = estallidos[estallidoSiguiente_ % estallidos.size()];
+    estallidoSiguiente_ = (estallidoSiguiente_ + 1) % estallidos.size();
+    return e;
+}
+
+void CanvasGameManager::Explosion(Vector3 at, float radius) {
+    if (Estallido* e = SiguienteEstallido()) e->Play(at, radius, {1, 0.62f, 0.25f, 1}, 26);
+    if (Camara::camara) Camara::camara->Sacudir(0.12f * radius, 0.45f);
+}
+
+void CanvasGameManager::Pop(Vector3 at) {
+    if (Estallido* e = SiguienteEstallido()) e->Play(at, 0.8f, {0.62f, 0.85f, 0.35f, 1}, 12);
+}
+
+void CanvasGameManager::BloqueRoto(Vector3 at) {
+    // Four breaks within 0.6 s near one another are a collapse: dust rises where they fell.
+    constexpr int kRoturas = 4;
+    constexpr float kVentana = 0.6f, kCerca = 6;
+    const double now = engine().time.time;
+    roturas_[roturaSiguiente_] = {{at.x, at.y}, now + kVentana};
+    roturaSiguiente_ = (roturaSiguiente_ + 1) % roturas_.size();
+    if (polvos.empty() || now < polvoHasta_) return;
+    int n = 0;
+    Vector2 sum, low{at.x, at.y};
+    for (const Etiqueta& r : roturas_) {
+        if (r.until <= now || std::fabs(r.at.x - at.x) > kCerca) continue;
+        ++n;
+        sum += r.at;
+        low.y = std::min(low.y, r.at.y);
+    }
+    if (n < kRoturas) return;
+    ParticleEmitter* p = polvos[polvoSiguiente_ % polvos.size()];
+    polvoSiguiente_ = (polvoSiguiente_ + 1) % polvos.size();
+    p->gameObject().SetPosition({sum.x / float(n), low.y, 0});
+    p->gameObject().SetActive(true);
+    p->Play();
+    polvoHasta_ = now + 1.0;
 }
 
 void CanvasGameManager::AudioVoz(int numero, float cents) {

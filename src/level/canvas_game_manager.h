@@ -25,6 +25,7 @@ class ParticleEmitter;
 class AudioClip;
 class Ball;
 class Tween;
+class Estallido;
 
 class CanvasGameManager : public Behaviour<CanvasGameManager> {
 public:
@@ -136,6 +137,16 @@ public:
     // Where a points label shown now for `seconds` goes: at `at`, or raised clear of the
     // labels still showing there.
     Vector3 SitioEtiqueta(Vector3 at, float seconds);
+
+    // Effects, from the few reused objects the scene wires here.
+    std::vector<Estallido*> estallidos;
+    std::vector<ParticleEmitter*> polvos;
+    // A blast of `radius`: flash, shock wave, debris and a shake of the view.
+    void Explosion(Vector3 at, float radius);
+    // An enemy's end: a small green pop.
+    void Pop(Vector3 at);
+    // A block broke there: a big enough collapse raises dust.
+    void BloqueRoto(Vector3 at);
     void ActualizacionPuntos();
     void ResetearScore();
     void Ganar();
@@ -208,6 +219,11 @@ private:
         double until = -1;
     };
     std::array<Etiqueta, 16> etiquetas_{};
+    Estallido* SiguienteEstallido();
+    std::size_t estallidoSiguiente_ = 0, polvoSiguiente_ = 0;
+    std::array<Etiqueta, 8> roturas_{};  // recent breaks: where and until when they count
+    std::size_t roturaSiguiente_ = 0;
+    double polvoHasta_ = -1;
     Random sonido_{0x50d1u};  // detunes; apart from the game's numbers, so play is unchanged
     std::size_t etiquetaSiguiente_ = 0;
 

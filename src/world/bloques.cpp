@@ -112,6 +112,7 @@ void Bloques::BloquesExplosion(float sqrSpeed) {
     CanvasGameManager::gm->AudioImpacto(Tipo().audioexplosion, sqrSpeed);
     const int puntos = CanvasGameManager::gm->PuntosBloques();
     if (trace::On()) trace::Event("block_broken").Int("index", Indice());
+    CanvasGameManager::gm->BloqueRoto(gameObject().Position());
     TextosFlotantes(puntos);
 }
 

@@ -100,6 +100,7 @@ void Enemy::Enemigo(float sqrSpeed) {
     gm->AudioImpacto(kClipMuerte, sqrSpeed);
     // Leaving the container is what counts the enemy as gone.
     const Vector3 at = gameObject().Position();
+    gm->Pop(at);
     gameObject().SetParent(nullptr, true);
     gm->Puntos();
     TextosFlotantes(at, gm->puntosUltimos);
