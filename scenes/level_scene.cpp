@@ -494,6 +494,12 @@ void BuildLevelScene(Engine& engine) {
             star->SetLocalScale({0, 0, 0});
             gm->start[k] = star->GetComponent<RectTransform>();
         }
+        Text(e, resBody, "titulo", "¡Nivel superado!", {0.5f, 0.5f}, {0, 236}, {600, 60}, 44,
+             kTextoOscuro);
+        Label* record = Text(e, resBody, "nuevoRecord", "¡Nuevo récord!", {0.5f, 0.5f}, {0, -101},
+                             {400, 40}, 30, {0.85f, 0.2f, 0.12f, 1});
+        record->gameObject().SetActive(false);
+        gm->nuevoRecord = &record->gameObject();
         GameObject* s2 = UiImage(e, resBody, "score2", "", {0.5f, 0.5f}, {0, -45}, {260, 56});
         s2->GetComponent<Image>()->color = {0.23f, 0.14f, 0.08f, 0.85f};
         gm->score2 = s2->GetComponent<RectTransform>();

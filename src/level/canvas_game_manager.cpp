@@ -609,6 +609,9 @@ void CanvasGameManager::GuardadoStart() {
     if (!audiosUIyEfectos) return;
     const int n = LevelManager::nivel;
     Prefs& prefs = Prefs::Current();
+    const std::string clave =
+        profile::ScoreKey(audiosUIyEfectos->nivelString, n, audiosUIyEfectos->scoreString);
+    nuevoRecord_ = score > prefs.GetInt(clave);
     profile::GuardarNivelGanado(prefs, audiosUIyEfectos->nivelString, audiosUIyEfectos->scoreString,
                                 n, score);
     trace::Event("records")
@@ -635,9 +638,27 @@ void CanvasGameManager::Puntuacion() {
 }
 
 void CanvasGameManager::AnimacionEstrella(int numero) {
+    StartSequence(EstrellasUnaAUna(std::min(numero, 3)));
+    // A better score than the level's best so far is marked, once the stars are in.
+    if (nuevoRecord) {
+        nuevoRecord->SetActive(nuevoRecord_);
+        nuevoRecord->SetLocalScale({0, 0, 0});
+        if (nuevoRecord_)
+            TweenSystem::Of(engine())
+                .Scale(nuevoRecord, {1, 1, 1}, 0.4f)
+                .SetEase(Ease::OutBack)
+                .SetDelay(0.5f + 0.35f * float(numero));
+    }
+}
+
+TimedSequence CanvasGameManager::EstrellasUnaAUna(int numero) {
+    // Each star pops in on its own, with its own sound.
     TweenSystem& tw = TweenSystem::Of(engine());
-    for (int k = 0; k < std::min(numero, 3); ++k)
-        if (start[k]) tw.Scale(&start[k]->gameObject(), {1, 1, 0}, 1).SetDelay(0.5f);
+    for (int k = 0; k < numero; ++k) {
+        co_await Wait(k == 0 ? 0.5f : 0.35f);
+        if (start[k]) tw.Scale(&start[k]->gameObject(), {1, 1, 0}, 0.3f).SetEase(Ease::OutBack);
+        AudiosUI(kSonidoEstrella);
+    }
 }
 
 void CanvasGameManager::AnimacionesCoins(int numero) {

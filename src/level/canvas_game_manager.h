@@ -159,6 +159,11 @@ public:
     void GuardadoStart();
     void Puntuacion();
     void AnimacionEstrella(int numero);
+    TimedSequence EstrellasUnaAUna(int numero);
+    // The results panel's "new best" mark, and whether this win set one.
+    GameObject* nuevoRecord = nullptr;
+    bool NuevoRecord() const { return nuevoRecord_; }
+    static constexpr int kSonidoEstrella = 6;  // interface clip
     void AnimacionesCoins(int numero);
     TimedSequence LlamarAudioCoin(int coin);
     void ActualizarCoins(int coins);
@@ -231,7 +236,8 @@ private:
     int muertes_ = 0;  // enemies killed in this attempt
     bool ganado = false;
     bool confirmado = false;
-    bool barraCerrada_ = false;  // the level is won: the bar and the shop are shut
+    bool barraCerrada_ = false;
+    bool nuevoRecord_ = false;  // the level is won: the bar and the shop are shut
 };
 
 }  // namespace tira

@@ -223,6 +223,63 @@ TEST_F(WinTest, TheBarAndTheShopStayShutAfterAWin) {
     EXPECT_TRUE(gm->botonShop->Interactable());
 }
 
+// The results say what happened; the stars pop in one after another, each with its sound,
+// and a score above the level's best is marked as a new record.
+TEST_F(WinTest, ResultsPopTheStarsOneByOneAndMarkANewBest) {
+    struct Case {
+        int best, score;
+        bool record;
+    };
+    for (Case c : {Case{0, 52000, true}, Case{60000, 52000, false}, Case{51999, 52000, true}}) {
+        SCOPED_TRACE(c.best);
+        rec.lines.clear();
+        Open(1);
+        if (c.best > 0)
+            Prefs::Current().SetInt(profile::ScoreKey("Niveles", 1, "scorestart"), c.best);
+        RunTo(3);
+        EnsureEnemies(1);
+        gm->spawn = 3;
+        KillAllEnemies();
+        gm->score = c.score;
+        ASSERT_TRUE(Until([&] { return gm->Ganado(); }));
+        ASSERT_TRUE(Until([&] {
+            return Near(gm->botonSiguiente->AnchoredPosition(), {-150, 130});
+        }));
+        Tap(gm->botonSiguiente);
+        ASSERT_TRUE(Until([&] { return !rec.Of("results").empty(); }));
+        rt->audio.ClearPlayed();
+        auto pops = [&] {
+            int n = 0;
+            for (const PlayedClip& p : rt->audio.Played()) n += p.clip == "star_pop";
+            return n;
+        };
+        const Label* titulo = nullptr;
+        for (int i = 0; i < gm->ganaste->Child(0)->ChildCount(); ++i)
+            if (gm->ganaste->Child(0)->Child(i)->name == "titulo")
+                titulo = gm->ganaste->Child(0)->Child(i)->GetComponent<Label>();
+        ASSERT_TRUE(titulo);
+        EXPECT_EQ(titulo->Text(), "¡Nivel superado!");
+        // One star at a time: each is up before the next starts.
+        RunFor(0.55);
+        EXPECT_EQ(pops(), 1);
+        EXPECT_GT(gm->start[0]->Scale().x, 0);
+        EXPECT_EQ(gm->start[1]->Scale().x, 0);
+        RunFor(0.35);
+        EXPECT_EQ(pops(), 2);
+        EXPECT_EQ(gm->start[2]->Scale().x, 0);
+        RunFor(0.35);
+        EXPECT_EQ(pops(), 3);
+        RunFor(1);
+        for (RectTransform* st : gm->start) EXPECT_NEAR(st->Scale().x, 1, 1e-3);
+        EXPECT_EQ(gm->NuevoRecord(), c.record);
+        EXPECT_EQ(gm->nuevoRecord->ActiveSelf(), c.record);
+        if (c.record) {
+            EXPECT_NEAR(gm->nuevoRecord->LocalScale().x, 1, 1e-3);
+        }
+        TearDown();
+    }
+}
+
 TEST_F(WinTest, BestScoreStaysAndLateBlocksScoreNothing) {
     Open(1);
     Prefs::Current().SetInt(profile::ScoreKey("Niveles", 1, "scorestart"), 60000);
