@@ -56,11 +56,12 @@ GameObject* Block(Engine& engine, const content::Content& content) {
 
     GameObject* debris = engine.CreateTemplate("Particulas", o);
     auto* e = debris->AddComponent<ParticleEmitter>();
-    e->bursts = {{0, 14}};
+    // Pieces of the block's own material, big enough to read as wood, stone or ice.
+    e->bursts = {{0, 20}};
     e->duration = 0.8f;
-    e->lifetime = {0.6f, 1.1f};
-    e->speed = {2, 5.5f};
-    e->startSize = {0.12f, 0.3f};
+    e->lifetime = {0.6f, 1.2f};
+    e->speed = {2, 6.5f};
+    e->startSize = {0.18f, 0.42f};
     e->startRotation = {0, 360};
     e->angularVelocity = {-360, 360};
     e->radius = 0.3f;

@@ -402,9 +402,9 @@ void CanvasGameManager::Pop(Vector3 at) {
 }
 
 void CanvasGameManager::BloqueRoto(Vector3 at) {
-    // Four breaks within 0.6 s near one another are a collapse: dust rises where they fell.
-    constexpr int kRoturas = 4;
-    constexpr float kVentana = 0.6f, kCerca = 6;
+    // Three breaks within 0.8 s near one another are a collapse: dust rises where they fell.
+    constexpr int kRoturas = 3;
+    constexpr float kVentana = 0.8f, kCerca = 6;
     const double now = engine().time.time;
     roturas_[roturaSiguiente_] = {{at.x, at.y}, now + kVentana};
     roturaSiguiente_ = (roturaSiguiente_ + 1) % roturas_.size();

@@ -7,11 +7,14 @@
 #include "platform/paths.h"
 
 #include "level_fixture.h"
+#include "camera/camara.h"
 #include "platform/camera.h"
+#include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/sprite.h"
 #include "profile/level_records.h"
+#include "world/estallido.h"
 
 namespace tira {
 namespace {
@@ -575,6 +578,51 @@ TEST_F(LevelTest, StoredAudioLevelsApplyWhereverTheGameOpens) {
         EXPECT_EQ(rt->audio.Mixer().Decibels(AudioGroup::Music), -60);
         EXPECT_EQ(rt->audio.Mixer().Gain(AudioGroup::Music), 0) << "muted";
         EXPECT_EQ(rt->audio.Mixer().Decibels(AudioGroup::Effects), -12.5f);
+        TearDown();
+    }
+}
+
+// Blasts, pops and collapses play from the scene's few effect objects: nothing is made, the
+// flash and the wave are gone in half a second, the view shakes and settles (and keeps still
+// while a bird is pulled), and two runs show the very same debris.
+TEST_F(LevelTest, EffectsReuseTheirObjectsShakeTheViewAndRepeatExactly) {
+    std::vector<Vector2> firstRun;
+    for (int run_ = 0; run_ < 2; ++run_) {
+        SCOPED_TRACE(run_);
+        Open(1);
+        RunTo(4.5);
+        ASSERT_FALSE(gm->estallidos.empty());
+        ASSERT_FALSE(gm->polvos.empty());
+        const std::size_t objects = E().ObjectCount();
+        Camera* cam = Camera::Main();
+        for (int k = 0; k < 9; ++k) gm->Explosion({10.0f + float(k), 0, 0}, 2);
+        gm->Pop({12, 1, 0});
+        for (int k = 0; k < 3; ++k) gm->BloqueRoto({14.0f + 0.5f * float(k), -2, 0});
+        run->Step();
+        const Estallido& fx = *gm->estallidos[0];
+        EXPECT_TRUE(fx.destello->Visible() && fx.onda->Visible());
+        EXPECT_GT(fx.restos->ParticleCount(), 0);
+        EXPECT_TRUE(gm->polvos[0]->gameObject().ActiveSelf()) << "three breaks raise dust";
+        RunFor(0.1);
+        EXPECT_NE(cam->drawOffset, Vector2()) << "the view shakes";
+        if (run_ == 0)
+            for (const auto& p : fx.restos->Particles()) firstRun.push_back(p.position);
+        else {
+            ASSERT_EQ(fx.restos->Particles().size(), firstRun.size());
+            for (std::size_t i = 0; i < firstRun.size(); ++i)
+                EXPECT_EQ(fx.restos->Particles()[i].position, firstRun[i]);
+        }
+        RunFor(0.5);
+        EXPECT_FALSE(fx.destello->Visible() || fx.onda->Visible());
+        EXPECT_EQ(cam->drawOffset, Vector2()) << "and settles";
+        // While a bird is pulled the aim keeps still.
+        gm->Explosion({10, 0, 0}, 3);
+        Camara::camara->camaraActivador = false;
+        RunFor(0.1);
+        EXPECT_EQ(cam->drawOffset, Vector2());
+        Camara::camara->camaraActivador = true;
+        RunFor(2);
+        EXPECT_EQ(E().ObjectCount(), objects) << "nothing made or destroyed";
         TearDown();
     }
 }
