@@ -10,7 +10,7 @@
 #include "alloc_counter.h"
 #include "level/canvas_game_manager.h"
 #include "menu/level_manager.h"
-#include "platform/runner.h"
+#include "platform/core/runner.h"
 #include "scenes/runtime.h"
 #include "scenes/scenes.h"
 

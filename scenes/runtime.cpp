@@ -3,9 +3,9 @@
 #include <cassert>
 
 #include "menu/activador_sonidos.h"
-#include "platform/datadir.h"
-#include "platform/log.h"
-#include "platform/paths.h"
+#include "platform/core/log.h"
+#include "platform/storage/datadir.h"
+#include "platform/storage/paths.h"
 #include "scenes/templates.h"
 
 namespace tira {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "content/records.h"
-#include "platform/engine.h"
-#include "platform/random.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
 
 namespace tira {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/camera.h"
-#include "platform/sprite.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
 
 namespace tira {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/particles.h"
-#include "platform/sprite.h"
+#include "platform/render/particles.h"
+#include "platform/render/sprite.h"
 
 namespace tira {
 

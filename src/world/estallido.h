@@ -2,8 +2,8 @@
 // played by a few reused objects on game time. Nothing is made or freed while it plays.
 #pragma once
 
-#include "platform/engine.h"
-#include "platform/math.h"
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
 
 namespace tira {
 

@@ -4,15 +4,15 @@
 #include <fstream>
 
 #include "content/load.h"
-#include "platform/paths.h"
+#include "platform/storage/paths.h"
 
-#include "level_fixture.h"
 #include "camera/camara.h"
-#include "platform/camera.h"
-#include "platform/particles.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
-#include "platform/sprite.h"
+#include "level_fixture.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/particles.h"
+#include "platform/render/sprite.h"
+#include "platform/storage/prefs.h"
 #include "profile/level_records.h"
 #include "world/estallido.h"
 
