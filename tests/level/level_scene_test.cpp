@@ -3,6 +3,8 @@
 
 #include <fstream>
 
+#include "platform/storage/files.h"
+
 #include "content/load.h"
 #include "platform/storage/paths.h"
 
@@ -404,6 +406,17 @@ TEST_F(LevelTest, BarBoostsCannotBeChosenTwice) {
     Ads::cantidad = {};
     Ads::Cargar();
     EXPECT_EQ(Ads::cantidad, (std::array<int, 5>{1, 1, 1, 1, 1}));
+
+    // A save that fails is not reported as saved: the trace says why.
+    Ads::coins = 1000;
+    files::SetWriteFaultForTesting(files::WriteFault::DiskFull);
+    gm->ComprarHabilidades(1);
+    files::SetWriteFaultForTesting(files::WriteFault::None);
+    EXPECT_EQ(rec.Of("saved").size(), 3u);
+    ASSERT_EQ(rec.Of("save_failed").size(), 1u);
+    EXPECT_NE(rec.Of("save_failed")[0].find("\"reason\":\"write: No space left on device\""),
+              std::string::npos)
+        << rec.Of("save_failed")[0];
 }
 
 TEST_F(LevelTest, ShopSellsAtExactlyThePrice) {
