@@ -41,8 +41,9 @@ private:
     void TipoDeColider();
     TimedSequence DesactivarIsKinematic(bool isKinematic);
     void DesactivarComponentes();
-    void BloquesExplosion();
-    void TextosFlotantes();
+    // `sqrSpeed`: how hard the blow was (a blast counts as a full one).
+    void BloquesExplosion(float sqrSpeed = 225);
+    void TextosFlotantes(int puntos);
     TimedSequence DesactivarObjectos(GameObject* target);
     void Parent();
     int Indice() const;  // in the pool's list, for the trace

@@ -287,6 +287,23 @@ TEST_F(Habilidades, LandedBirdsOfKindsOneToFourCannotUseTheirButtonButFiveExplod
     }
 }
 
+// A bird that splits, bursts or blows up ends its smoke stream there; the smoke in the air
+// fades within its lifetime, with no further launch.
+TEST_F(Habilidades, TheSmokeStreamEndsWithTheBirdThatSplitsBurstsOrExplodes) {
+    for (int kind : {3, 4, 5}) {
+        SCOPED_TRACE(kind);
+        Ball& b = Armed(kind);
+        ParticleEmitter& humo = *b.particulasRastreo;
+        ASSERT_TRUE(humo.IsPlaying());
+        TapAbility(b);
+        RunFor(0.05);
+        EXPECT_FALSE(humo.IsPlaying());
+        RunFor(humo.lifetime.max + 0.05);
+        EXPECT_EQ(humo.ParticleCount(), 0) << "nothing hangs in the air";
+        TearDown();
+    }
+}
+
 TEST_F(Habilidades, ButtonSitsUnderTheRightThumbOnAPhone) {
     Ball& b = Ready(1, 2340, 1080);
     b.tipoDeHabilidad = 1;

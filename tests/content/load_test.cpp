@@ -234,7 +234,7 @@ TEST(ContentLoad, BrokenCopiesFailWithFilePlaceAndWhatWasExpected) {
              t.insert(t.find("\"audiosEfectos\""), "]");
              c.Write("catalogue.json", t);
          },
-         "catalogue.json: malformed JSON: parse error at line 10, column 3: syntax error while "
+         "catalogue.json: malformed JSON: parse error at line 11, column 3: syntax error while "
          "parsing object key - unexpected ']'; expected string literal"},
         {"a field given twice",
          [](const ContentCopy& c) {
@@ -264,9 +264,9 @@ TEST(ContentLoad, BrokenCopiesFailWithFilePlaceAndWhatWasExpected) {
          "container.json's niveles"},
         {"a missing level file", set("container.json", "/niveles/42", "levels/044.json"),
          "levels/044.json: expected a readable JSON file; it cannot be opened"},
-        {"26 effect clips", drop("catalogue.json", "/audiosEfectos/26"),
-         "catalogue.json: /audiosEfectos: expected at least 27 effect clips (up to 26, the seating "
-         "sound of ability 5), found 26"},
+        {"30 effect clips", drop("catalogue.json", "/audiosEfectos/30"),
+         "catalogue.json: /audiosEfectos: expected at least 31 effect clips (up to 30, the "
+         "enemies' laugh), found 30"},
         {"four button faces", drop("catalogue.json", "/spritesBotones/4"),
          "catalogue.json: /spritesBotones: expected 5 level-button faces (no score, one, two, "
          "three stars, locked), found 4"},
@@ -279,9 +279,9 @@ TEST(ContentLoad, BrokenCopiesFailWithFilePlaceAndWhatWasExpected) {
          "catalogue.json: /personajes/4/rotaciones: expected at least 8 rotations of the ability-4 "
          "pieces, found 7"},
         {"block sound out of range",
-         set("catalogue.json", "/contenedorTipoBloques/2/audioImpacto", 27),
+         set("catalogue.json", "/contenedorTipoBloques/2/audioImpacto", 31),
          "catalogue.json: /contenedorTipoBloques/2/audioImpacto: expected an effect clip from 0 to "
-         "26 (audiosEfectos has 27 entries), found 27"},
+         "30 (audiosEfectos has 31 entries), found 31"},
         {"debris picture out of range",
          set("catalogue.json", "/contenedorTipoBloques/12/spriteParticula", 3),
          "catalogue.json: /contenedorTipoBloques/12/spriteParticula: expected a debris picture "
