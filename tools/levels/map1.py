@@ -50,6 +50,17 @@ class Map1Level(ml.Level):
         return cam, cam, size
 
     # ---- set pieces ----
+    def cell(self, x, b, kind=0, mat=P, high=2):
+        """A sealed box of fixed blocks round one enemy: walls `high` cubes, a roof of three."""
+        d = ml.ENEMY_BODY_HALF_W[kind] + 0.55
+        for dx in (-d, d):
+            for r in range(high):
+                self.cube(x + dx, b + r * 1.01, mat, kin=True)
+        for dx in (-d, 0, d):
+            self.cube(x + dx, b + high * 1.01, mat, kin=True)
+        self.enemy(x, b, kind)
+        return b + (high + 1) * 1.01
+
     def tower(self, x, b, floors, wide=False, tall=False, roof=None):
         """Huts stacked one on another: floors is a list of (material, enemies inside)."""
         for mat, inside in floors:
@@ -103,7 +114,7 @@ def l01():  # the gate: a wooden arch with a lookout on top
     top = v.hut(8, G, M, wide=True, tall=True, inside=(0,))
     top = v.hut(8, top, M, inside=(0,))
     v.tri(8, top, M)
-    v.stack(11.6, G, [M, M])
+    v.enemy(11.6, v.stack(11.6, G, [M, M]))
     v.cube(12.6, G, M)
     v.deco(2, 0)
     v.deco(-9, 3)
@@ -115,37 +126,40 @@ def l02():  # the stilt house: two storeys on long legs
     v = L([0, 0, 0, 0])
     top = v.hut(7, G, M, wide=True, tall=True, inside=(0,))
     top = v.hut(7, top, M, wide=True, tall=True, inside=(0,))
-    v.tri(6, top, M)
-    v.tri(8, top, M)
-    v.stack(11.5, G, [M, M, M])
+    v.tri(5.6, top, M)
+    v.tri(8.4, top, M)
+    v.enemy(7, top)
+    v.enemy(11.5, v.stack(11.5, G, [M, M, M]))
     v.deco(1, 4)
     return v
 
 
 @level
-def l03():  # ice shatters at a touch: a glass tower
+def l03():  # ice shatters at a touch: a glass tower on long legs
     v = L([0, 0, 0, 0])
-    top = v.tower(8, G, [(H, (0,)), (H, (0,)), (H, ())])
-    v.enemy(8, top)
-    v.post(10.5, G, M, tall=True)
-    v.post(5.5, G, M, tall=True)
-    v.stack(12.5, G, [H, H])
-    v.deco(2, 1)
+    top = v.tower(4.5, G, [(H, (0,)), (H, (0,))], wide=True, tall=True)
+    v.enemy(4.5, top)
+    v.tri(3.2, top, H)
+    v.tri(5.8, top, H)
+    v.deco(-1, 1)
     return v
 
 
 @level
 def l04():  # the crate pyramid with a perch on its top
     v = L([0, 0, 0, 0])
-    top = v.pyramid(8, G, M, 4)
-    v.enemy(6.5, G + 1.01)
-    top = v.hut(8, top, M, tall=True, inside=(0,))
-    v.tri(8, top, H)
+    b = G
+    for n in (5, 4, 3, 2):
+        for i in range(n):
+            v.cube(7.5 + i - (n - 1) / 2, b, M)
+        b += 1.01
+    top = v.hut(7.5, b, M, tall=True, inside=(0,))
+    v.enemy(7.5, top)
+    v.enemy(4.3, G)
     v.deco(1.5, 0)
     return v
 
 
-# ------------------------------------------------------------- 5: the yellow bird's dash
 @level
 def l05():  # the long barn: a fast, heavy bird ploughs through both bays
     v = L([1, 0, 1, 0])
@@ -170,8 +184,9 @@ def l06():  # the keep: stone walls below, a wooden hall on top, battlements
     v.enemy(7.5, G, 1)
     top = v.plank(7.5, top, M)
     top = v.hut(7.5, top, M, wide=True, tall=True, inside=(0,))
-    for x in (6.0, 7.5, 9.0):
-        v.cube(x, top, P)
+    v.cube(6.0, top, P)
+    v.cube(9.0, top, P)
+    v.enemy(7.5, top)
     v.enemy(12, v.stack(12, G, [P, M]))
     v.deco(0, 1)
     return v
@@ -183,8 +198,8 @@ def l07():  # the see-saw between two towers: knock a tower onto one end
     top = v.plank(8, v.stack(8, G, [P, P]), M)
     v.enemy(6.3, top)
     v.enemy(9.7, top)
-    v.tri(3.5, v.tower(3.5, G, [(M, (0,)), (H, ()), (M, ())]), H)
-    v.tri(12.5, v.tower(12.5, G, [(H, ()), (M, (0,)), (H, ())]), H)
+    v.enemy(3.5, v.tower(3.5, G, [(M, ()), (H, ()), (M, ())]))
+    v.enemy(12.5, v.tower(12.5, G, [(H, ()), (M, ()), (H, ())]))
     v.deco(-3, 2)
     return v
 
@@ -214,7 +229,7 @@ def l09():  # the chimney: a stone shaft with guards at its bottom; drop the bom
     v.enemy(7.2, G, 1)
     top = v.plank(6.5, top, M)
     v.hut(6.5, top, M, inside=(0,))
-    v.stack(11.5, G, [M, M, H])
+    v.enemy(11.5, v.stack(11.5, G, [M, M, H]))
     v.deco(0, 4)
     return v
 
@@ -228,7 +243,8 @@ def l10():  # the bridge: a deck on stone piers, a guard above and below each sp
         x = 3 + (i + 0.5) * BAY
         v.plank(x, top, P)
         v.tri(x, v.hut(x, top + 0.51, mat, inside=(kind,)), mat)
-        v.enemy(x, G, (0, 2)[i])
+        if i == 0:
+            v.enemy(x, G)
     v.deco(-2, 2)
     return v
 
@@ -252,7 +268,6 @@ def l12():  # twin towers joined by a sky bridge with a hut on it
         v.tri(tri_x, top, P)
     top = v.plank(7.5, top, M)
     v.tri(7.5, v.hut(7.5, top, M, inside=(1,)), H)
-    v.enemy(7.5, G)
     v.deco(13.5, 0)
     return v
 
@@ -262,7 +277,7 @@ def l12():  # twin towers joined by a sky bridge with a hut on it
 def l13():  # three perches, low, middle and high, one behind the other
     v = L([3, 0, 3, 1])
     v.enemy(4, v.hut(4, G, M, inside=()))
-    v.enemy(7.5, v.hut(7.5, G, H, wide=True, tall=True, inside=(0,)))
+    v.enemy(7.5, v.hut(7.5, G, H, wide=True, tall=True, inside=()))
     top = v.hut(11.5, G, H, inside=())
     v.enemy(11.5, v.hut(11.5, top, M, tall=True, inside=(0,)), 2)
     v.stack(1.5, G, [M, M])
@@ -276,7 +291,7 @@ def l14():  # huts on the mesa: a village on the hill
     v = L([0, 2, 1, 3], terrain=MESETA)
     t = MESETA[3]
     v.tri(11, v.tower(11, t, [(M, (0,)), (H, (0,))]), M)
-    top = v.hut(15.5, t, P, wide=True, inside=(1,))
+    top = v.hut(15.5, t, M, wide=True, inside=(1,))
     v.hut(15.5, top, M, inside=(0,))
     v.stack(12.8, t, [P, P])
     v.hut(1.5, G, M, inside=(0,))
@@ -289,7 +304,7 @@ def l15():  # dominoes: tall towers in a row, each one falls on the next
     v = L([1, 0, 3, 0])
     for i, x in enumerate((2.5, 5.4, 8.3, 11.2)):
         mats = (M, H) if i % 2 == 0 else (H, M)
-        inside = [((0,), ()), ((), (0,)), ((2,), ()), ((), (0,))][i]
+        inside = [((0,), ()), ((), ()), ((2,), ()), ((), (0,))][i]
         top = v.hut(x, G, mats[0], tall=True, inside=inside[0])
         v.hut(x, top, mats[1], tall=True, inside=inside[1])
     v.deco(-3, 4)
@@ -320,7 +335,7 @@ def l16():  # the first fortress: two stone towers, a gate, a keep, battlements
 def l17():  # the ice cages: guards boxed in on every side; burst between them
     v = L([4, 0, 4, 1])
     for x in (4.5, 10.5):
-        top = v.hut(x, G, H, wide=True, tall=True, inside=(0,))
+        top = v.hut(x, G, P, wide=True, tall=True, inside=(0,) if x < 8 else ())
         v.tri(x, v.hut(x, top, H, inside=(0,)), M)
         v.cube(x - 1.57, top, M)
         v.cube(x + 1.57, top, M)
@@ -333,7 +348,7 @@ def l18():  # the hilltop: a tower on the ramp with boulders on its roofs
     v = L([0, 1, 3, 0], terrain=RAMPA)
     t = RAMPA[3]
     top = v.tower(17.3, t, [(P, (1,)), (M, (0,)), (H, ())])
-    v.ball(17.3, top, P)
+    v.enemy(17.3, top, 2)
     v.hut(4.2, G, M, inside=(0,))
     v.stack(1.8, G, [H, H])
     v.deco(-2, 2)
@@ -346,8 +361,8 @@ def l19():  # the aqueduct: three tiers of arches
     top = v.colonnade(1, G, P, 4, M)
     top2 = v.colonnade(1 + BAY / 2, top, M, 3, H, tall=False)
     v.tri(9.08, v.hut(9.08, top2, M, inside=(0,)), H)
-    v.enemy(3.02, G)
-    v.enemy(15.14, G, 2)
+    v.stack(3.02, G, [P, P])
+    v.stack(15.14, G, [P, P])
     v.enemy(5.04, top)
     v.enemy(13.12, top, 1)
     v.deco(-3, 0)
@@ -358,8 +373,11 @@ def l19():  # the aqueduct: three tiers of arches
 def l20():  # the tank trap: a stone deck over a row of tanks
     v = L([2, 0, 1, 0])
     top = v.colonnade(3.6, G, P, 2)
-    for x in (4.9, 6.3, 8.9, 10.4):
-        v.tank(x, G)
+    v.tank(5.62, G)
+    v.tank(9.66, G)
+    v.wall(-1, G, P, 1, 3)
+    for r in range(3):
+        v.blocks[-1 - r]["isKinematic"] = True
     v.enemy(5.62, top, 1)
     v.enemy(9.66, top, 2)
     v.tri(7.64, v.hut(7.64, top, M, inside=(0,)), M)
@@ -397,9 +415,9 @@ def l22():  # the lighthouse on the mesa, with the keepers' cottages
     top = v.hut(11.5, t, M, wide=True, inside=(1,))
     v.cube(10.5, top, P)
     v.cube(12.5, top, P)
-    top = v.hut(20.5, t, P, wide=True, inside=(2,))
+    top = v.hut(20.5, t, P, wide=True, inside=())
     v.tri(20.5, v.hut(20.5, top, M, inside=()), M)
-    v.tri(1.5, v.hut(1.5, G, M, inside=(0,)), M)
+    v.tri(1.5, v.hut(1.5, G, M, inside=()), M)
     v.deco(-3, 3)
     return v
 
@@ -407,7 +425,7 @@ def l22():  # the lighthouse on the mesa, with the keepers' cottages
 @level
 def l23():  # two pagodas: storeys that narrow towards the top, wedges on the eaves
     v = L([0, 1, 2, 3])
-    for x, mats, kinds in ((6, (M, H, M), ((0,), (0,), ())), (14, (H, M, H), ((1,), (), (0,)))):
+    for x, mats, kinds in ((6, (P, H, M), ((0,), (0,), ())), (14, (H, M, H), ((1,), (), (0,)))):
         top = v.hut(x, G, mats[0], wide=True, tall=True, inside=kinds[0])
         v.tri(x - 1.6, top, P)
         v.tri(x + 1.6, top, P)
@@ -440,11 +458,10 @@ def l24():  # the castle gate: two stone towers, an ice portcullis, the keep ove
 def l25():  # ice cages on stilts, the middle one highest
     v = L([3, 0, 1, 4])
     for x, floors in ((4, 1), (10, 2), (16, 1)):
-        top = v.hut(x, G, M, tall=True, inside=())
+        top = v.hut(x, G, P, tall=True, inside=())
         for f in range(floors):
             top = v.hut(x, top, H, inside=(0,) if f == floors - 1 else ())
         v.tri(x, top, H)
-    v.enemy(10, G, 1)
     v.stack(7, G, [M, M])
     v.stack(13, G, [M, M])
     v.deco(-3, 4)
@@ -456,7 +473,7 @@ def l26():  # the scaffold: posts and boards narrowing upwards, a guard in some 
     v = L([0, 3, 1, 2])
     xs = [5 + i * 2.04 for i in range(5)]
     b = G
-    cells = {0: ((0, 0), (3, 2)), 1: ((1, 3),), 2: ((0, 0),)}
+    cells = {0: ((3, 2),), 1: ((1, 3),), 2: ((0, 0),)}
     for row, (pm, bm) in enumerate(((P, M), (M, H), (H, M))):
         for x in xs:
             t = v.post(x, b, pm)
@@ -482,7 +499,7 @@ def l27():  # the balance: a stone column with a long balcony on each side
     v.enemy(11.7, top)
     v.tri(10, v.hut(10, top, H, inside=(3,)), M)
     for x in (4.5, 15.5):
-        v.tri(x, v.hut(x, G, M, wide=True, inside=(0,)), H)
+        v.tri(x, v.hut(x, G, M, wide=True, inside=()), H)
         v.stack(x + (1.5 if x < 10 else -1.5), G + 2.52, [M])
     v.deco(-3, 3)
     return v
@@ -498,7 +515,7 @@ def l28():  # the mill: a stone base full of powder, wooden storeys over it
     top = v.hut(10, top, H, inside=(0,))
     v.tri(10, top, M)
     v.tri(3.5, v.hut(3.5, G, M, inside=(0,)), M)
-    v.tri(16.5, v.hut(16.5, G, M, inside=(1,)), M)
+    v.tri(16.5, v.hut(16.5, G, M, inside=()), M)
     v.stack(13.3, G, [P, P])
     v.deco(-3, 0)
     return v
@@ -513,8 +530,7 @@ def l29():  # the vault: guards sealed in fixed stone; only a blast gets in
             v.cube(x0 + 4, G + r * 1.01, P, kin=True)
         for c in range(5):
             v.cube(x0 + c, G + 3.03, P, kin=True)
-        v.enemy(x0 + 1.3, G, 3)
-        v.enemy(x0 + 2.7, G, 3)
+        v.enemy(x0 + 2, G, 3)
     v.tri(7, v.hut(7, G + 4.04, M, tall=True, inside=(0,)), H)
     v.tri(14, v.hut(14, G + 4.04, H, tall=True, inside=()), M)
     v.deco(0, 1)
@@ -529,7 +545,8 @@ def l30():  # the stairway: a stepped pyramid, a guard on every landing, a shrin
         for i in range(8 - row):
             v.cube(6 + row + i, b, (P, M)[row % 2])
         if row < 4:
-            v.enemy(5.98 + row, b + 1.01, (0, 0, 2, 0)[row])
+            if row in (0, 2):
+                v.enemy(5.98 + row, b + 1.01, (0, 0, 2, 0)[row])
     v.tri(12.5, v.hut(12.5, G + 5.05, H, inside=(3,)), H)
     v.deco(-3, 2)
     return v
@@ -540,9 +557,9 @@ def l30():  # the stairway: a stepped pyramid, a guard on every landing, a shrin
 def l31():  # the firing range: three targets at one height, one behind the other
     v = L([3, 1, 3, 0])
     for x, mats in ((7, (P, H, M)), (12, (M, P, H)), (17, (H, M, P))):
-        top = v.stack(x, G, [P, P, P])
+        top = v.plank(x, v.stack(x, G, [P, P, P]), mats[0], long=False)
         top = v.hut(x, top, mats[1], tall=True, inside=(0,))
-        top = v.hut(x, top, mats[2], inside=(0,) if x == 12 else ())
+        top = v.hut(x, top, mats[2], inside=())
         v.tri(x, top, mats[0])
     v.deco(0, 4)
     return v
@@ -572,8 +589,10 @@ def l33():  # twin bridges over a pit of tanks
     xs = [2 + i * BAY for i in range(5)]
     for x in xs:
         top = v.stack(x, G, [P, P, P, P])
+        for r in range(4):
+            v.blocks[-1 - r]["isKinematic"] = x != xs[4]
     for i in range(4):
-        v.plank((xs[i] + xs[i + 1]) / 2, top, (M, H, H, M)[i])
+        v.plank((xs[i] + xs[i + 1]) / 2, top, (P, H, P, M)[i], kin=i in (0, 2))
     top += 0.51
     for x in (7.3, 8.8, 15.4, 16.9):
         v.tank(x, G)
@@ -590,12 +609,12 @@ def l34():  # the ice palace: glass halls on a stone core
     v = L([4, 1, 2, 0])
     xs = [3 + i * BAY for i in range(5)]
     top = v.colonnade(3, G, H, 4)
-    v.wall(8.06, G, P, 2, 3)
+    v.cell(9.06, G, 1)
     for i, x in enumerate([(xs[k] + xs[k + 1]) / 2 for k in range(4)]):
         t = v.hut(x, top, (H, M)[i % 2], tall=True, inside=((0,), (), (3,), ())[i])
         v.tri(x, t, (P, H)[i % 2])
-    v.enemy(5.02, G, 1)
-    v.enemy(17.14, G)
+    v.stack(5.02, G, [P, P])
+    v.stack(17.14, G, [P, P])
     v.deco(-3, 1)
     return v
 
@@ -607,43 +626,43 @@ def l35():  # the shelter: guards in cells under a double stone roof; bomb it
         v.stack(x, G, [P, P, P])
         for r in range(3):
             v.blocks[-1 - r]["isKinematic"] = True
-    for layer in range(2):
+    for layer in range(1):
         for x in range(6, 16):
             v.cube(x, G + (3 + layer) * 1.01, P, kin=True)
     for x, kind in ((7.5, 0), (10.5, 3), (13.5, 2)):
         v.enemy(x, G, kind)
     for x, mat in ((7.5, M), (13.5, H)):
-        v.tri(x, v.hut(x, G + 5.05, mat, inside=(0,)), M)
+        v.tri(x, v.hut(x, G + 4.04, mat, tall=True, inside=(0,) if x < 10 else ()), M)
     v.deco(1, 3)
     return v
 
 
 @level
-def l36():  # the tall tower: four storeys of every material
+def l36():  # the tall tower on a sealed cellar, stone statues on either side
     v = L([1, 3, 5, 0])
-    top = v.hut(11, G, P, wide=True, tall=True, inside=(2,))
-    top = v.hut(11, top, M, wide=True, inside=(0,))
+    top = v.cell(11, G, 2)
+    top = v.hut(11, top, M, tall=True, inside=(0,))
     top = v.hut(11, top, H, inside=())
-    top = v.hut(11, top, M, inside=(0,))
     v.tri(11, top, P)
-    for x in (5, 17):
+    for x in (4.5, 17.5):
         top = v.stack(x, G, [P, P, P])
         v.ball(x, top, P)
-    v.tri(7.5, v.hut(7.5, G, H, inside=(0,)), M)
-    v.tri(14.5, v.hut(14.5, G, H, inside=()), M)
+    v.cell(7.3, G, 0)
+    v.tri(14.6, v.hut(14.6, G, H, inside=()), M)
     v.deco(-3, 4)
     return v
 
 
 @level
-def l37():  # the courtyard: four ice cages round an open yard; burst in the middle
+def l37():  # the courtyard: ice cages round an open yard, a sealed shrine in its middle
     v = L([4, 1, 4, 3])
-    for x, b0 in ((6, G), (16, G)):
-        top = v.hut(x, b0, H, inside=(0,))
-        top = v.hut(x, top, H, inside=(0,))
+    for x in (6, 16):
+        top = v.hut(x, G, H, inside=(0,) if x < 10 else ())
+        top = v.hut(x, top, H, inside=(0,) if x > 10 else ())
         v.tri(x, top, P)
     top = v.colonnade(8.98, G, P, 1, M)
-    v.tri(11, v.hut(11, top, H, wide=True, tall=True, inside=(3,)), M)
+    v.cell(11, G, 3)
+    v.tri(11, v.hut(11, top, H, wide=True, tall=True, inside=()), M)
     v.stack(3, G, [M, M])
     v.stack(19.3, G, [M, M])
     v.deco(-3, 0)
@@ -651,67 +670,75 @@ def l37():  # the courtyard: four ice cages round an open yard; burst in the mid
 
 
 @level
-def l38():  # the ramp fortress: walls on the slope's top, boulders waiting to roll
+def l38():  # the ramp fortress: a sealed hall on the slope's top, boulders on its roof
     v = L([1, 5, 3, 2], terrain=RAMPA)
     t = RAMPA[3]
     v.wall(16.5, t, P, 1, 3)
     v.wall(21, t, P, 1, 3)
-    top = v.plank(18.75, t + 3.03, M)
+    for b in v.blocks:
+        b["isKinematic"] = True
+    top = v.plank(18.75, t + 3.03, P, kin=True)
     v.enemy(18.75, t, 3)
     top = v.hut(18.75, top, M, wide=True, inside=(0,))
     v.ball(17.5, top, P)
     v.ball(20, top, P)
     v.tri(4.5, v.tower(4.5, G, [(M, (0,)), (H, ())]), M)
-    v.hut(1.5, G, H, inside=(1,))
+    v.hut(1.5, G, H, inside=())
+    v.stack(13, G, [P, M])
     v.deco(-3, 2)
     return v
 
 
 @level
-def l39():  # the citadel: an outer wall, a powder room, the inner keep
+def l39():  # the citadel: an outer wall, a powder room, two sealed cells
     v = L([5, 2, 1, 3])
-    v.wall(3, G, P, 1, 3)
-    v.wall(19, G, P, 1, 3)
+    v.wall(2.5, G, P, 1, 3)
+    v.wall(19.5, G, P, 1, 3)
+    v.cube(2.5, G + 3.03, M)
+    v.cube(19.5, G + 3.03, M)
+    v.cell(5.3, G, 0)
     for x in (8.2, 9.6):
         v.tank(x, G)
     top = v.hut(8.9, G, P, wide=True, inside=())
     v.tri(8.9, v.hut(8.9, top, M, inside=(0,)), H)
-    top = v.hut(14.5, G, M, wide=True, tall=True, inside=(3,))
-    top = v.hut(14.5, top, H, wide=True, tall=True, inside=(0,))
-    v.tri(14.5, top, P)
-    v.cube(3, G + 3.03, M)
-    v.cube(19, G + 3.03, M)
-    v.stack(5.4, G, [M, M])
+    top = v.cell(14.5, G, 3)
+    top = v.hut(14.5, top, M, tall=True, inside=())
+    v.tri(14.5, v.hut(14.5, top, H, inside=()), P)
+    v.stack(17.5, G, [M, M])
     v.deco(-3, 1)
     return v
 
 
 @level
-def l40():  # the double keep: two stone keeps with lookouts, powder at their feet
+def l40():  # the double keep: two stone keeps with lookouts, a sealed hall between
     v = L([3, 5, 1, 2])
     for x0, mat, kind in ((4, M, 0), (13, H, 1)):
         top = v.wall(x0, G, P, 2, 5)
-        v.tri(x0 + 0.5, v.hut(x0 + 0.5, top, mat, inside=(kind,) if kind == 0 else ()), P)
+        v.tri(x0 + 0.5, v.hut(x0 + 0.5, top, mat, inside=(kind,)), P)
     v.tank(6.4, G)
     v.tank(11.6, G)
-    v.tri(9, v.hut(9, G, M, wide=True, tall=True, inside=(2,)), H)
+    top = v.cell(9, G, 2)
+    v.tri(9, v.hut(9, top, M, tall=True, inside=()), H)
     v.deco(-3, 0)
     return v
 
 
 @level
-def l41():  # the fortified bridge: a gatehouse on every pier, guards below
+def l41():  # the fortified bridge: sealed bays under the deck, a gatehouse on every pier
     v = L([5, 3, 4, 1])
     xs = [2 + i * BAY for i in range(5)]
     for x in xs:
         top = v.stack(x, G, [P, P, P])
+        for r in range(3):
+            v.blocks[-1 - r]["isKinematic"] = True
     for i in range(4):
-        v.plank((xs[i] + xs[i + 1]) / 2, top, P)
+        v.plank((xs[i] + xs[i + 1]) / 2, top, P, kin=i in (0, 3))
     top += 0.51
     for i, x in enumerate(xs[1:4]):
-        t = v.hut(x, top, (M, H, M)[i], inside=((0,), (), (1,))[i])
+        t = v.hut(x, top, (M, H, M)[i], inside=())
         v.tri(x, v.hut(x, t, (H, M, H)[i], inside=((), (3,), ())[i]), P)
     v.tank(12.1, G)
+    v.stack(8.06, G, [M, M])
     v.enemy(4.02, G)
     v.enemy(16.14, G, 2)
     v.deco(-3, 3)
@@ -719,22 +746,25 @@ def l41():  # the fortified bridge: a gatehouse on every pier, guards below
 
 
 @level
-def l42():  # the castle: curtain walls, towers with battlements, the great keep
+def l42():  # the castle: curtain walls, towers with battlements, sealed halls, the great keep
     v = L([5, 4, 3, 1])
-    for x0 in (2, 19):
+    for x0 in (1.5, 19):
         top = v.wall(x0, G, P, 2, 5)
         v.cube(x0, top, P)
         v.cube(x0 + 1, top, P)
-    v.wall(6, G, M, 1, 2)
-    v.wall(16, G, M, 1, 2)
+    v.wall(5.5, G, M, 1, 3)
+    v.wall(16.5, G, M, 1, 3)
+    v.cube(5.5, G + 3.03, P)
+    v.cube(16.5, G + 3.03, P)
     top = v.colonnade(7.0, G, P, 2, M)
-    v.enemy(9.02, G, 1)
-    v.enemy(13.06, G, 2)
+    v.cell(9.02, G, 1)
+    v.cell(13.06, G, 2)
     top = v.hut(11.04, top, H, wide=True, tall=True, inside=(3,))
     v.tri(10.04, top, P)
     v.tri(12.04, top, P)
     v.deco(-3, 2)
     return v
+
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
