@@ -36,6 +36,19 @@ BAY = 4.04  # posts this far apart carry long planks that meet on them
 
 
 class Map1Level(ml.Level):
+    shift = 0.0  # moves the whole level sideways (not for levels on terrain)
+
+    def json(self):
+        if self.shift:
+            assert not self.terrain
+            for rec, key in ((self.blocks, "posicionesObjectos"), (self.enemies, "posicionesEnemigos"),
+                             (self.tanks, "posicionesTanques"), (self.decor, "posicionesObjectos")):
+                for e in rec:
+                    e[key][0] = ml.r(e[key][0] + self.shift)
+            self.extent = [self.extent[0] + self.shift, self.extent[1] + self.shift]
+            self.shift = 0.0
+        return super().json()
+
     def framing(self):
         right = self.extent[1] + RIGHT_MARGIN
         size = max(SIZE_MIN, (right - LEFT_EDGE) / 2 / ASPECT,
@@ -44,21 +57,28 @@ class Map1Level(ml.Level):
         self.problems = []
         if size > SIZE_MAX:
             self.problems.append(f"view size {size}: too wide or too tall")
-        if self.top - G < TALL_SHARE * 2 * size:
-            self.problems.append(f"top {self.top:.2f} under 40% of the view ({2 * size:.2f})")
+        top = max(b["posicionesObjectos"][1] + (0.5 if b["tipoDeBloque"] % 5 > 1 else (
+            2 if b["rotacionesObjectosZ"] == 90 and b["tipoDeBloque"] % 5 == 0 else
+            1 if b["rotacionesObjectosZ"] == 90 else 0.25)) for b in self.blocks)
+        if top - G < TALL_SHARE * 2 * size:
+            self.problems.append(f"blocks' top {top:.2f} under 40% of the view ({2 * size:.2f})")
         cam = math.floor((LEFT_EDGE + size * ASPECT) * 100) / 100
         return cam, cam, size
 
     # ---- set pieces ----
-    def cell(self, x, b, kind=0, mat=P, high=2):
-        """A sealed box of fixed blocks round one enemy: walls `high` cubes, a roof of three."""
+    def cell(self, x, b, kind=0, mat=P, high=2, fixed=True):
+        """A box round one enemy: walls `high` cubes. Fixed: a roof of three fixed cubes, a
+        cell only a bomb, a blast or several hard hits open. Loose: a board for a roof, a
+        box that a good hit knocks over."""
         d = ml.ENEMY_BODY_HALF_W[kind] + 0.55
         for dx in (-d, d):
             for r in range(high):
-                self.cube(x + dx, b + r * 1.01, mat, kin=True)
+                self.cube(x + dx, b + r * 1.01, mat, kin=fixed)
+        self.enemy(x, b, kind)
+        if not fixed:
+            return self.plank(x, b + high * 1.01, M, long=False)
         for dx in (-d, 0, d):
             self.cube(x + dx, b + high * 1.01, mat, kin=True)
-        self.enemy(x, b, kind)
         return b + (high + 1) * 1.01
 
     def tower(self, x, b, floors, wide=False, tall=False, roof=None):
@@ -163,6 +183,7 @@ def l04():  # the crate pyramid with a perch on its top
 @level
 def l05():  # the long barn: a fast, heavy bird ploughs through both bays
     v = L([1, 0, 1, 0])
+    v.shift = -1.5
     top = v.colonnade(1.5, G, M, 2)
     for x, mat in ((3.52, M), (7.56, H)):
         v.tri(x, v.hut(x, top, mat, inside=(0,)), M)
@@ -181,7 +202,6 @@ def l06():  # the keep: stone walls below, a wooden hall on top, battlements
     v = L([0, 1, 0, 0])
     top = v.stack(6, G, [P, P, P])
     v.stack(9, G, [P, P, P])
-    v.enemy(7.5, G, 1)
     top = v.plank(7.5, top, M)
     top = v.hut(7.5, top, M, wide=True, tall=True, inside=(0,))
     v.cube(6.0, top, P)
@@ -195,11 +215,12 @@ def l06():  # the keep: stone walls below, a wooden hall on top, battlements
 @level
 def l07():  # the see-saw between two towers: knock a tower onto one end
     v = L([0, 1, 0, 1])
+    v.shift = -2
     top = v.plank(8, v.stack(8, G, [P, P]), M)
     v.enemy(6.3, top)
     v.enemy(9.7, top)
-    v.enemy(3.5, v.tower(3.5, G, [(M, ()), (H, ()), (M, ())]))
-    v.enemy(12.5, v.tower(12.5, G, [(H, ()), (M, ()), (H, ())]))
+    v.tri(3.5, v.tower(3.5, G, [(M, ()), (H, ()), (M, (0,))]), H)
+    v.tri(12.5, v.tower(12.5, G, [(H, ()), (M, ()), (H, (0,))]), H)
     v.deco(-3, 2)
     return v
 
@@ -242,9 +263,11 @@ def l10():  # the bridge: a deck on stone piers, a guard above and below each sp
     for i, (mat, kind) in enumerate(((H, 0), (M, 1))):
         x = 3 + (i + 0.5) * BAY
         v.plank(x, top, P)
-        v.tri(x, v.hut(x, top + 0.51, mat, inside=(kind,)), mat)
+        t = v.hut(x, top + 0.51, mat, inside=(kind,))
         if i == 0:
-            v.enemy(x, G)
+            v.enemy(x, t)
+        else:
+            v.tri(x, t, mat)
     v.deco(-2, 2)
     return v
 
@@ -278,7 +301,7 @@ def l13():  # three perches, low, middle and high, one behind the other
     v = L([3, 0, 3, 1])
     v.enemy(4, v.hut(4, G, M, inside=()))
     v.enemy(7.5, v.hut(7.5, G, H, wide=True, tall=True, inside=()))
-    top = v.hut(11.5, G, H, inside=())
+    top = v.hut(11.5, G, H, tall=True, inside=())
     v.enemy(11.5, v.hut(11.5, top, M, tall=True, inside=(0,)), 2)
     v.stack(1.5, G, [M, M])
     v.stack(13.8, G, [H, H, H])
@@ -291,7 +314,7 @@ def l14():  # huts on the mesa: a village on the hill
     v = L([0, 2, 1, 3], terrain=MESETA)
     t = MESETA[3]
     v.tri(11, v.tower(11, t, [(M, (0,)), (H, (0,))]), M)
-    top = v.hut(15.5, t, M, wide=True, inside=(1,))
+    top = v.hut(15.5, t, M, wide=True, inside=())
     v.hut(15.5, top, M, inside=(0,))
     v.stack(12.8, t, [P, P])
     v.hut(1.5, G, M, inside=(0,))
@@ -334,7 +357,8 @@ def l16():  # the first fortress: two stone towers, a gate, a keep, battlements
 @level
 def l17():  # the ice cages: guards boxed in on every side; burst between them
     v = L([4, 0, 4, 1])
-    for x in (4.5, 10.5):
+    v.cell(7.75, G, 0, fixed=False)
+    for x in (3.5, 12):
         top = v.hut(x, G, P, wide=True, tall=True, inside=(0,) if x < 8 else ())
         v.tri(x, v.hut(x, top, H, inside=(0,)), M)
         v.cube(x - 1.57, top, M)
@@ -361,7 +385,7 @@ def l19():  # the aqueduct: three tiers of arches
     top = v.colonnade(1, G, P, 4, M)
     top2 = v.colonnade(1 + BAY / 2, top, M, 3, H, tall=False)
     v.tri(9.08, v.hut(9.08, top2, M, inside=(0,)), H)
-    v.stack(3.02, G, [P, P])
+    v.cell(3.02, G, 0, fixed=False)
     v.stack(15.14, G, [P, P])
     v.enemy(5.04, top)
     v.enemy(13.12, top, 1)
@@ -375,8 +399,8 @@ def l20():  # the tank trap: a stone deck over a row of tanks
     top = v.colonnade(3.6, G, P, 2)
     v.tank(5.62, G)
     v.tank(9.66, G)
-    v.wall(-1, G, P, 1, 3)
-    for r in range(3):
+    v.wall(-1, G, P, 1, 5)
+    for r in range(5):
         v.blocks[-1 - r]["isKinematic"] = True
     v.enemy(5.62, top, 1)
     v.enemy(9.66, top, 2)
@@ -390,6 +414,7 @@ def l20():  # the tank trap: a stone deck over a row of tanks
 @level
 def l21():  # the bunker: a squat stone box full of guards; go off on its roof
     v = L([5, 0, 5, 0])
+    v.shift = -0.8
     xs = [4.5, 4.5 + BAY, 4.5 + 2 * BAY]
     for x in xs:
         top = v.stack(x, G, [P, P, P])
@@ -426,9 +451,12 @@ def l22():  # the lighthouse on the mesa, with the keepers' cottages
 def l23():  # two pagodas: storeys that narrow towards the top, wedges on the eaves
     v = L([0, 1, 2, 3])
     for x, mats, kinds in ((6, (P, H, M), ((0,), (0,), ())), (14, (H, M, H), ((1,), (), (0,)))):
-        top = v.hut(x, G, mats[0], wide=True, tall=True, inside=kinds[0])
-        v.tri(x - 1.6, top, P)
-        v.tri(x + 1.6, top, P)
+        if x > 10:
+            top = v.cell(x, G, 1, fixed=False)
+        else:
+            top = v.hut(x, G, mats[0], wide=True, tall=True, inside=kinds[0])
+            v.tri(x - 1.6, top, P)
+            v.tri(x + 1.6, top, P)
         top = v.hut(x, top, mats[1], tall=True, inside=kinds[1])
         v.tri(x, v.hut(x, top, mats[2], inside=kinds[2]), P)
     v.deco(-3, 0)
@@ -462,7 +490,7 @@ def l25():  # ice cages on stilts, the middle one highest
         for f in range(floors):
             top = v.hut(x, top, H, inside=(0,) if f == floors - 1 else ())
         v.tri(x, top, H)
-    v.stack(7, G, [M, M])
+    v.cell(7, G, 0, fixed=False)
     v.stack(13, G, [M, M])
     v.deco(-3, 4)
     return v
@@ -498,9 +526,9 @@ def l27():  # the balance: a stone column with a long balcony on each side
     v.enemy(8.3, top)
     v.enemy(11.7, top)
     v.tri(10, v.hut(10, top, H, inside=(3,)), M)
-    for x in (4.5, 15.5):
-        v.tri(x, v.hut(x, G, M, wide=True, inside=()), H)
-        v.stack(x + (1.5 if x < 10 else -1.5), G + 2.52, [M])
+    v.tri(4.5, v.cell(4.5, G, 0, fixed=False), H)
+    v.tri(15.5, v.hut(15.5, G, M, wide=True, inside=()), H)
+    v.stack(14, G + 2.52, [M])
     v.deco(-3, 3)
     return v
 
@@ -514,7 +542,7 @@ def l28():  # the mill: a stone base full of powder, wooden storeys over it
     top = v.hut(10, top, M, inside=(0,))
     top = v.hut(10, top, H, inside=(0,))
     v.tri(10, top, M)
-    v.tri(3.5, v.hut(3.5, G, M, inside=(0,)), M)
+    v.tri(3.5, v.cell(3.5, G, 0, fixed=False), M)
     v.tri(16.5, v.hut(16.5, G, M, inside=()), M)
     v.stack(13.3, G, [P, P])
     v.deco(-3, 0)
@@ -523,7 +551,7 @@ def l28():  # the mill: a stone base full of powder, wooden storeys over it
 
 @level
 def l29():  # the vault: guards sealed in fixed stone; only a blast gets in
-    v = L([5, 0, 5, 1])
+    v = L([5, 5, 0, 5])
     for x0 in (5, 12):
         for r in range(3):
             v.cube(x0, G + r * 1.01, P, kin=True)
@@ -547,7 +575,7 @@ def l30():  # the stairway: a stepped pyramid, a guard on every landing, a shrin
         if row < 4:
             if row in (0, 2):
                 v.enemy(5.98 + row, b + 1.01, (0, 0, 2, 0)[row])
-    v.tri(12.5, v.hut(12.5, G + 5.05, H, inside=(3,)), H)
+    v.tri(11.5, v.cell(11.5, G + 5.05, 3), H)
     v.deco(-3, 2)
     return v
 
@@ -558,7 +586,10 @@ def l31():  # the firing range: three targets at one height, one behind the othe
     v = L([3, 1, 3, 0])
     for x, mats in ((7, (P, H, M)), (12, (M, P, H)), (17, (H, M, P))):
         top = v.plank(x, v.stack(x, G, [P, P, P]), mats[0], long=False)
-        top = v.hut(x, top, mats[1], tall=True, inside=(0,))
+        if x == 12:
+            top = v.cell(x, top, 0)
+        else:
+            top = v.hut(x, top, mats[1], tall=True, inside=(0,))
         top = v.hut(x, top, mats[2], inside=())
         v.tri(x, top, mats[0])
     v.deco(0, 4)
@@ -585,7 +616,7 @@ def l32():  # the hill fort: a palisade on the mesa's brow, a keep, a watchtower
 
 @level
 def l33():  # twin bridges over a pit of tanks
-    v = L([1, 2, 0, 5])
+    v = L([2, 5, 2, 5])
     xs = [2 + i * BAY for i in range(5)]
     for x in xs:
         top = v.stack(x, G, [P, P, P, P])
@@ -606,7 +637,7 @@ def l33():  # twin bridges over a pit of tanks
 
 @level
 def l34():  # the ice palace: glass halls on a stone core
-    v = L([4, 1, 2, 0])
+    v = L([2, 4, 2, 1])
     xs = [3 + i * BAY for i in range(5)]
     top = v.colonnade(3, G, H, 4)
     v.cell(9.06, G, 1)
@@ -621,7 +652,8 @@ def l34():  # the ice palace: glass halls on a stone core
 
 @level
 def l35():  # the shelter: guards in cells under a double stone roof; bomb it
-    v = L([2, 0, 2, 1])
+    v = L([2, 5, 2, 5])
+    v.shift = 2.5
     for x in (6, 9, 12, 15):
         v.stack(x, G, [P, P, P])
         for r in range(3):
@@ -684,7 +716,7 @@ def l38():  # the ramp fortress: a sealed hall on the slope's top, boulders on i
     v.ball(20, top, P)
     v.tri(4.5, v.tower(4.5, G, [(M, (0,)), (H, ())]), M)
     v.hut(1.5, G, H, inside=())
-    v.stack(13, G, [P, M])
+    v.stack(-1, G, [P, M])
     v.deco(-3, 2)
     return v
 
@@ -712,11 +744,13 @@ def l39():  # the citadel: an outer wall, a powder room, two sealed cells
 @level
 def l40():  # the double keep: two stone keeps with lookouts, a sealed hall between
     v = L([3, 5, 1, 2])
+    v.shift = 2
     for x0, mat, kind in ((4, M, 0), (13, H, 1)):
-        top = v.wall(x0, G, P, 2, 5)
-        v.tri(x0 + 0.5, v.hut(x0 + 0.5, top, mat, inside=(kind,)), P)
+        top = v.wall(x0, G, P, 2, 6)
+        v.tri(x0 + 0.5, v.hut(x0 + 0.5, top, mat, inside=(kind,) if kind == 0 else ()), P)
     v.tank(6.4, G)
     v.tank(11.6, G)
+    v.cell(16.3, G, 0)
     top = v.cell(9, G, 2)
     v.tri(9, v.hut(9, top, M, tall=True, inside=()), H)
     v.deco(-3, 0)
@@ -741,13 +775,14 @@ def l41():  # the fortified bridge: sealed bays under the deck, a gatehouse on e
     v.stack(8.06, G, [M, M])
     v.enemy(4.02, G)
     v.enemy(16.14, G, 2)
+    v.cell(-0.6, G, 0)
     v.deco(-3, 3)
     return v
 
 
 @level
 def l42():  # the castle: curtain walls, towers with battlements, sealed halls, the great keep
-    v = L([5, 4, 3, 1])
+    v = L([5, 4, 5, 1])
     for x0 in (1.5, 19):
         top = v.wall(x0, G, P, 2, 5)
         v.cube(x0, top, P)
