@@ -68,14 +68,14 @@ class Map1Level(ml.Level):
     # ---- set pieces ----
     def cell(self, x, b, kind=0, mat=P, high=2, fixed=True):
         """A box round one enemy: walls `high` cubes. Fixed: a roof of three fixed cubes, a
-        cell only a bomb, a blast or several hard hits open. Loose: a board for a roof, a
-        box that a good hit knocks over."""
+        cell only a bomb, a blast or several hard hits open. "walls": fixed walls under a
+        loose board, open from above. Loose: a box that a good hit knocks over."""
         d = ml.ENEMY_BODY_HALF_W[kind] + 0.55
         for dx in (-d, d):
             for r in range(high):
-                self.cube(x + dx, b + r * 1.01, mat, kin=fixed)
+                self.cube(x + dx, b + r * 1.01, mat, kin=bool(fixed))
         self.enemy(x, b, kind)
-        if not fixed:
+        if fixed != True:  # noqa: E712 (the walls alone may be fixed)
             return self.plank(x, b + high * 1.01, M, long=False)
         for dx in (-d, 0, d):
             self.cube(x + dx, b + high * 1.01, mat, kin=True)
@@ -325,6 +325,7 @@ def l14():  # huts on the mesa: a village on the hill
 @level
 def l15():  # dominoes: tall towers in a row, each one falls on the next
     v = L([1, 0, 3, 0])
+    v.shift = 2
     for i, x in enumerate((2.5, 5.4, 8.3, 11.2)):
         mats = (M, H) if i % 2 == 0 else (H, M)
         inside = [((0,), ()), ((), ()), ((2,), ()), ((), (0,))][i]
@@ -385,7 +386,7 @@ def l19():  # the aqueduct: three tiers of arches
     top = v.colonnade(1, G, P, 4, M)
     top2 = v.colonnade(1 + BAY / 2, top, M, 3, H, tall=False)
     v.tri(9.08, v.hut(9.08, top2, M, inside=(0,)), H)
-    v.cell(3.02, G, 0, fixed=False)
+    v.cell(3.02, G, 0, fixed="walls")
     v.stack(15.14, G, [P, P])
     v.enemy(5.04, top)
     v.enemy(13.12, top, 1)
@@ -452,7 +453,7 @@ def l23():  # two pagodas: storeys that narrow towards the top, wedges on the ea
     v = L([0, 1, 2, 3])
     for x, mats, kinds in ((6, (P, H, M), ((0,), (0,), ())), (14, (H, M, H), ((1,), (), (0,)))):
         if x > 10:
-            top = v.cell(x, G, 1, fixed=False)
+            top = v.cell(x, G, 1, fixed="walls")
         else:
             top = v.hut(x, G, mats[0], wide=True, tall=True, inside=kinds[0])
             v.tri(x - 1.6, top, P)
@@ -490,7 +491,7 @@ def l25():  # ice cages on stilts, the middle one highest
         for f in range(floors):
             top = v.hut(x, top, H, inside=(0,) if f == floors - 1 else ())
         v.tri(x, top, H)
-    v.cell(7, G, 0, fixed=False)
+    v.cell(7, G, 0, fixed="walls")
     v.stack(13, G, [M, M])
     v.deco(-3, 4)
     return v
@@ -499,6 +500,7 @@ def l25():  # ice cages on stilts, the middle one highest
 @level
 def l26():  # the scaffold: posts and boards narrowing upwards, a guard in some cells
     v = L([0, 3, 1, 2])
+    v.shift = 2.5
     xs = [5 + i * 2.04 for i in range(5)]
     b = G
     cells = {0: ((3, 2),), 1: ((1, 3),), 2: ((0, 0),)}
@@ -526,7 +528,7 @@ def l27():  # the balance: a stone column with a long balcony on each side
     v.enemy(8.3, top)
     v.enemy(11.7, top)
     v.tri(10, v.hut(10, top, H, inside=(3,)), M)
-    v.tri(4.5, v.cell(4.5, G, 0, fixed=False), H)
+    v.tri(4.5, v.cell(4.5, G, 0, fixed="walls"), H)
     v.tri(15.5, v.hut(15.5, G, M, wide=True, inside=()), H)
     v.stack(14, G + 2.52, [M])
     v.deco(-3, 3)
@@ -542,7 +544,7 @@ def l28():  # the mill: a stone base full of powder, wooden storeys over it
     top = v.hut(10, top, M, inside=(0,))
     top = v.hut(10, top, H, inside=(0,))
     v.tri(10, top, M)
-    v.tri(3.5, v.cell(3.5, G, 0, fixed=False), M)
+    v.tri(3.5, v.cell(3.5, G, 0, fixed="walls"), M)
     v.tri(16.5, v.hut(16.5, G, M, inside=()), M)
     v.stack(13.3, G, [P, P])
     v.deco(-3, 0)
@@ -550,17 +552,20 @@ def l28():  # the mill: a stone base full of powder, wooden storeys over it
 
 
 @level
-def l29():  # the vault: guards sealed in fixed stone; only a blast gets in
-    v = L([5, 5, 0, 5])
+def l29():  # the vault: a guard sealed in fixed stone beside a strongroom with a wooden lid
+    v = L([5, 0, 5, 5])
     for x0 in (5, 12):
         for r in range(3):
             v.cube(x0, G + r * 1.01, P, kin=True)
             v.cube(x0 + 4, G + r * 1.01, P, kin=True)
-        for c in range(5):
-            v.cube(x0 + c, G + 3.03, P, kin=True)
-        v.enemy(x0 + 2, G, 3)
+        v.enemy(x0 + 2, G, 3 if x0 < 10 else 0)
+    for c in range(5):
+        v.cube(5 + c, G + 3.03, P, kin=True)
     v.tri(7, v.hut(7, G + 4.04, M, tall=True, inside=(0,)), H)
-    v.tri(14, v.hut(14, G + 4.04, H, tall=True, inside=()), M)
+    top = v.plank(14, G + 3.03, M)
+    for b in v.blocks[:6]:
+        b["isKinematic"] = False
+    v.tri(14, v.hut(14, top, H, tall=True, inside=()), M)
     v.deco(0, 1)
     return v
 
@@ -575,7 +580,7 @@ def l30():  # the stairway: a stepped pyramid, a guard on every landing, a shrin
         if row < 4:
             if row in (0, 2):
                 v.enemy(5.98 + row, b + 1.01, (0, 0, 2, 0)[row])
-    v.tri(11.5, v.cell(11.5, G + 5.05, 3), H)
+    v.tri(11.5, v.cell(11.5, G + 5.05, 3, fixed="walls"), H)
     v.deco(-3, 2)
     return v
 
@@ -586,8 +591,8 @@ def l31():  # the firing range: three targets at one height, one behind the othe
     v = L([3, 1, 3, 0])
     for x, mats in ((7, (P, H, M)), (12, (M, P, H)), (17, (H, M, P))):
         top = v.plank(x, v.stack(x, G, [P, P, P]), mats[0], long=False)
-        if x == 12:
-            top = v.cell(x, top, 0)
+        if x != 7:
+            top = v.cell(x, top, 0, fixed="walls")
         else:
             top = v.hut(x, top, mats[1], tall=True, inside=(0,))
         top = v.hut(x, top, mats[2], inside=())
@@ -606,7 +611,7 @@ def l32():  # the hill fort: a palisade on the mesa's brow, a keep, a watchtower
     top = v.hut(15.5, top, M, wide=True, inside=(0,))
     v.tri(14.5, top, P)
     v.tri(16.5, top, P)
-    top = v.tower(20.5, t, [(H, (2,)), (M, ())])
+    top = v.tower(20.5, t, [(H, ()), (M, ())])
     v.tri(20.5, top, H)
     v.stack(12.6, t, [P, P])
     v.hut(1.5, G, M, inside=(0,))
@@ -623,12 +628,12 @@ def l33():  # twin bridges over a pit of tanks
         for r in range(4):
             v.blocks[-1 - r]["isKinematic"] = x != xs[4]
     for i in range(4):
-        v.plank((xs[i] + xs[i + 1]) / 2, top, (P, H, P, M)[i], kin=i in (0, 2))
+        v.plank((xs[i] + xs[i + 1]) / 2, top, (M, H, M, M)[i])
     top += 0.51
     for x in (7.3, 8.8, 15.4, 16.9):
         v.tank(x, G)
     for x, mat, kind in ((xs[1], H, 0), (xs[3], M, 1)):
-        v.tri(x, v.hut(x, top, mat, tall=True, inside=(kind,)), P)
+        v.tri(x, v.hut(x, top, mat, tall=True, inside=(kind,) if kind == 0 else ()), P)
     v.enemy(4.02, G, 2)
     v.enemy(12.1, G)
     v.deco(-3, 0)
@@ -640,9 +645,9 @@ def l34():  # the ice palace: glass halls on a stone core
     v = L([2, 4, 2, 1])
     xs = [3 + i * BAY for i in range(5)]
     top = v.colonnade(3, G, H, 4)
-    v.cell(9.06, G, 1)
+    v.cell(9.06, G, 1, fixed="walls")
     for i, x in enumerate([(xs[k] + xs[k + 1]) / 2 for k in range(4)]):
-        t = v.hut(x, top, (H, M)[i % 2], tall=True, inside=((0,), (), (3,), ())[i])
+        t = v.hut(x, top, (H, M)[i % 2], tall=True, inside=((0,), (), (), ())[i])
         v.tri(x, t, (P, H)[i % 2])
     v.stack(5.02, G, [P, P])
     v.stack(17.14, G, [P, P])
@@ -653,18 +658,17 @@ def l34():  # the ice palace: glass halls on a stone core
 @level
 def l35():  # the shelter: guards in cells under a double stone roof; bomb it
     v = L([2, 5, 2, 5])
-    v.shift = 2.5
-    for x in (6, 9, 12, 15):
-        v.stack(x, G, [P, P, P])
-        for r in range(3):
-            v.blocks[-1 - r]["isKinematic"] = True
-    for layer in range(1):
-        for x in range(6, 16):
-            v.cube(x, G + (3 + layer) * 1.01, P, kin=True)
-    for x, kind in ((7.5, 0), (10.5, 3), (13.5, 2)):
+    for x in (5, 9.5, 14, 18.5):
+        for c in (0, 1):
+            for r in range(3):
+                v.cube(x + c, G + r * 1.01, P, kin=True)
+    for layer in range(2):
+        for c in range(15):
+            v.cube(5 + c, G + (3 + layer) * 1.01, P, kin=True)
+    for x, kind in ((7.75, 0), (12.25, 3), (16.75, 2)):
         v.enemy(x, G, kind)
-    for x, mat in ((7.5, M), (13.5, H)):
-        v.tri(x, v.hut(x, G + 4.04, mat, tall=True, inside=(0,) if x < 10 else ()), M)
+    for x, mat in ((7.75, M), (16.75, H)):
+        v.tri(x, v.hut(x, G + 5.05, mat, tall=True, inside=()), M)
     v.deco(1, 3)
     return v
 
@@ -688,10 +692,9 @@ def l36():  # the tall tower on a sealed cellar, stone statues on either side
 @level
 def l37():  # the courtyard: ice cages round an open yard, a sealed shrine in its middle
     v = L([4, 1, 4, 3])
-    for x in (6, 16):
-        top = v.hut(x, G, H, inside=(0,) if x < 10 else ())
-        top = v.hut(x, top, H, inside=(0,) if x > 10 else ())
-        v.tri(x, top, P)
+    top = v.hut(6, G, H, inside=(0,))
+    v.tri(6, v.hut(6, top, H, inside=()), P)
+    v.tri(16, v.hut(16, v.cell(16, G, 0), H, inside=()), P)
     top = v.colonnade(8.98, G, P, 1, M)
     v.cell(11, G, 3)
     v.tri(11, v.hut(11, top, H, wide=True, tall=True, inside=()), M)
@@ -723,7 +726,7 @@ def l38():  # the ramp fortress: a sealed hall on the slope's top, boulders on i
 
 @level
 def l39():  # the citadel: an outer wall, a powder room, two sealed cells
-    v = L([5, 2, 1, 3])
+    v = L([5, 2, 5, 3])
     v.wall(2.5, G, P, 1, 3)
     v.wall(19.5, G, P, 1, 3)
     v.cube(2.5, G + 3.03, M)
@@ -743,7 +746,7 @@ def l39():  # the citadel: an outer wall, a powder room, two sealed cells
 
 @level
 def l40():  # the double keep: two stone keeps with lookouts, a sealed hall between
-    v = L([3, 5, 1, 2])
+    v = L([5, 5, 2, 5])
     v.shift = 2
     for x0, mat, kind in ((4, M, 0), (13, H, 1)):
         top = v.wall(x0, G, P, 2, 6)
@@ -758,8 +761,8 @@ def l40():  # the double keep: two stone keeps with lookouts, a sealed hall betw
 
 
 @level
-def l41():  # the fortified bridge: sealed bays under the deck, a gatehouse on every pier
-    v = L([5, 3, 4, 1])
+def l41():  # the fortified bridge: sealed bays under a double deck, gatehouses on top
+    v = L([5, 2, 5, 1])
     xs = [2 + i * BAY for i in range(5)]
     for x in xs:
         top = v.stack(x, G, [P, P, P])
@@ -767,14 +770,16 @@ def l41():  # the fortified bridge: sealed bays under the deck, a gatehouse on e
             v.blocks[-1 - r]["isKinematic"] = True
     for i in range(4):
         v.plank((xs[i] + xs[i + 1]) / 2, top, P, kin=i in (0, 3))
+    for i in (0, 3):
+        v.plank((xs[i] + xs[i + 1]) / 2, top + 0.51, P, kin=True)
     top += 0.51
-    for i, x in enumerate(xs[1:4]):
-        t = v.hut(x, top, (M, H, M)[i], inside=())
-        v.tri(x, v.hut(x, t, (H, M, H)[i], inside=((), (3,), ())[i]), P)
+    for x, b, mats, kind in (((xs[0] + xs[1]) / 2, top + 0.51, (M, H), ()), (xs[2], top, (H, M), (3,)),
+                             ((xs[3] + xs[4]) / 2, top + 0.51, (M, H), ())):
+        t = v.hut(x, b, mats[0], inside=())
+        v.tri(x, v.hut(x, t, mats[1], inside=kind), P)
     v.tank(12.1, G)
     v.stack(8.06, G, [M, M])
     v.enemy(4.02, G)
-    v.enemy(16.14, G, 2)
     v.cell(-0.6, G, 0)
     v.deco(-3, 3)
     return v
@@ -782,7 +787,7 @@ def l41():  # the fortified bridge: sealed bays under the deck, a gatehouse on e
 
 @level
 def l42():  # the castle: curtain walls, towers with battlements, sealed halls, the great keep
-    v = L([5, 4, 5, 1])
+    v = L([5, 2, 5, 4])
     for x0 in (1.5, 19):
         top = v.wall(x0, G, P, 2, 5)
         v.cube(x0, top, P)
