@@ -6,10 +6,8 @@ ground (top at y = -7), on the terrain or on each other, so every piece is place
 on what holds it and the structures settle without a jolt. tools/levels/map1.py builds
 map 1 with it; the old layouts below it are kept only as examples.
 """
-import argparse
 import json
 import math
-import os
 
 GROUND = -7.0
 # Half heights of what stands on something: blocks by shape, enemies by type, the tank.
