@@ -7,7 +7,7 @@
 
 #include "alloc_counter.h"
 #include "content/load.h"
-#include "platform/paths.h"
+#include "platform/storage/paths.h"
 #include "scenes/level_bot.h"
 #include "scenes/runtime.h"
 #include "scenes/templates.h"

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "menu/ads.h"
-#include "platform/paths.h"
+#include "platform/storage/paths.h"
 #include "scenes/level_sim.h"
 
 using namespace tira;

@@ -31,7 +31,8 @@ std::vector<json> Layouts() {
     std::vector<json> out;
     json c = ReadJson(kAssets + "/container.json");
     if (c.is_object())
-        for (const json& n : c["niveles"]) out.push_back(ReadJson(kAssets + "/" + n.get<std::string>()));
+        for (const json& n : c["niveles"])
+            out.push_back(ReadJson(kAssets + "/" + n.get<std::string>()));
     return out;
 }
 
@@ -53,7 +54,8 @@ std::map<Piece, int> Pieces(const json& level) {
     }
     for (const json& e : level["posicionesEnemigos"]) {
         const json& p = e["posicionesEnemigos"];
-        ++out[{1, e["tipoDeEnemigo"].get<int>(), 0, Cell(p[0].get<double>()), Cell(p[1].get<double>())}];
+        ++out[{1, e["tipoDeEnemigo"].get<int>(), 0, Cell(p[0].get<double>()),
+               Cell(p[1].get<double>())}];
     }
     for (const json& t : level["posicionesTanques"]) {
         const json& p = t["posicionesTanques"];
@@ -76,11 +78,14 @@ double Shared(const std::map<Piece, int>& a, const std::map<Piece, int>& b) {
 }
 
 json Block(int type, double x, double y, double rot = 0) {
-    return {{"tipoDeBloque", type}, {"posicionesObjectos", {x, y, 0}}, {"rotacionesObjectosZ", rot}};
+    return {
+        {"tipoDeBloque", type}, {"posicionesObjectos", {x, y, 0}}, {"rotacionesObjectosZ", rot}};
 }
 
 json Layout(std::vector<json> blocks, std::vector<json> enemies = {}) {
-    return {{"posicioneses", blocks}, {"posicionesEnemigos", enemies}, {"posicionesTanques", json::array()}};
+    return {{"posicioneses", blocks},
+            {"posicionesEnemigos", enemies},
+            {"posicionesTanques", json::array()}};
 }
 
 TEST(LevelLikeness, CountsPiecesOfTheSameKindInTheSameCell) {
@@ -93,18 +98,23 @@ TEST(LevelLikeness, CountsPiecesOfTheSameKindInTheSameCell) {
     };
     const Case cases[] = {
         {"the same hut", hut, 1},
-        {"nudged inside its cells", Layout({Block(1, 10.3, -6.2, 90), Block(1, 11.8, -6, 90), Block(1, 11.2, -4.6)},
-                                           {{{"tipoDeEnemigo", 0}, {"posicionesEnemigos", {11.1, -6.5, 0}}}}),
+        {"nudged inside its cells",
+         Layout({Block(1, 10.3, -6.2, 90), Block(1, 11.8, -6, 90), Block(1, 11.2, -4.6)},
+                {{{"tipoDeEnemigo", 0}, {"posicionesEnemigos", {11.1, -6.5, 0}}}}),
          1},
-        {"moved two units", Layout({Block(1, 12, -6, 90), Block(1, 14, -6, 90), Block(1, 13, -4.7)},
-                                   {{{"tipoDeEnemigo", 0}, {"posicionesEnemigos", {13, -6.5, 0}}}}),
+        {"moved two units",
+         Layout({Block(1, 12, -6, 90), Block(1, 14, -6, 90), Block(1, 13, -4.7)},
+                {{{"tipoDeEnemigo", 0}, {"posicionesEnemigos", {13, -6.5, 0}}}}),
          0.25},  // one post lands where the other stood
-        {"in stone", Layout({Block(6, 10, -6, 90), Block(6, 12, -6, 90), Block(6, 11, -4.7)},
-                            {{{"tipoDeEnemigo", 0}, {"posicionesEnemigos", {11, -6.5, 0}}}}),
+        {"in stone",
+         Layout({Block(6, 10, -6, 90), Block(6, 12, -6, 90), Block(6, 11, -4.7)},
+                {{{"tipoDeEnemigo", 0}, {"posicionesEnemigos", {11, -6.5, 0}}}}),
          0.25},
-        {"its posts lying down", Layout({Block(1, 10, -6), Block(1, 12, -6), Block(1, 11, -4.7)}), 1.0 / 3},
-        {"a big enemy inside", Layout({Block(1, 10, -6, 90), Block(1, 12, -6, 90), Block(1, 11, -4.7)},
-                                      {{{"tipoDeEnemigo", 1}, {"posicionesEnemigos", {11, -6.5, 0}}}}),
+        {"its posts lying down", Layout({Block(1, 10, -6), Block(1, 12, -6), Block(1, 11, -4.7)}),
+         1.0 / 3},
+        {"a big enemy inside",
+         Layout({Block(1, 10, -6, 90), Block(1, 12, -6, 90), Block(1, 11, -4.7)},
+                {{{"tipoDeEnemigo", 1}, {"posicionesEnemigos", {11, -6.5, 0}}}}),
          0.75},
         {"pasted into a bigger level",
          Layout({Block(1, 10, -6, 90), Block(1, 12, -6, 90), Block(1, 11, -4.7), Block(2, 20, -6.5),
@@ -113,7 +123,8 @@ TEST(LevelLikeness, CountsPiecesOfTheSameKindInTheSameCell) {
          1},
         {"an empty level", Layout({}), 0},
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(Shared(Pieces(hut), Pieces(c.other)), c.shared) << c.what;
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(Shared(Pieces(hut), Pieces(c.other)), c.shared) << c.what;
 }
 
 TEST(ShippedLevels, NoTwoLevelsOfAMapShareMoreThanHalfTheirPieces) {
@@ -122,7 +133,8 @@ TEST(ShippedLevels, NoTwoLevelsOfAMapShareMoreThanHalfTheirPieces) {
     std::vector<std::map<Piece, int>> pieces;
     for (const json& l : levels) pieces.push_back(Pieces(l));
     for (std::size_t a = 0; a < levels.size(); ++a)
-        for (std::size_t b = a + 1; b < levels.size() && b / kLevelsPerMap == a / kLevelsPerMap; ++b) {
+        for (std::size_t b = a + 1; b < levels.size() && b / kLevelsPerMap == a / kLevelsPerMap;
+             ++b) {
             const double shared = Shared(pieces[a], pieces[b]);
             EXPECT_LE(shared, 0.5) << "levels " << a + 1 << " and " << b + 1 << " share "
                                    << int(shared * 100) << "% of their pieces";
@@ -141,8 +153,10 @@ std::vector<Extent> Extents(const json& level) {
         const int shape = b["tipoDeBloque"].get<int>() % 5;
         const double length = shape == 0 ? 4 : shape == 1 ? 2 : 1;
         const double thick = shape <= 1 ? 0.5 : 1;
-        const bool upright = std::abs(std::remainder(b["rotacionesObjectosZ"].get<double>(), 180)) > 45;
-        const double sx = b["sizeObjectos"][0].get<double>(), sy = b["sizeObjectos"][1].get<double>();
+        const bool upright =
+            std::abs(std::remainder(b["rotacionesObjectosZ"].get<double>(), 180)) > 45;
+        const double sx = b["sizeObjectos"][0].get<double>(),
+                     sy = b["sizeObjectos"][1].get<double>();
         const json& p = b["posicionesObjectos"];
         out.push_back({p[0].get<double>(), p[1].get<double>(), (upright ? thick : length) / 2 * sx,
                        (upright ? length : thick) / 2 * sy, false});

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/workers.h"
+#include "platform/core/workers.h"
 
 using namespace tira;
 
