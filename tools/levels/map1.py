@@ -552,20 +552,17 @@ def l28():  # the mill: a stone base full of powder, wooden storeys over it
 
 
 @level
-def l29():  # the vault: a guard sealed in fixed stone beside a strongroom with a wooden lid
+def l29():  # the strongrooms: guards behind fixed stone walls under wooden lids
     v = L([5, 0, 5, 5])
     for x0 in (5, 12):
         for r in range(3):
             v.cube(x0, G + r * 1.01, P, kin=True)
             v.cube(x0 + 4, G + r * 1.01, P, kin=True)
         v.enemy(x0 + 2, G, 3 if x0 < 10 else 0)
-    for c in range(5):
-        v.cube(5 + c, G + 3.03, P, kin=True)
-    v.tri(7, v.hut(7, G + 4.04, M, tall=True, inside=(0,)), H)
-    top = v.plank(14, G + 3.03, M)
-    for b in v.blocks[:6]:
-        b["isKinematic"] = False
-    v.tri(14, v.hut(14, top, H, tall=True, inside=()), M)
+    top = v.plank(7, G + 3.03, M)
+    v.tri(7, v.hut(7, top, M, tall=True, inside=(0,)), H)
+    top = v.plank(14, G + 3.03, H)
+    v.tri(14, v.hut(14, top, P, tall=True, inside=()), M)
     v.deco(0, 1)
     return v
 
