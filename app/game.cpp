@@ -24,8 +24,11 @@ int RunGame(const GameOptions& options) {
     ro.height = options.height;
     ro.debugPhysics = options.debugPhysics;
     if (options.screenshot) ro.headless = true;  // no window and no sound for a picture
+    ro.level = options.level;                    // the content decides how many levels there are
     std::string error;
-    std::unique_ptr<Runtime> rt = Runtime::Create(ro, error);
+    bool badOption = false;
+    std::unique_ptr<Runtime> rt = Runtime::Create(ro, error, &badOption);
+    if (badOption) throw UsageError{error};
     if (!rt) {
         std::fprintf(stderr, "tirachinas: %s\n", error.c_str());
         return 1;

@@ -12,7 +12,7 @@ int RunGameCommand(const Args& args) {
     while (o.Next()) {
         if (g.common.Take(o)) continue;
         if (o.Name() == "--level") {
-            g.level = o.Int(1, 294);
+            g.level = o.Int(1, 1000000);  // checked against the loaded content
         } else if (o.Name() == "--menu") {
             g.menuPage = o.Value();
             if (!MenuNavegacion::EsPagina(*g.menuPage))

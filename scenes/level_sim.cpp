@@ -226,18 +226,13 @@ std::unique_ptr<Runtime> OpenLevel(const SimOptions& o, SimResult& r) {
     ro.width = o.width;
     ro.height = o.height;
     ro.memoryPrefs = o.memoryPrefs;
+    ro.level = o.level;
     std::string error;
-    std::unique_ptr<Runtime> rt = Runtime::Create(ro, error);
+    bool badOption = false;
+    std::unique_ptr<Runtime> rt = Runtime::Create(ro, error, &badOption);
     if (!rt) {
-        r.status = SimResult::Status::ContentError;
+        r.status = badOption ? SimResult::Status::BadArguments : SimResult::Status::ContentError;
         r.error = error;
-        return nullptr;
-    }
-    const int levels = int(rt->Content().contenedor.niveles.size());
-    if (o.level < 1 || o.level > levels) {
-        r.status = SimResult::Status::BadArguments;
-        r.error = "option --level wants a level from 1 to " + std::to_string(levels) + ", not " +
-                  std::to_string(o.level);
         return nullptr;
     }
     RegisterScenes(rt->engine);

@@ -346,6 +346,35 @@ AtlasRegion Renderer::Dot() {
     return dot_;
 }
 
+bool CheckPicture(const std::string& file, std::string& why) {
+    std::string text;
+    if (!ReadFile(file, text)) {
+        why = "it cannot be read";
+        return false;
+    }
+    SDL_Surface* s = nullptr;
+    if (file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0) {
+        // The SVG reader takes a cut file or a stray text for an empty picture.
+        if (text.find("<svg") == std::string::npos || text.find("</svg>") == std::string::npos) {
+            why = "it is not a whole SVG picture (<svg ...>...</svg>)";
+            return false;
+        }
+        std::string sized = SizedSvg(text, 64, 64);
+        SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), int(sized.size()));
+        s = IMG_LoadSVG_RW(rw);
+        SDL_RWclose(rw);
+    } else {
+        s = IMG_Load(file.c_str());
+    }
+    if (!s || s->w <= 0 || s->h <= 0) {
+        why = std::string("it cannot be drawn: ") + (s ? "no size" : IMG_GetError());
+        if (s) SDL_FreeSurface(s);
+        return false;
+    }
+    SDL_FreeSurface(s);
+    return true;
+}
+
 SDL_Surface* Renderer::Rasterise(const std::string& path, int w, int h) {
     PictureSource& src = pictures_[path];
     std::string full = paths::AssetsDir() + "/pictures/" + path;

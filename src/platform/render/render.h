@@ -75,6 +75,10 @@ struct RenderStats {
     int atlasResets = 0;
 };
 
+// Whether the picture file can be drawn: it reads, and an SVG is whole and rasterises. False
+// with `why` otherwise.
+bool CheckPicture(const std::string& file, std::string& why);
+
 class Renderer {
 public:
     // Draws into a window's renderer (not owned).
