@@ -50,7 +50,7 @@ class Map1Level(ml.Level):
         return super().json()
 
     def framing(self):
-        right = self.extent[1] + RIGHT_MARGIN
+        right = self.extent[1] + RIGHT_MARGIN + 0.01  # the camera x is rounded down
         size = max(SIZE_MIN, (right - LEFT_EDGE) / 2 / ASPECT,
                    (self.top - ml.CAM_Y) / (1 - HUD_SHARE))
         size = math.ceil(size * 100) / 100
@@ -286,6 +286,7 @@ def l11():  # the ice needle: a thin tower of ice floors and wooden slabs
 @level
 def l12():  # twin towers joined by a sky bridge with a hut on it
     v = L([0, 1, 2, 1])
+    v.shift = 4
     for x, tri_x in ((5.5, 4.9), (9.5, 10.1)):
         top = v.tower(x, G, [(P, (0,)), (M, ())])
         v.tri(tri_x, top, P)
@@ -338,6 +339,7 @@ def l15():  # dominoes: tall towers in a row, each one falls on the next
 @level
 def l16():  # the first fortress: two stone towers, a gate, a keep, battlements
     v = L([0, 2, 1, 0])
+    v.shift = -1.5
     v.wall(4.5, G, P, 2, 4)
     top = v.wall(9.5, G, P, 2, 4)
     v.enemy(6.8, G)
