@@ -28,6 +28,8 @@ int RunGameCommand(const Args& args) {
             g.gallery = true;
         } else if (o.Name() == "--debug-physics") {
             g.debugPhysics = true;
+        } else if (o.Name() == "--frame-stats") {
+            g.frameStats = o.Value();
         } else if (o.Name() == "--trace") {
             g.trace = true;
         } else {
@@ -39,9 +41,9 @@ int RunGameCommand(const Args& args) {
 
 const Registrar reg({"",
                      "[--level N | --menu PAGE] [--data-dir DIR] [--content DIR] [--seed S] "
-                     "[--trace]\n"
+                     "[--trace] [--frame-stats FILE]\n"
                      "--screenshot FILE [--at SECONDS] [--size WxH] [--level N | --menu PAGE] "
-                     "[--debug-physics] [--gallery]",
+                     "[--debug-physics] [--gallery] [--frame-stats FILE]",
                      RunGameCommand});
 
 }  // namespace

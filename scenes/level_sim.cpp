@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/core/runner.h"
 #include "platform/ui/ui.h"
+#include "platform/render/frame_stats.h"
 #include "profile/level_records.h"
 #include "scenes/runtime.h"
 #include "scenes/scenes.h"
@@ -217,7 +218,8 @@ bool ParseShot(std::string_view text, SimAction& shot) {
     return true;
 }
 
-std::unique_ptr<Runtime> OpenLevel(const SimOptions& o, SimResult& r) {
+std::unique_ptr<Runtime> OpenLevel(const SimOptions& o, SimResult& r,
+                                   const std::function<void(Runtime&)>& beforeScene) {
     RuntimeOptions ro;
     ro.headless = true;
     ro.contentDir = o.contentDir;
@@ -235,6 +237,7 @@ std::unique_ptr<Runtime> OpenLevel(const SimOptions& o, SimResult& r) {
         r.error = error;
         return nullptr;
     }
+    if (beforeScene) beforeScene(*rt);
     RegisterScenes(rt->engine);
     LevelManager::nivel = o.level;
     rt->engine.LoadSceneNow(1);
@@ -248,17 +251,27 @@ void PlayOpenLevel(Runtime& rt, const SimOptions& o, SimResult& r) {
 
 SimResult RunLevelSim(const SimOptions& o, const std::function<void(std::string_view)>& out) {
     SimResult r;
+    // Declared before the runtime: it outlives the engine it is added to.
+    std::unique_ptr<FrameStats> stats;
     trace::SetSink([&out](std::string_view line) {
         if (out) out(line);
     });
-    std::unique_ptr<Runtime> rt = OpenLevel(o, r);
+    std::unique_ptr<Runtime> rt = OpenLevel(o, r, [&](Runtime& opened) {
+        if (o.frameStats.empty()) return;
+        stats = std::make_unique<FrameStats>(opened.render);
+        opened.engine.AddSystem(stats.get());
+    });
     if (!rt) {
         trace::SetSink({});
         return r;
     }
     PlayOpenLevel(*rt, o, r);
     if (!o.screenshot.empty())
-        r.pictureFailed = SaveFramePicture(rt->engine, rt->render, o.screenshot) != 0;
+        r.pictureFailed = SaveFramePicture(rt->engine, rt->render, o.screenshot, stats.get()) != 0;
+    if (stats) {
+        rt->engine.RemoveSystem(stats.get());
+        if (!stats->Write(o.frameStats)) r.pictureFailed = true;
+    }
     trace::Event("end")
         .Str("outcome", r.outcome)
         .Int("score", r.score)

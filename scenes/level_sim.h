@@ -34,6 +34,7 @@ struct SimOptions {
     std::vector<SimAction> actions;
     bool confirm = true;     // press the continue button after a win
     std::string screenshot;  // a picture of the last frame, when set
+    std::string frameStats;  // frame statistics as JSON at the end, when set
     int width = 1280, height = 720;
     SimEnd end = SimEnd::Results;
     bool memoryPrefs = false;  // keep the preferences off the disk
@@ -45,8 +46,8 @@ struct SimResult {
     std::string error;
     std::string outcome = "playing";  // "won", "lost" or "playing"
     int score = 0, stars = 0, coins = 0, spawn = 0, enemies = 0;
-    double seconds = 0;  // game time at the end
-    bool pictureFailed = false;
+    double seconds = 0;          // game time at the end
+    bool pictureFailed = false;  // the picture or the frame statistics could not be written
 };
 
 class Runtime;
