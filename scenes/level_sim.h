@@ -54,7 +54,9 @@ class Runtime;
 
 // A headless runtime with the level scene of `options.level` open; null with `r`'s status
 // and error set when the content is broken or the level does not exist.
-std::unique_ptr<Runtime> OpenLevel(const SimOptions& options, SimResult& r);
+// `beforeScene` may add systems to the runtime before the scene is built.
+std::unique_ptr<Runtime> OpenLevel(const SimOptions& options, SimResult& r,
+                                   const std::function<void(Runtime&)>& beforeScene = {});
 
 // Plays `options.actions` on the level scene open in `rt` from where it stands (just opened
 // or just restarted), up to `options.end` or `options.until` seconds from now.
