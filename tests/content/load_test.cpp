@@ -137,7 +137,7 @@ TEST(ContentLoad, BrokenCopiesFailWithFilePlaceAndWhatWasExpected) {
     };
     const std::vector<Case> cases = {
         {"a number too large for a double",
-         replace("levels/001.json", "[11.2, -5.99, 0]", "[11.2, 1e400, 0]"),
+         replace("levels/001.json", "[6.3, -4.99, 0]", "[6.3, 1e400, 0]"),
          "levels/001.json: /posicioneses/0/posicionesObjectos/1: expected a number that fits a "
          "double (number overflow parsing '1e400')"},
         {"a frame time too large",
@@ -327,7 +327,7 @@ TEST(ContentLoad, LeftOutFieldsKeepTheirConstructedValuesAndTemplatesCanBeChecke
     LoadResult missing = LoadContent(copy.Dir(), &templates);
     EXPECT_EQ(missing.error,
               copy.Dir() +
-                  "/levels/006.json: /prefapRelieve: expected one of the templates "
+                  "/levels/018.json: /prefapRelieve: expected one of the templates "
                   "block, enemy, tank, decor, burst, ability2_piece, ability3_piece, "
                   "ability4_piece, trajectory_dot, terrain_meseta, found "
                   "\"terrain_rampa\"");
