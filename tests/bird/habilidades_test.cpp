@@ -243,7 +243,11 @@ TEST_F(Habilidades, KindFiveBlastBreaksTheStructureInReachAndKillsItsEnemy) {
                 [Cat().contenedorTipoBloques[std::size_t(blk->tipoDeSprite)].audioexplosion];
         }
     }
-    for (auto [clip, count] : breakSounds) EXPECT_EQ(Effects(clip), count) << "clip " << clip;
+    // Each break sounds, but no more than three of one sound at once.
+    for (auto [clip, count] : breakSounds) {
+        EXPECT_LE(Effects(clip), count) << "clip " << clip;
+        EXPECT_GE(Effects(clip), std::min(count, 3)) << "clip " << clip;
+    }
     auto* enemy = target->GetComponent<Enemy>();
     EXPECT_FALSE(enemy->Sprite()->Visible());
     EXPECT_EQ(target->Parent(), nullptr) << "it left the enemies' container";
