@@ -12,7 +12,7 @@ root=$PWD
 web=$root/build/web
 deps=$web/deps
 prefix=$deps/prefix
-jobs=$(nproc)
+jobs=$(($(nproc) < 8 ? $(nproc) : 8))  # a shared machine: at most 8
 # Debian's emcc finds its JS tools (acorn and friends) here; Node does not look by itself.
 export NODE_PATH=/usr/share/nodejs
 
