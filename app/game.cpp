@@ -14,6 +14,11 @@
 
 namespace tira::cli {
 
+namespace {
+// The game plays in landscape; a portrait window shows this instead.
+constexpr const char* kGiraElTelefono = "Gira la pantalla\npara jugar";
+}  // namespace
+
 int RunGame(const GameOptions& options) {
     RuntimeOptions ro;
     ro.headless = false;
@@ -55,9 +60,10 @@ int RunGame(const GameOptions& options) {
     if (options.screenshot) {
         engine.LoadSceneNow(first);
         openMenuPage();
-        return SaveScreenshot(engine, rt->render, *options.screenshot, options.at);
+        return SaveScreenshot(engine, rt->render, *options.screenshot, options.at, kGiraElTelefono);
     }
     WindowOptions w;
+    w.portraitNotice = kGiraElTelefono;
     w.width = options.width;
     w.height = options.height;
     w.logFile = paths::DataDir() + "/log.txt";

@@ -134,6 +134,7 @@ public:
     void AnimacionEstrella(int numero);
     void AnimacionesCoins(int numero);
     TimedSequence LlamarAudioCoin(int coin);
+    // Shows the coin count with the win's reward (already credited and saved).
     void ActualizarCoins(int coins);
     TimedSequence Botones(float time);
     void ActivarBotones();
@@ -190,6 +191,7 @@ private:
     bool activadorBloquesPuntos = false;
     bool ganado = false;
     bool confirmado = false;
+    int recompensa = 0;  // coins of the confirmed win, credited with its records
 };
 
 }  // namespace tira

@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/render_system.h"
 #include "platform/runner.h"
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
 #include "platform/files.h"
 #include "platform/websync.h"
 #endif
@@ -20,6 +23,9 @@
 namespace tira {
 
 namespace {
+
+constexpr Color kNoticeBackground{0.05f, 0.04f, 0.08f, 1};
+constexpr Color kNoticeInk{0.87f, 0.87f, 0.87f, 1};
 
 int TranslateKey(SDL_Keycode k) {
     if (k >= SDLK_F1 && k <= SDLK_F12) return keys::F(1 + int(k - SDLK_F1));
@@ -60,6 +66,8 @@ bool Window::Open() {
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     // The data folder lives in browser storage, which sees a write only once synced.
     files::SetAfterWriteHook(web::SyncFilesystem);
+    // A page is left, never quit.
+    engine_.app.canQuit = false;
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::Error("no display: %s", SDL_GetError());
@@ -100,6 +108,27 @@ void Window::SyncSize() {
 #ifdef __EMSCRIPTEN__
     log::Info("web: screen %dx%d", engine_.screen.width, engine_.screen.height);
 #endif
+    noticeShown_ = false;
+    if (!options_.portraitNotice.empty())
+        Suspend(Suspension::Portrait, engine_.screen.height > engine_.screen.width);
+}
+
+void Window::Suspend(Suspension::Reason r, bool on) {
+    if (!suspension_.Set(r, on)) return;
+    const bool paused = suspension_.Suspended();
+    log::Info("%s", paused ? "suspended" : "resumed");
+    engine_.SetApplicationPaused(paused);
+    if (auto* audio = engine_.GetSystem<AudioSystem>()) audio->SetPaused(paused);
+    // The first frame back must not count the time away.
+    last_ = SDL_GetPerformanceCounter();
+    noticeShown_ = false;
+#ifdef __EMSCRIPTEN__
+    // A few wake-ups a second while nothing moves, instead of every display frame.
+    if (paused)
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 200);
+    else
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+#endif
 }
 
 Vector2 Window::ToScreen(float x, float y) const {
@@ -126,7 +155,41 @@ void Window::PumpEvents() {
                 closed_ = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncSize();
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        SyncSize();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        Suspend(Suspension::Minimised, true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        Suspend(Suspension::Minimised, false);
+                        break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        Suspend(Suspension::Hidden, true);
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        Suspend(Suspension::Hidden, false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        Suspend(Suspension::Unfocused, true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        Suspend(Suspension::Unfocused, false);
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        noticeShown_ = false;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                Suspend(Suspension::Hidden, true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                Suspend(Suspension::Hidden, false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -171,6 +234,18 @@ void Window::PumpEvents() {
 bool Window::Tick() {
     PumpEvents();
     if (closed_ || engine_.app.quitRequested) return false;
+    if (suspension_.Suspended()) {
+        // Drawn once per change: the picture stays on screen without more work.
+        if (suspension_.Has(Suspension::Portrait) && !noticeShown_) {
+            DrawNotice(*renderer_, options_.portraitNotice, kNoticeBackground, kNoticeInk);
+            SDL_RenderPresent(sdl_);
+            noticeShown_ = true;
+        }
+#ifndef __EMSCRIPTEN__
+        SDL_WaitEventTimeout(nullptr, 100);
+#endif
+        return true;
+    }
     const uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t now = SDL_GetPerformanceCounter();
     // A stall (a dragged window, a breakpoint) must not become one huge step.
@@ -202,7 +277,14 @@ void Window::Run() {
     }
 }
 
-int SaveScreenshot(Engine& engine, RenderSystem& render, const std::string& file, float at) {
+int SaveScreenshot(Engine& engine, RenderSystem& render, const std::string& file, float at,
+                   const std::string& portraitNotice) {
+    if (!portraitNotice.empty() && engine.screen.height > engine.screen.width) {
+        auto renderer = Renderer::CreateOffscreen(engine.screen.width, engine.screen.height);
+        if (!renderer) return 1;
+        DrawNotice(*renderer, portraitNotice, kNoticeBackground, kNoticeInk);
+        return renderer->SavePng(file) ? 0 : 1;
+    }
     HeadlessRunner runner(engine);
     runner.RunUntil([&] { return engine.time.time + 1e-6 >= double(at); }, at);
     return SaveFramePicture(engine, render, file);
