@@ -155,6 +155,8 @@ void Window::PumpEvents() {
                 closed_ = true;
                 break;
             case SDL_WINDOWEVENT:
+                // A window destroyed before (a test's) leaves its last events behind.
+                if (e.window.windowID != SDL_GetWindowID(window_)) break;
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         SyncSize();
@@ -242,7 +244,8 @@ bool Window::Tick() {
             noticeShown_ = true;
         }
 #ifndef __EMSCRIPTEN__
-        SDL_WaitEventTimeout(nullptr, 100);
+        // The browser slows its own calls down instead (see Suspend).
+        if (options_.suspendedWaitMs > 0) SDL_Delay(Uint32(options_.suspendedWaitMs));
 #endif
         return true;
     }

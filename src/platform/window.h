@@ -27,6 +27,8 @@ struct WindowOptions {
     // Not empty: the game plays in landscape only, and a portrait window shows this text
     // ('\n' breaks lines) instead, with the game paused.
     std::string portraitNotice;
+    // While suspended, each tick waits this long: the window idles instead of spinning.
+    int suspendedWaitMs = 50;
 };
 
 // Why a window's game stands still. Any reason pauses the simulation, the drawing and the
