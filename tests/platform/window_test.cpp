@@ -1,4 +1,4 @@
-// The window runner's life cycle, on SDL's offscreen video driver: what the system tells the
+// The window runner's life cycle, on SDL's dummy video driver: what the system tells the
 // window (minimised, hidden, focus lost, turned to portrait) stops the game and its sound, and
 // the game resumes where it was.
 #include <SDL.h>
@@ -24,6 +24,9 @@ struct Watcher : Behaviour<Watcher> {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // SDL's dummy video: windows and software drawing, without the GL libraries that the
+        // offscreen driver loads (and that leak).
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         WindowOptions o;
         o.width = 640;
         o.height = 360;
@@ -42,7 +45,11 @@ protected:
         ASSERT_TRUE(window->Tick());
         ASSERT_FALSE(engine.app.paused);
     }
-    void TearDown() override { window.reset(); }
+    void TearDown() override {
+        window.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
 
     void Push(Uint8 what) {
         SDL_Event e{};
