@@ -77,7 +77,8 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function() {
       done(new Error('storage did not answer in time'));
     }, kTimeoutMs);
     tx.oncomplete = function() { done(null); };
-    tx.onerror = function(e) { e.preventDefault(); done(tx.error || (e.target && e.target.error) || new Error('error')); };
+    // A failed request aborts the whole copy: the stored folder stays as it was.
+    tx.onerror = function(e) { done((e.target && e.target.error) || tx.error || new Error('error')); };
     tx.onabort = function() { done(tx.error || new Error('aborted')); };
   }
 
