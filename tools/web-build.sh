@@ -191,12 +191,12 @@ done
 build=$(cat "$site"/tirachinas.* "$web/game/tirachinas.html" src/platform/web/sw.js | sha256sum | cut -c1-12)
 sizes=$(printf '{"tirachinas.wasm": %d, "tirachinas.data": %d}' \
   "$(stat -c %s "$site/tirachinas.wasm")" "$(stat -c %s "$site/tirachinas.data")")
-sed -e "s/@TIRA_BUILD@/$build/g" -e "s/@TIRA_SIZES@/$sizes/" \
+sed -e "s/__TIRA_BUILD__/$build/g" -e "s/__TIRA_SIZES__/$sizes/" \
   -e "s/src=\"tirachinas.js\"/src=\"tirachinas.js?v=$build\"/" \
   "$web/game/tirachinas.html" >"$site/index.html"
 files="[\"./\", \"index.html\", \"manifest.webmanifest\", \"icon-192.png\", \"icon-512.png\""
 for f in tirachinas.js tirachinas.wasm tirachinas.data; do files="$files, \"$f?v=$build\""; done
-sed -e "s/@TIRA_BUILD@/$build/" -e "s|@TIRA_FILES@|$files]|" src/platform/web/sw.js >"$site/sw.js"
+sed -e "s/__TIRA_BUILD__/$build/" -e "s|__TIRA_FILES__|$files]|" src/platform/web/sw.js >"$site/sw.js"
 # Copies for servers that send pre-compressed files (nginx's gzip_static, brotli_static).
 for f in "$site"/*; do
   case "$f" in *.png) continue ;; esac

@@ -2,7 +2,7 @@
 // (a phone turned mid-scene fits as one opened that way).
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace tira {
 

@@ -6,9 +6,9 @@
 
 #include "camera/camara.h"
 #include "menu/level_manager.h"
-#include "platform/camera.h"
-#include "platform/random.h"
-#include "platform/runner.h"
+#include "platform/render/camera.h"
+#include "platform/core/random.h"
+#include "platform/core/runner.h"
 #include "scenes/runtime.h"
 #include "scenes/scenes.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/render.h"
-#include "platform/render_system.h"
-#include "platform/window.h"
+#include "platform/audio/audio.h"
+#include "platform/render/render.h"
+#include "platform/render/render_system.h"
+#include "platform/render/window.h"
 
 using namespace tira;
 

@@ -2,9 +2,9 @@
 // is asked of the network first (a new build shows at the next visit), and from the cache
 // when there is no network; the rest come from the cache, as they never change within a build.
 // web-build.sh fills in the build and its files.
-var kBuild = '@TIRA_BUILD@';
+var kBuild = '__TIRA_BUILD__';
 var kCache = 'tirachinas-' + kBuild;
-var kFiles = @TIRA_FILES@;
+var kFiles = __TIRA_FILES__;
 
 self.addEventListener('install', function(event) {
   event.waitUntil(caches.open(kCache).then(function(cache) {
