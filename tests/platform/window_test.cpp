@@ -38,10 +38,7 @@ protected:
         watcher = engine.Create("watcher")->AddComponent<Watcher>();
         sdl = SDL_RenderGetWindow(window->GetRenderer()->Sdl());
         ASSERT_TRUE(sdl);
-        // What SDL says of the window's making (shown, hidden and shown again for the
-        // renderer) is not the test's.
-        for (int i = 0; i < 3; ++i) SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        // The window's making (SDL shows, hides and shows it for the renderer) is no pause.
         ASSERT_TRUE(window->Tick());
         ASSERT_FALSE(engine.app.paused);
     }

@@ -231,7 +231,7 @@ async function phone(browser, base) {
   await check('phone: turned to portrait the game stands still and silent behind the notice, and waits paused when turned back', page, trace, async () => {
     const from = trace.mark;
     await page.setViewportSize({ width: size.height, height: size.width });
-    await trace.wait(/^\[info\] suspended$/, { from });
+    await trace.wait(/^\[info\] suspended /, { from });
     const notice = await page.evaluate(() => {
       const el = document.getElementById('rotate');
       return getComputedStyle(el).display !== 'none' ? el.textContent : null;
@@ -240,7 +240,7 @@ async function phone(browser, base) {
     const still = await standsStill('portrait');
     const back = trace.mark;
     await page.setViewportSize(size);
-    await trace.wait(/^\[info\] resumed$/, { from: back });
+    await trace.wait(/^\[info\] resumed /, { from: back });
     await runsAgain('landscape again', still);
     await trace.wait(ev('pause'), { from });
     await resumeFromPause(back);
@@ -271,10 +271,10 @@ async function phone(browser, base) {
     for (const c of cases) {
       const at = trace.mark;
       await page.evaluate(c.away);
-      await trace.wait(/^\[info\] suspended$/, { from: at });
+      await trace.wait(/^\[info\] suspended /, { from: at });
       const still = await standsStill(c.name);
       await page.evaluate(c.back);
-      await trace.wait(/^\[info\] resumed$/, { from: at });
+      await trace.wait(/^\[info\] resumed /, { from: at });
       await runsAgain(c.name, still);
     }
     // Once, however many times the game went away.
@@ -410,7 +410,7 @@ async function turnedPhone(browser, base) {
   await check('phone turned mid-level: the UI is the size it has when the level opens in landscape', page, trace, async () => {
     const from = trace.mark;
     await page.setViewportSize(land);
-    await trace.wait(/^\[info\] resumed$/, { from });
+    await trace.wait(/^\[info\] resumed /, { from });
     const turned = await settled(page, 'botonPausa');
     const freshCtx = await phoneOf(land);
     const fresh = await openPage(freshCtx, `${base}?level=1`);

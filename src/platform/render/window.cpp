@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/audio/audio.h"
@@ -96,6 +97,10 @@ bool Window::Open() {
     renderer_ = std::make_unique<Renderer>(sdl_);
     render_.SetRenderer(renderer_.get());
     engine_.app.headless = false;
+    // Making the renderer may hide and show the window again: that is no trip to the
+    // background. The size is read just below.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     SyncSize();
     last_ = SDL_GetPerformanceCounter();
     return true;
@@ -116,7 +121,8 @@ void Window::SyncSize() {
 void Window::Suspend(Suspension::Reason r, bool on) {
     if (!suspension_.Set(r, on)) return;
     const bool paused = suspension_.Suspended();
-    log::Info("%s", paused ? "suspended" : "resumed");
+    static const char* const kWhy[] = {"hidden", "minimised", "unfocused", "portrait"};
+    log::Info("%s (%s)", paused ? "suspended" : "resumed", kWhy[std::countr_zero(unsigned(r))]);
     engine_.SetApplicationPaused(paused);
     if (auto* audio = engine_.GetSystem<AudioSystem>()) audio->SetPaused(paused);
     // The first frame back must not count the time away.
