@@ -427,9 +427,10 @@ async function turnedPhone(browser, base) {
 async function storage(browser, base) {
   const origin = new URL(base).origin;
   const cases = [
-    { name: 'quota full', quota: true },
-    { name: 'IndexedDB missing', init: () => Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true }) },
-    { name: 'open() throwing', init: () => { IDBFactory.prototype.open = function () { throw new DOMException('denied', 'SecurityError'); }; } },
+    // `why`: what the failed copy reports (the quota only through the transaction's abort).
+    { name: 'quota full', quota: true, why: /QuotaExceededError/ },
+    { name: 'IndexedDB missing', why: /no IndexedDB/, init: () => Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true }) },
+    { name: 'open() throwing', why: /SecurityError/, init: () => { IDBFactory.prototype.open = function () { throw new DOMException('denied', 'SecurityError'); }; } },
   ];
   for (const c of cases) {
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
@@ -451,6 +452,8 @@ async function storage(browser, base) {
         .catch(async () => { throw new Error(`saves: ${JSON.stringify(await page.evaluate(() => ({ ...Module.tiraSync, db: undefined })))}`); });
       await drag(slider.x - slider.w / 2);
       await failures(1);
+      const why = await page.evaluate(() => Module.tiraSync.lastError);
+      if (!c.why.test(why)) throw new Error(`the copy failed with: ${why}`);
       const aviso = await page.evaluate(() => {
         const el = document.getElementById('aviso');
         return getComputedStyle(el).display !== 'none' ? el.textContent : null;
