@@ -71,9 +71,10 @@ fetch() {
 dep() {
   local name=$1 pkg=$2
   shift 2
-  # Small code first: the page is downloaded on a phone. Box2D, the hot loop, keeps -O2.
+  # Small code first: the page is downloaded on a phone. Where the time goes (Box2D's steps,
+  # the SVG rasteriser in SDL2_image, FreeType's glyphs) keeps -O2.
   local opt=-Oz
-  [ "$name" = box2d ] && opt=-O2
+  case "$name" in box2d | sdl2_image | freetype) opt=-O2 ;; esac
   local common=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
     "-DCMAKE_C_FLAGS_RELEASE=$opt -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=$opt -DNDEBUG")
   local recipe="$pkg ${common[*]} $*" stamp=$prefix/stamps/$name log=$deps/log/$name.log

@@ -34,7 +34,12 @@ async function visit() {
   });
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
   let bytes = 0;
-  cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
+  const names = {}, finished = [];
+  cdp.on('Network.requestWillBeSent', (e) => { names[e.requestId] = new URL(e.request.url).pathname.slice(1) || '/'; });
+  cdp.on('Network.loadingFinished', (e) => {
+    bytes += e.encodedDataLength;
+    finished.push(`${names[e.requestId]} ${Date.now() - t0}`);
+  });
   const t0 = Date.now();
   let started = 0, drawn = 0;
   const done = new Promise((resolve) => {
@@ -52,13 +57,13 @@ async function visit() {
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   drawn = Date.now() - t0;
   await context.close();
-  return { bytes, started, drawn };
+  return { bytes, started, drawn, finished: finished.join(', ') };
 }
 
 const results = [];
 for (let i = 0; i < runs; i++) {
   const r = await visit();
-  console.log(`visit ${i + 1}: ${r.bytes} bytes over the network, started at ${r.started} ms, drawn at ${r.drawn} ms`);
+  console.log(`visit ${i + 1}: ${r.bytes} bytes over the network, started at ${r.started} ms, drawn at ${r.drawn} ms (loaded, ms: ${r.finished})`);
   results.push(r);
 }
 await browser.close();
