@@ -13,6 +13,7 @@ struct SDL_Window;
 
 namespace tira {
 
+class FrameStats;
 class Renderer;
 class RenderSystem;
 
@@ -29,6 +30,8 @@ struct WindowOptions {
     std::string portraitNotice;
     // While suspended, each tick waits this long: the window idles instead of spinning.
     int suspendedWaitMs = 50;
+    // Told how long the pacing sleeps (not work), when the caller keeps frame statistics.
+    FrameStats* frameStats = nullptr;
 };
 
 // Why a window's game stands still. Any reason pauses the simulation, the drawing and the
@@ -65,6 +68,9 @@ public:
     bool Tick();
 
     void ToggleFullscreen();
+    // F2: frames per second and frame time in a corner.
+    void ToggleOverlay() { overlay_ = !overlay_; }
+    bool OverlayShown() const { return overlay_; }
     Renderer* GetRenderer() const { return renderer_.get(); }
     const Suspension& Suspended() const { return suspension_; }
 
@@ -73,6 +79,7 @@ private:
     Vector2 ToScreen(float x, float y) const;  // window points to pixels, y up
     void SyncSize();
     void Suspend(Suspension::Reason r, bool on);
+    void DrawOverlay();
 
     Engine& engine_;
     RenderSystem& render_;
@@ -84,6 +91,11 @@ private:
     bool closed_ = false;
     Suspension suspension_;
     bool noticeShown_ = false;  // the notice is on screen as it stands
+    bool overlay_ = false;
+    // Recent frame times for the overlay, seconds.
+    static constexpr int kRecent = 64;
+    float recent_[kRecent] = {};
+    uint64_t recentCount_ = 0;
 };
 
 // Steps the engine headless (1/144 s frames) until game time `at`, draws that frame offscreen
@@ -91,9 +103,11 @@ private:
 // engine.screen before building the scene, so its layout sees that size. Returns 0, or 1 with
 // the reason logged. A paused game (time scale 0) is pictured after `at` seconds of real time.
 // A portrait screen with a `portraitNotice` is pictured as the window shows it: the notice.
+// `stats`, when given, counts the drawn frame too.
 int SaveScreenshot(Engine& engine, RenderSystem& render, const std::string& file, float at,
-                   const std::string& portraitNotice = {});
+                   FrameStats* stats = nullptr, const std::string& portraitNotice = {});
 // The frame as it stands now, drawn offscreen at the engine's screen size; 0, or 1 logged.
-int SaveFramePicture(Engine& engine, RenderSystem& render, const std::string& file);
+int SaveFramePicture(Engine& engine, RenderSystem& render, const std::string& file,
+                     FrameStats* stats = nullptr);
 
 }  // namespace tira
