@@ -36,7 +36,7 @@ protected:
         window = std::make_unique<Window>(engine, render, o);
         ASSERT_TRUE(window->Open());
         watcher = engine.Create("watcher")->AddComponent<Watcher>();
-        sdl = SDL_RenderGetWindow(window->GetRenderer()->Sdl());
+        sdl = window->SdlWindow();
         ASSERT_TRUE(sdl);
         // The window's making (SDL shows, hides and shows it for the renderer) is no pause.
         ASSERT_TRUE(window->Tick());

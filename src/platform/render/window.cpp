@@ -260,7 +260,7 @@ bool Window::Tick() {
         // Drawn once per change: the picture stays on screen without more work.
         if (suspension_.Has(Suspension::Portrait) && !noticeShown_) {
             DrawNotice(*renderer_, options_.portraitNotice, kNoticeBackground, kNoticeInk);
-            SDL_RenderPresent(sdl_);
+            renderer_->Present();
             noticeShown_ = true;
         }
 #ifndef __EMSCRIPTEN__

@@ -72,6 +72,7 @@ public:
     void ToggleOverlay() { overlay_ = !overlay_; }
     bool OverlayShown() const { return overlay_; }
     Renderer* GetRenderer() const { return renderer_.get(); }
+    SDL_Window* SdlWindow() const { return window_; }
     const Suspension& Suspended() const { return suspension_; }
 
 private:
