@@ -148,14 +148,23 @@ def random_runs(binary, level, n, jobs):
     wins = [e for e in ends if e and e["outcome"] == "won"]
     three = sum(1 for e in wins if e["stars"] == 3)
     two = sum(1 for e in wins if e["stars"] >= 2)
-    return len(wins) / n, (three / len(wins) if wins else 0), (two / len(wins) if wins else 0)
+    # The best three-star win, its shots cut to those launched, for a replay.
+    best = None
+    for i, e in enumerate(ends):
+        if e and e["outcome"] == "won" and e["stars"] == 3 and (
+                best is None or e["score"] > best[0]):
+            best = (e["score"], i + 1, plans[i][:4 - e["spawn"]])
+    return (len(wins) / n, (three / len(wins) if wins else 0), (two / len(wins) if wins else 0),
+            best)
 
 
 def cmd_random(args):
     rows = {}
     for n in args.levels:
-        w, s3, s2 = random_runs(args.bin, n, args.n, args.jobs)
+        w, s3, s2, best = random_runs(args.bin, n, args.n, args.jobs)
         rows[n] = (w, s3, s2)
+        if args.record and best:
+            record(args.bin, n, best[2], best[1])
         print(f"{n}: win {w * 100:5.1f}%  3-star {s3 * 100:5.1f}%  2+star {s2 * 100:5.1f}%",
               flush=True)
     if args.out:
@@ -166,6 +175,25 @@ def cmd_random(args):
         old.update({str(k): {"win": v[0], "three": v[1], "two": v[2]} for k, v in rows.items()})
         with open(args.out, "w") as f:
             json.dump(old, f, indent=1, sort_keys=True)
+
+
+def record(binary, n, shots, seed, only_better=True):
+    """Writes the run as level n's replay when it wins with three stars (and, with
+    only_better, when it scores more than the recorded one)."""
+    path = os.path.join(ASSETS, "replays", f"{n:03d}.json")
+    end = sim(binary, n, shots, seed=seed)
+    if not end or end["outcome"] != "won" or end["stars"] < 3:
+        return False
+    if only_better and os.path.exists(path):
+        with open(path) as f:
+            old = json.load(f)
+        prev = sim(binary, n, old["shots"], seed=old.get("seed", SEED))
+        if prev and prev["outcome"] == "won" and prev["stars"] == 3 and prev["score"] >= end["score"]:
+            return False
+    with open(path, "w") as f:
+        json.dump({"level": n, "seed": seed, "shots": shots}, f)
+        f.write("\n")
+    return True
 
 
 def candidates(ability, fine):
@@ -309,6 +337,8 @@ def main():
         if name == "random":
             p.add_argument("-n", type=int, default=300)
             p.add_argument("--out", help="merge the figures into this JSON file")
+            p.add_argument("--record", action="store_true",
+                           help="keep the best three-star win as the replay")
         if name == "stars":
             p.add_argument("--beam", type=int, default=3)
             p.add_argument("--fine", action="store_true")
