@@ -79,8 +79,8 @@ def l47():  # an ice pyramid crowned with a cage
 @level
 def l48():  # tanks under a wooden bridge, toads on its deck
     v = L([1, 2, 0, 1])
-    tanks(v, 10.8, G, 2)
-    tanks(v, 14.8, G, 2)
+    tanks(v, 10.4, G, 2)
+    tanks(v, 14.5, G, 2)
     bridge(v, 9, G, M, 2, riders=((0, 0), (1, 2)))
     cage(v, 21, G, H)
     v.deco(5, 2)
@@ -160,7 +160,7 @@ def l54():  # a tall ice column with a toad on top, tanks at its foot
 def l55():  # two halls joined by a bridge of ice, tanks under it
     v = L([3, 2, 1, 0])
     hut(v, 9, G, M, wide=True, inside=(0,))
-    tanks(v, 13.4, G, 2)
+    tanks(v, 12.4, G, 2, step=1.2)
     bridge(v, 11, G, H, 1, riders=((0, 1),))
     hut(v, 18, G, M, wide=True, inside=(2,))
     v.deco(22, 1)
@@ -195,8 +195,8 @@ def l58():  # a gatehouse: stone towers with an ice gate between
     v = L([3, 1, 5, 0])
     stack(v, 10, G, [P, P, P])
     stack(v, 16, G, [P, P, P])
-    cage(v, 13, G, H, kind=1)
-    v.plank(13, G + 3.03, P)
+    top = cage(v, 13, G, H, kind=1)
+    v.tri(13, top, P)
     v.enemy(10, G + 3.03, 0)
     v.enemy(16, G + 3.03, 2)
     v.tank(19.5, G)
@@ -388,11 +388,11 @@ def l73():  # tanks on the roofs of wooden huts: a fire that spreads along the t
 @level
 def l74():  # a tall stone gate with a caged king under the lintel
     v = L([1, 5, 4, 3])
-    stack(v, 11.9, G, [P, P, P, P])
-    stack(v, 16.1, G, [P, P, P, P])
-    v.plank(14, G + 4.04, P)
-    cage(v, 14, G, H, kind=0)
-    v.enemy(14, G + 4.56, 0)
+    stack(v, 11.45, G, [P, P, P, P])
+    stack(v, 16.55, G, [P, P, P, P])
+    top = cage(v, 14, G, H, kind=0)
+    v.tri(14, top, P)
+    v.enemy(11.45, G + 4.04, 0)
     tanks(v, 19.5, G, 2)
     v.deco(6, 2)
     return v
@@ -440,7 +440,7 @@ def l77():  # a stone wall with an ice door; tanks behind it
 def l78():  # an arsenal: tanks shelved in a stone frame, kings on top
     v = L([2, 1, 5, 4])
     top = hut(v, 13, G, P, wide=True, tall=True, roof=P, inside=())
-    tanks(v, 11.75, G, 3)
+    tanks(v, 12.4, G, 2, step=1.2)
     cage(v, 13, top, H, kind=3)
     hut(v, 19.5, G, M, inside=(2,))
     v.deco(7, 1)

@@ -78,7 +78,7 @@ def l88():  # two bunkers with a tank between them
 def l89():  # a bunker on the ramp's top, a cage at its foot
     v = L([1, 2, 0, 5], RAMPA)
     bunker(v, 18, RT, kind=3, wide=True)
-    cage(v, 9, G, H)
+    cage(v, 3.5, G, H)
     v.tank(20.8, RT)
     v.deco(4, 0)
     return v
@@ -162,10 +162,10 @@ def l96():  # two fixed posts hold a wooden bridge
     top = v.post(10, G, P, tall=True, kin=True)
     v.post(17.6, G, P, tall=True, kin=True)
     v.post(13.8, G, M, tall=True)
-    v.plank(11.9, top, M)
-    v.plank(15.7, top, M)
-    v.enemy(11.9, top + 0.51, 0)
-    v.enemy(15.7, top + 0.51, 2)
+    v.plank(11.75, top, M)
+    v.plank(15.85, top, M)
+    v.enemy(11.75, top + 0.51, 0)
+    v.enemy(15.85, top + 0.51, 2)
     v.enemy(13.8, G, 1)
     v.deco(21, 1)
     return v
@@ -176,7 +176,7 @@ def l97():  # a bunker on the ramp and a cage on the slope's foot
     v = L([3, 5, 1, 0], RAMPA)
     bunker(v, 17.5, RT, kind=0)
     v.tank(20.2, RT)
-    cage(v, 8.5, G, M, kind=1)
+    cage(v, 3.5, G, M, kind=1)
     v.deco(4, 3)
     return v
 
@@ -258,7 +258,7 @@ def l103():  # three bunkers in a triangle
 def l104():  # the ramp's cliff: a cage on the top, tanks below the drop
     v = L([3, 1, 5, 2], RAMPA)
     cage(v, 18, RT, H, kind=3, roof=P)
-    bunker(v, 10.5, G, kind=0)
+    bunker(v, 3, G, kind=0)
     v.tank(21, RT)
     v.deco(4, 0)
     return v
@@ -355,8 +355,8 @@ def l112():  # the ramp's fort: fixed stone, wood and a cage
     bunker(v, 17.5, RT, kind=2)
     top = hut(v, 20.5, RT, M, inside=(0,))
     v.tri(20.5, top, M)
-    cage(v, 10, G, H, kind=0)
-    v.deco(4, 1)
+    cage(v, 3.5, G, H, kind=0)
+    v.deco(0, 1)
     return v
 
 
@@ -401,8 +401,8 @@ def l116():  # twin bunkers on the ramp with a tank fuse
     v = L([3, 5, 2, 4], RAMPA)
     bunker(v, 17.3, RT, kind=0)
     bunker(v, 20.7, RT, kind=2)
-    tanks(v, 10, G, 2)
-    v.enemy(13, G, 1)
+    tanks(v, 1.5, G, 2)
+    v.enemy(4.5, G, 1)
     v.deco(4, 2)
     return v
 
@@ -410,11 +410,11 @@ def l116():  # twin bunkers on the ramp with a tank fuse
 @level
 def l117():  # the gatehouse on the mesa
     v = L([2, 1, 5, 3], MESETA)
-    wall(v, 11.9, MT, 4)
-    wall(v, 16.1, MT, 4)
-    v.plank(14, MT + 4.05, P, kin=True)
-    cage(v, 14, MT, H, kind=0, roof=M)
-    v.enemy(14, MT + 4.56, 2)
+    wall(v, 11.45, MT, 4)
+    wall(v, 16.55, MT, 4)
+    top = cage(v, 14, MT, H, kind=0, roof=M)
+    v.enemy(14, top, 2)
+    v.enemy(16.55, MT + 4.04, 0)
     v.tank(19.5, MT)
     v.deco(27, 1)
     return v
@@ -472,8 +472,8 @@ def l122():  # ramp and fixed ledge: a bunker out on the ramp's lip
     v = L([2, 5, 4, 1], RAMPA)
     top = bunker(v, 18, RT, kind=3, wide=True)
     hut(v, 18, top, M, inside=(0,))
-    tanks(v, 9, G, 2)
-    v.enemy(11.6, G, 2)
+    tanks(v, 1, G, 2)
+    v.enemy(3.6, G, 2)
     v.deco(4, 0)
     return v
 
@@ -482,7 +482,7 @@ def l122():  # ramp and fixed ledge: a bunker out on the ramp's lip
 def l123():  # the armoury: a fixed hall full of tanks, cages on top
     v = L([5, 1, 3, 2])
     top = hut(v, 14, G, P, wide=True, tall=True, inside=(), kin=True)
-    tanks(v, 12.75, G, 3)
+    tanks(v, 13.4, G, 2)
     cage(v, 14, top, H, kind=2)
     bunker(v, 19.5, G, kind=0)
     v.deco(6, 4)
