@@ -20,7 +20,8 @@ ASPECT = 1.777
 CAM_Y = -0.7
 RIGHT_MARGIN = 1.6
 LEFT_EDGE = -20.0  # the last waiting bird (-19.2) with its picture
-TOP_MARGIN = 1.6
+TOP_MARGIN = 0.4
+HUD_SHARE = 0.4  # of the upper half of the view
 SIZE_MIN, SIZE_MAX = 10.0, 16.0
 SLING_X = -13.0
 SLING_REACH = SLING_X - 1.0 + SIZE_MIN * ASPECT
@@ -113,7 +114,8 @@ class Level:
         piece with a margin and, where one view can, the slingshot and the waiting birds too,
         so nothing is out of sight while the player aims."""
         right = self.extent[1] + RIGHT_MARGIN
-        tall = self.top + TOP_MARGIN - CAM_Y
+        # The top bar covers the top fifth of the screen: the structure stays below it.
+        tall = (self.top + TOP_MARGIN - CAM_Y) / (1 - HUD_SHARE)
         size = max(SIZE_MIN, tall, (right - LEFT_EDGE) / 2 / ASPECT + 0.01)
         if size > SIZE_MAX:
             size = max(SIZE_MAX, tall)

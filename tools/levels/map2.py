@@ -315,7 +315,7 @@ def l67():  # a fort of wood with two caged keeps
 @level
 def l68():  # twin ice towers, a tank bridge between them
     v = L([2, 3, 4, 1])
-    column(v, 9, G, [H, H, M], 3, kind=0)
+    column(v, 9, G, [H, M], 2, kind=0)
     column(v, 18, G, [H, M], 2, kind=2)
     tanks(v, 12.3, G, 3)
     v.plank(13.55, G + 1.46, M)
@@ -380,7 +380,7 @@ def l73():  # tanks on the roofs of wooden huts: a fire that spreads along the t
     for i, x in enumerate((9, 13.4, 17.8)):
         top = hut(v, x, G, M, inside=((0,), (1,), (2,))[i])
         v.tank(x, top)
-    cage(v, 21.5, G, H)
+    cage(v, 21, G, H)
     v.deco(4.5, 4)
     return v
 
@@ -412,7 +412,7 @@ def l75():  # a chain of cages linked by tanks
 @level
 def l76():  # a windmill of wood: column, sails of planks and a caged miller
     v = L([3, 4, 1, 2])
-    top = column(v, 14, G, [M, M, H], 3, kind=None)
+    top = column(v, 14, G, [M, H], 2, kind=None)
     v.plank(14, top, M)
     cage(v, 14, top + 0.51, H, kind=0)
     cage(v, 19.5, G, P, kind=1)

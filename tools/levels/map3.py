@@ -69,7 +69,7 @@ def l88():  # two bunkers with a tank between them
     bunker(v, 11, G, kind=0)
     v.tank(13.7, G)
     bunker(v, 16.4, G, kind=2)
-    cage(v, 21, G, H)
+    cage(v, 20.5, G, H)
     v.deco(5, 2)
     return v
 
@@ -317,7 +317,7 @@ def l108():  # a stone stage with tanks in the wings
 def l109():  # bunkers on both ends of the mesa, a column between
     v = L([2, 5, 3, 1], MESETA)
     bunker(v, 10.5, MT, kind=2)
-    column(v, 15, MT, [M, H], 2, kind=0)
+    column(v, 15, MT, [M], 1, kind=0)
     bunker(v, 19.5, MT, kind=0)
     v.deco(27, 4)
     return v

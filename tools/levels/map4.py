@@ -4,18 +4,49 @@ Towers of three and four storeys carry their enemies high above the ground; knoc
 right height they fall into their neighbours, so a row of them goes down like dominoes. The
 last levels build cities of towers round the bunkers, cages and tank rows of maps 2 and 3.
 """
-from kit import (G, H, M, MESETA, P, RAMPA, Level, bridge, bunker, cage, column, hut, pyramid,
-                 skyscraper, stack, tanks, tower, vault)
+import kit
+from kit import G, H, M, MESETA, P, RAMPA, Level, bridge, bunker, cage, hut, pyramid, tanks
 
 GROUND = 4
 LEVELS = []
 MT = MESETA[3]
 RT = RAMPA[3]
+# Rows of cubes that the towers of the level stand on: the towers grow taller and heavier
+# along the map.
+FOOTING = [0]
 
 
 def level(fn):
-    LEVELS.append(fn)
+    n = len(LEVELS)
+
+    def build():
+        FOOTING[0] = 0 if n < 10 else 1
+        return fn()
+    build.__name__ = fn.__name__
+    LEVELS.append(build)
     return fn
+
+
+def footing(v, x, b, half, mats=(P, M)):
+    """Rows of cubes under a tower, `half` cubes each side of its axis."""
+    for row in range(FOOTING[0]):
+        m = mats[row % len(mats)]
+        for i in range(2 * half):
+            v.cube(x + i - half + 0.5, b, m)
+        b += 1.01
+    return b
+
+
+def column(v, x, b, mat, storeys, kind=0, cap=None):
+    return kit.column(v, x, footing(v, x, b, 1), mat, storeys, kind, cap)
+
+
+def skyscraper(v, x, b, mats, kinds):
+    return kit.skyscraper(v, x, footing(v, x, b, 2), mats, kinds)
+
+
+def tower(v, x, b, storeys):
+    return kit.tower(v, x, footing(v, x, b, 2 if storeys[0][1] else 1), storeys)
 
 
 def L(birds, terrain=None):
@@ -31,6 +62,7 @@ def dominoes(v, x, b, mats, step=3.2, kinds=None):
 
 def stilts(v, x, b, mat, storeys, kind=0, roof=None):
     """Storeys of short posts and short planks: slim, tall and easy to tip."""
+    b = footing(v, x, b, 1, (H, M))
     for m in (mat if isinstance(mat, list) else [mat] * storeys):
         top = v.post(x - 0.8, b, m)
         v.post(x + 0.8, b, m)
@@ -74,7 +106,7 @@ def l129():  # two towers, the first falls onto the second
 @level
 def l130():  # a skyscraper of wood with a toad on each floor
     v = L([2, 1, 0, 3])
-    top = skyscraper(v, 14, G, [M, M, M], [0, 2, 0])
+    top = skyscraper(v, 14, G, [M, M], [0, 2])
     v.tri(14, top, M)
     tanks(v, 18.5, G, 2)
     v.deco(6, 2)
@@ -117,7 +149,7 @@ def l133():  # a tower of cages
 @level
 def l134():  # stone base, ice top: a tower that breaks where it is thin
     v = L([1, 3, 5, 2])
-    top = skyscraper(v, 13, G, [P, H, H], [2, 0, None])
+    top = skyscraper(v, 13, G, [P, H], [2, 0])
     v.enemy(13, top, 3)
     stilts(v, 18.5, G, [H, H, H], 3, kind=0)
     v.deco(5, 1)
@@ -140,8 +172,8 @@ def l135():  # twin towers and a sky bridge
 @level
 def l136():  # a leaning row: towers of falling height
     v = L([4, 1, 2, 0])
-    column(v, 9, G, [M, M, M], 3, kind=0)
-    column(v, 12.6, G, [H, H], 2, kind=0)
+    column(v, 9, G, [M, M], 2, kind=0)
+    column(v, 12.6, G, [H, M], 2, kind=0)
     column(v, 16.2, G, [M], 1, kind=2)
     v.tank(19.3, G)
     v.enemy(20.8, G, 1)
@@ -163,7 +195,8 @@ def l137():  # a stone tower: knock the toads off its top
 @level
 def l138():  # a clock tower on the ramp
     v = L([1, 4, 3, 2], RAMPA)
-    top = skyscraper(v, 19, RT, [M, H], [0, 2])
+    top = skyscraper(v, 19, RT, [M], [0])
+    v.enemy(17.5, RT, 2)
     v.tri(19, top, M)
     tanks(v, 1, G, 2)
     v.enemy(3.6, G, 0)
@@ -184,7 +217,7 @@ def l139():  # four stilts like a forest of poles
 def l140():  # a tower between two tanks
     v = L([2, 3, 5, 1])
     v.tank(10.5, G)
-    top = skyscraper(v, 14, G, [M, M, H], [0, 1, None])
+    top = skyscraper(v, 14, G, [M, H], [0, 1])
     v.enemy(14, top, 0)
     v.tank(17.5, G)
     v.enemy(20, G, 2)
@@ -196,7 +229,7 @@ def l140():  # a tower between two tanks
 @level
 def l141():  # the lighthouse: tall stone column on the mesa with an ice lamp
     v = L([5, 2, 3, 1], MESETA)
-    top = column(v, 14, MT, [P, P], 2, kind=None)
+    top = column(v, 14, MT, [P], 1, kind=None)
     cage(v, 14, top, H, kind=0)
     bunker(v, 19.5, MT, kind=2)
     v.enemy(10.5, MT, 0)
@@ -208,7 +241,7 @@ def l141():  # the lighthouse: tall stone column on the mesa with an ice lamp
 def l142():  # a tower on a bunker
     v = L([1, 5, 4, 2])
     top = bunker(v, 13, G, kind=0, wide=True)
-    top = skyscraper(v, 13, top, [M, H], [2, 0])
+    top = skyscraper(v, 13, top, [H], [2])
     v.tri(13, top, M)
     tanks(v, 17.5, G, 2)
     v.enemy(20.5, G, 1)
@@ -219,7 +252,8 @@ def l142():  # a tower on a bunker
 @level
 def l143():  # dominoes on the mesa falling toward a cage
     v = L([3, 4, 1, 5], MESETA)
-    dominoes(v, 10, MT, [[M, M], [M, H]], step=3.8, kinds=[0, 2])
+    dominoes(v, 10, MT, [[M], [H]], step=3.8, kinds=[0, 2])
+    v.enemy(12, MT, 0)
     cage(v, 19.5, MT, H, kind=1)
     v.deco(27, 2)
     return v
@@ -253,8 +287,8 @@ def l145():  # a pagoda: wide floors getting narrower
 @level
 def l146():  # the twin towers on the ramp and the ground
     v = L([1, 2, 5, 3], RAMPA)
-    column(v, 19, RT, [M, H], 2, kind=0)
-    column(v, 3.5, G, [H, M, M], 3, kind=2)
+    column(v, 19, RT, [M], 1, kind=0)
+    column(v, 3.5, G, [H, M], 2, kind=2)
     v.tank(0.8, G)
     v.deco(4, 4)
     return v
@@ -274,7 +308,7 @@ def l147():  # a stone tower in a ring of ice stilts
 @level
 def l148():  # a tall cage on stilts over a row of tanks
     v = L([2, 4, 5, 1])
-    top = skyscraper(v, 14, G, [P], [None])
+    top = kit.skyscraper(v, 14, G, [P], [None])
     tanks(v, 13.4, G, 2)
     top = cage(v, 14, top, H, kind=3)
     cage(v, 14, top, H, kind=0)
@@ -297,7 +331,7 @@ def l149():  # the aqueduct: towers joined by a bridge
 @level
 def l150():  # the spire: four thin storeys of stone and ice
     v = L([4, 2, 3, 5])
-    stilts(v, 14, G, [P, P, H, H, H], 5, kind=3)
+    stilts(v, 14, G, [P, H, H, H], 4, kind=3)
     hut(v, 9, G, M, inside=(0,))
     bunker(v, 19, G, kind=0)
     v.deco(22.5, 1)
@@ -318,7 +352,7 @@ def l151():  # two skyscrapers side by side
 @level
 def l152():  # a tower on the mesa's brink over a ditch of toads
     v = L([3, 2, 4, 1], MESETA)
-    top = tower(v, 11, MT, [(M, True, (0,)), (M, False, ()), (H, False, (0,))])
+    top = tower(v, 11, MT, [(M, True, (0,)), (H, False, (0,))])
     v.tri(11, top, H)
     bunker(v, 16.5, MT, kind=2)
     column(v, 21, MT, M, 1, kind=0)
@@ -373,7 +407,7 @@ def l156():  # a tower of bunkers and cages
 def l157():  # the ramp city: towers climbing the slope
     v = L([1, 4, 3, 5], RAMPA)
     column(v, 3.5, G, [M, M], 2, kind=0)
-    column(v, 17.2, RT, [H, M], 2, kind=2)
+    column(v, 17.2, RT, [H], 1, kind=2)
     column(v, 20.8, RT, [M], 1, kind=0)
     v.tank(0.8, G)
     v.deco(4, 0)
@@ -384,7 +418,7 @@ def l157():  # the ramp city: towers climbing the slope
 def l158():  # a tall tank store: tanks on every floor
     v = L([2, 5, 4, 3])
     b = G
-    for m, k in ((P, None), (M, 0), (M, None)):
+    for m, k in ((P, None), (M, 0)):
         top = v.post(13 - 1.7, b, m, tall=True)
         v.post(13 + 1.7, b, m, tall=True)
         if k is None:
@@ -401,8 +435,8 @@ def l158():  # a tall tank store: tanks on every floor
 @level
 def l159():  # two towers on the mesa with a cage strung between
     v = L([5, 2, 3, 1], MESETA)
-    t = column(v, 10.5, MT, [M, H], 2, kind=None)
-    column(v, 14.4, MT, [M, H], 2, kind=None)
+    t = column(v, 10.5, MT, [M], 1, kind=None)
+    column(v, 14.4, MT, [H], 1, kind=None)
     top = v.plank(12.45, t, M)
     v.enemy(12.45, top, 2)
     v.enemy(12.45, MT, 0)
@@ -459,7 +493,7 @@ def l163():  # skyline: five towers of all heights
 def l164():  # the mesa fortress: bunker, tower and cage on the top
     v = L([5, 4, 2, 3], MESETA)
     bunker(v, 10.5, MT, kind=0)
-    top = skyscraper(v, 15, MT, [M, H], [2, None])
+    top = skyscraper(v, 15, MT, [M], [2])
     v.enemy(15, top, 0)
     cage(v, 20.5, MT, H, kind=1)
     v.deco(27, 1)
@@ -504,8 +538,8 @@ def l167():  # the cathedral: twin spires and a nave
 def l168():  # the tower city
     v = L([5, 4, 3, 2])
     bunker(v, 8, G, kind=0)
-    column(v, 11.5, G, [M, H, M], 3, kind=2)
-    top = skyscraper(v, 16, G, [P, M, H], [0, None, 0])
+    column(v, 11.5, G, [M, H], 2, kind=2)
+    top = skyscraper(v, 16, G, [P, M], [0, 2])
     v.enemy(16, top, 3)
     tanks(v, 19.6, G, 1)
     stilts(v, 21.2, G, [H, H], 2, kind=0)
