@@ -49,7 +49,7 @@ public:
 
     void Run(SimResult& r) {
         Engine& e = rt_.engine;
-        const double start = trace::Origin();
+        const double start = e.time.time;
         std::size_t next = 0;
         double resultsAt = -1, lostAt = -1;
         const double unscaled0 = e.time.unscaledTime;
@@ -63,6 +63,11 @@ public:
                 resultsAt = real;
             if (gm && lostAt < 0 && gm->perdiste && gm->perdiste->ActiveSelf()) lostAt = real;
             if ((resultsAt >= 0 && real - resultsAt >= 1) || (lostAt >= 0 && real - lostAt >= 1))
+                break;
+            if (o_.end != SimEnd::Results && gm && (gm->Confirmado() || lostAt >= 0)) break;
+            if (o_.end == SimEnd::NextBird && gm && next == o_.actions.size() && steps_.empty() &&
+                !watching_ && abilities_.empty() && Ready(*gm) && gm->enemigos &&
+                gm->enemigos->ChildCount() > 0)
                 break;
 
             if (gm && steps_.empty()) {
@@ -212,8 +217,7 @@ bool ParseShot(std::string_view text, SimAction& shot) {
     return true;
 }
 
-SimResult RunLevelSim(const SimOptions& o, const std::function<void(std::string_view)>& out) {
-    SimResult r;
+std::unique_ptr<Runtime> OpenLevel(const SimOptions& o, SimResult& r) {
     RuntimeOptions ro;
     ro.headless = true;
     ro.contentDir = o.contentDir;
@@ -221,30 +225,43 @@ SimResult RunLevelSim(const SimOptions& o, const std::function<void(std::string_
     ro.seed = o.seed;
     ro.width = o.width;
     ro.height = o.height;
+    ro.memoryPrefs = o.memoryPrefs;
     std::string error;
     std::unique_ptr<Runtime> rt = Runtime::Create(ro, error);
     if (!rt) {
         r.status = SimResult::Status::ContentError;
         r.error = error;
-        return r;
+        return nullptr;
     }
     const int levels = int(rt->Content().contenedor.niveles.size());
     if (o.level < 1 || o.level > levels) {
         r.status = SimResult::Status::BadArguments;
         r.error = "option --level wants a level from 1 to " + std::to_string(levels) + ", not " +
                   std::to_string(o.level);
-        return r;
+        return nullptr;
     }
-    trace::SetSink([&out](std::string_view line) {
-        if (out) out(line);
-    });
     RegisterScenes(rt->engine);
     LevelManager::nivel = o.level;
     rt->engine.LoadSceneNow(1);
-    {
-        Driver d(*rt, o);
-        d.Run(r);
+    return rt;
+}
+
+void PlayOpenLevel(Runtime& rt, const SimOptions& o, SimResult& r) {
+    Driver d(rt, o);
+    d.Run(r);
+}
+
+SimResult RunLevelSim(const SimOptions& o, const std::function<void(std::string_view)>& out) {
+    SimResult r;
+    trace::SetSink([&out](std::string_view line) {
+        if (out) out(line);
+    });
+    std::unique_ptr<Runtime> rt = OpenLevel(o, r);
+    if (!rt) {
+        trace::SetSink({});
+        return r;
     }
+    PlayOpenLevel(*rt, o, r);
     if (!o.screenshot.empty())
         r.pictureFailed = SaveFramePicture(rt->engine, rt->render, o.screenshot) != 0;
     trace::Event("end")
