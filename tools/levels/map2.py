@@ -520,3 +520,22 @@ def l84():  # the ice citadel
     column(v, 20.5, G, [H, M], 2, kind=1)
     v.deco(4, 2)
     return v
+
+
+# Difficulty tuning from the level bot: stone where a level fell too easily, tanks taken away.
+TUNE = {
+    "l44": {"tanks": 1},
+    "l46": {"swap": {M: P}},
+    "l49": {"tanks": 2},
+    "l50": {"swap": {H: P, M: P}},
+    "l54": {"tanks": 2, "swap": {M: P}},
+    "l60": {"tanks": 1},
+    "l63": {"tanks": 1, "swap": {M: P}},
+    "l66": {"tanks": 1, "swap": {H: M}},
+    "l68": {"swap": {M: P, H: M}},
+    "l72": {"tanks": 1},
+    "l76": {"tanks": 1, "swap": {M: P}},
+    "l79": {"tanks": 1, "swap": {M: P}},
+    "l81": {"tanks": 1},
+    "l83": {"tanks": 1, "swap": {M: P}},
+}

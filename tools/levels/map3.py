@@ -35,7 +35,7 @@ def wall(v, x, b, n, mat=P, kin=True):
 def l85():  # one bunker, a tank at its door
     v = L([0, 2, 1, 0])
     bunker(v, 13, G, kind=0)
-    v.tank(15.6, G)
+    v.tank(14.7, G)
     top = hut(v, 19.5, G, M, inside=(0,))
     v.tri(19.5, top, M)
     v.deco(5, 1)
@@ -352,10 +352,10 @@ def l111():  # a bunker buried in an ice pyramid
 @level
 def l112():  # the ramp's fort: fixed stone, wood and a cage
     v = L([2, 3, 1, 4], RAMPA)
-    bunker(v, 17.5, RT, kind=2)
-    top = hut(v, 20.5, RT, M, inside=(0,))
-    v.tri(20.5, top, M)
-    cage(v, 3.5, G, H, kind=0)
+    bunker(v, 17, RT, kind=2)
+    top = hut(v, 20.2, RT, M, inside=(0,))
+    v.tri(20.2, top, M)
+    cage(v, 2.5, G, H, kind=1)
     v.deco(0, 1)
     return v
 
@@ -528,3 +528,24 @@ def l126():  # the stone citadel
     cage(v, 19, G, H, kind=1, roof=P)
     v.deco(22.5, 4)
     return v
+
+
+# Difficulty tuning from the level bot: where no random player got into the bunkers, their
+# roofs are loose; stone where a level fell too easily.
+TUNE = {
+    "l86": {"loose": True},
+    "l88": {"loose": True},
+    "l91": {"loose": True},
+    "l101": {"loose": True},
+    "l102": {"loose": True},
+    "l103": {"loose": True},
+    "l107": {"loose": True, "swap": {M: H}},
+    "l109": {"loose": True},
+    "l114": {"loose": True},
+    "l116": {"loose": True},
+    "l120": {"loose": True, "swap": {P: M}},
+    "l89": {"loose": True},
+    "l96": {"swap": {M: P}},
+    "l119": {"swap": {M: P}},
+    "l111": {"tanks": 1},
+}

@@ -172,9 +172,9 @@ def l135():  # twin towers and a sky bridge
 @level
 def l136():  # a leaning row: towers of falling height
     v = L([4, 1, 2, 0])
-    column(v, 9, G, [M, M], 2, kind=0)
-    column(v, 12.6, G, [H, M], 2, kind=0)
-    column(v, 16.2, G, [M], 1, kind=2)
+    column(v, 8.2, G, [M, M], 2, kind=0)
+    column(v, 11.8, G, [H, M], 2, kind=0)
+    column(v, 15.4, G, [M], 1, kind=2)
     v.tank(19.3, G)
     v.enemy(20.8, G, 1)
     v.deco(5, 4)
@@ -196,7 +196,7 @@ def l137():  # a stone tower: knock the toads off its top
 def l138():  # a clock tower on the ramp
     v = L([1, 4, 3, 2], RAMPA)
     top = skyscraper(v, 19, RT, [M], [0])
-    v.enemy(17.5, RT, 2)
+    v.enemy(4.8, G, 2)
     v.tri(19, top, M)
     tanks(v, 1, G, 2)
     v.enemy(3.6, G, 0)
@@ -216,10 +216,10 @@ def l139():  # four stilts like a forest of poles
 @level
 def l140():  # a tower between two tanks
     v = L([2, 3, 5, 1])
-    v.tank(10.5, G)
-    top = skyscraper(v, 14, G, [M, H], [0, 1])
-    v.enemy(14, top, 0)
-    v.tank(17.5, G)
+    v.tank(10, G)
+    top = skyscraper(v, 13.2, G, [M, H], [0, 1])
+    v.enemy(13.2, top, 0)
+    v.tank(17, G)
     v.enemy(20, G, 2)
     v.deco(6, 2)
     return v
@@ -384,9 +384,9 @@ def l154():  # a row of five dominoes
 def l155():  # a castle: four corner towers, a keep in the middle
     v = L([3, 5, 2, 4])
     column(v, 8.5, G, [P, M], 2, kind=0)
-    top = skyscraper(v, 14, G, [M, H], [2, 0])
-    v.tri(14, top, M)
-    column(v, 19.5, G, [P, M], 2, kind=0)
+    top = skyscraper(v, 15, G, [M, H], [2, 0])
+    v.tri(15, top, M)
+    column(v, 20, G, [P, M], 2, kind=0)
     v.deco(5, 2)
     return v
 
@@ -545,3 +545,37 @@ def l168():  # the tower city
     stilts(v, 21.2, G, [H, H], 2, kind=0)
     v.deco(4.5, 4)
     return v
+
+
+# Difficulty tuning from the level bot: towers that fell too easily are built of stone.
+TUNE = {
+    "l127": {"swap": {M: P}},
+    "l128": {"swap": {M: P}},
+    "l130": {"swap": {M: P}},
+    "l131": {"swap": {M: P}},
+    "l132": {"swap": {M: P}},
+    "l134": {"swap": {H: M}},
+    "l135": {"swap": {M: P}},
+    "l136": {"swap": {M: P, H: M}},
+    "l137": {"tanks": 1},
+    "l138": {"swap": {M: P}, "tanks": 1},
+    "l139": {"swap": {M: P}},
+    "l144": {"swap": {M: P}, "tanks": 1},
+    "l145": {"swap": {M: P}},
+    "l146": {"swap": {M: P}},
+    "l147": {"swap": {H: M}},
+    "l148": {"swap": {H: P}, "tanks": 1},
+    "l151": {"swap": {M: P}},
+    "l153": {"swap": {M: P}},
+    "l154": {"swap": {M: P}},
+    "l155": {"swap": {M: P}},
+    "l157": {"swap": {M: P}},
+    "l158": {"swap": {M: P}, "tanks": 1},
+    "l160": {"swap": {M: P}},
+    "l162": {"swap": {M: P}},
+    "l163": {"swap": {M: P}},
+    "l165": {"swap": {M: P}},
+    "l166": {"swap": {M: P}},
+    "l167": {"swap": {M: P}},
+    "l161": {"swap": {M: P}},
+}

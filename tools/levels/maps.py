@@ -44,11 +44,42 @@ def map_modules():
     return mods
 
 
+def ordered(mod):
+    """A map's level builders in play order: its ORDER (names, easiest first) when it has
+    one, else the order of the file."""
+    order = getattr(mod, "ORDER", None)
+    if not order:
+        return list(mod.LEVELS)
+    by_name = {fn.__name__: fn for fn in mod.LEVELS}
+    assert sorted(order) == sorted(by_name), f"{mod.__name__}: ORDER must name every level"
+    return [by_name[n] for n in order]
+
+
+MATERIAL = {"madera": 0, "piedra": 5, "hielo": 10}
+
+
+def tuned(layout, tune):
+    """A level's layout with its map's difficulty tuning: `swap` changes one material for
+    another, `tanks` drops that many tanks from the end, `loose` lets fixed roofs move."""
+    swap = {MATERIAL[a]: MATERIAL[b] for a, b in tune.get("swap", {}).items()}
+    for blk in layout["posicioneses"]:
+        kind = blk["tipoDeBloque"]
+        mat, shape = kind - kind % 5, kind % 5
+        blk["tipoDeBloque"] = swap.get(mat, mat) + shape
+        if tune.get("loose") and blk["isKinematic"] and blk["rotacionesObjectosZ"] == 0:
+            blk["isKinematic"] = False
+    drop = tune.get("tanks", 0)
+    if drop:
+        layout["posicionesTanques"] = layout["posicionesTanques"][:-drop]
+    return layout
+
+
 def cmd_write(args):
     layouts = []
     for mod in map_modules():
-        for fn in mod.LEVELS:
-            layouts.append(fn().json())
+        tune = getattr(mod, "TUNE", {})
+        for fn in ordered(mod):
+            layouts.append(tuned(fn().json(), tune.get(fn.__name__, {})))
     layouts[-1]["ultimoNivel"] = True
     kit.write(ASSETS, FIRST, layouts)
     last = FIRST + len(layouts) - 1
@@ -297,6 +328,46 @@ def cmd_like(args):
     print(f"highest likeness {worst * 100:.0f}%")
 
 
+def read_bot(path):
+    rows = {}
+    with open(path) as f:
+        for line in f:
+            line = line.strip()
+            if line:
+                r = json.loads(line)
+                rows[r["level"]] = r
+    return rows
+
+
+def cmd_order(args):
+    """Puts a map's levels in the order of the bot's random-player win rate, easiest first,
+    and writes that order into the map's file."""
+    import importlib
+    rows = read_bot(args.bot)
+    mod = importlib.import_module(f"map{args.map}")
+    fns = ordered(mod)
+    a = MAPS[args.map][0]
+    rate = {fn.__name__: rows[a + i]["random"]["winRate"] for i, fn in enumerate(fns)}
+    names = sorted(rate, key=lambda n: -rate[n])
+    for pinned in reversed(args.first or []):
+        names.remove(pinned)
+        names.insert(0, pinned)
+    path = os.path.join(HERE, f"map{args.map}.py")
+    with open(path) as f:
+        text = f.read()
+    if "\nORDER = [" in text:
+        text = text[: text.index("\nORDER = [")]
+        text = text.rstrip("\n") + "\n"
+    lines = ["", "", "# Play order, easiest first, from the level bot's random player.", "ORDER = ["]
+    for i in range(0, len(names), 8):
+        lines.append("    " + ", ".join(f'"{n}"' for n in names[i:i + 8]) + ",")
+    lines.append("]")
+    with open(path, "w") as f:
+        f.write(text + "\n".join(lines) + "\n")
+    for n in names:
+        print(n, f"{rate[n] * 100:.0f}%")
+
+
 def cmd_sheet(args):
     a, b = MAPS[args.map]
     out = os.path.join(ROOT, "docs", "levels")
@@ -345,13 +416,17 @@ def main():
             p.add_argument("--force", action="store_true")
     p = sub.add_parser("like")
     p.add_argument("map", type=int, nargs="*")
+    p = sub.add_parser("order")
+    p.add_argument("map", type=int, choices=sorted(MAPS))
+    p.add_argument("bot", help="the bot's JSON lines for the map's levels as they are now")
+    p.add_argument("--first", nargs="*", help="levels that open the map whatever their rate")
     p = sub.add_parser("sheet")
     p.add_argument("map", type=int, choices=sorted(MAPS))
     args = ap.parse_args()
     if hasattr(args, "levels"):
         args.levels = parse_levels(args.levels)
     {"write": cmd_write, "still": cmd_still, "random": cmd_random, "stars": cmd_stars,
-     "like": cmd_like, "sheet": cmd_sheet}[args.cmd](args)
+     "like": cmd_like, "order": cmd_order, "sheet": cmd_sheet}[args.cmd](args)
 
 
 if __name__ == "__main__":
