@@ -533,19 +533,19 @@ def l126():  # the stone citadel
 # Difficulty tuning from the level bot: where no random player got into the bunkers, their
 # roofs are loose; stone where a level fell too easily.
 TUNE = {
-    "l86": {"loose": True},
-    "l88": {"loose": True},
-    "l91": {"loose": True},
-    "l101": {"loose": True},
+    "l86": {"loose": True, "birds": [5, 2, 5, 0]},
+    "l88": {"loose": True, "birds": [5, 2, 5, 2]},
+    "l91": {"loose": True, "birds": [2, 5, 2, 5]},
+    "l101": {"loose": True, "birds": [5, 2, 1, 5]},
     "l102": {"loose": True},
-    "l103": {"loose": True},
+    "l103": {"loose": True, "birds": [5, 2, 5, 4]},
     "l107": {"loose": True, "swap": {M: H}},
     "l109": {"loose": True},
-    "l114": {"loose": True},
+    "l114": {"loose": True, "birds": [5, 5, 2, 2]},
     "l116": {"loose": True},
     "l120": {"loose": True, "swap": {P: M}},
     "l89": {"loose": True},
-    "l96": {"swap": {M: P}},
+    "l96": {"swap": {M: P}, "birds": [0, 1, 0, 0]},
     "l119": {"swap": {M: P}},
     "l111": {"tanks": 1},
 }

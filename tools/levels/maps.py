@@ -60,7 +60,8 @@ MATERIAL = {"madera": 0, "piedra": 5, "hielo": 10}
 
 def tuned(layout, tune):
     """A level's layout with its map's difficulty tuning: `swap` changes one material for
-    another, `tanks` drops that many tanks from the end, `loose` lets fixed roofs move."""
+    another, `tanks` drops that many tanks from the end, `loose` lets fixed roofs move,
+    `anchor` fixes what stands below a height, `birds` gives other birds (launch order)."""
     swap = {MATERIAL[a]: MATERIAL[b] for a, b in tune.get("swap", {}).items()}
     for blk in layout["posicioneses"]:
         kind = blk["tipoDeBloque"]
@@ -68,6 +69,15 @@ def tuned(layout, tune):
         blk["tipoDeBloque"] = swap.get(mat, mat) + shape
         if tune.get("loose") and blk["isKinematic"] and blk["rotacionesObjectosZ"] == 0:
             blk["isKinematic"] = False
+    if "anchor" in tune:
+        # Pieces below this height stand fixed: the tower breaks above them, not at its foot.
+        for blk in layout["posicioneses"]:
+            if blk["posicionesObjectos"][1] < kit.GROUND + tune["anchor"]:
+                blk["isKinematic"] = True
+    if "birds" in tune:
+        slots = [{"tipoDePersonaje": kit.BIRD[a], "tipoDeHabilidad": a}
+                 for a in reversed(tune["birds"])]
+        layout["tipoDePersonajes"] = slots
     drop = tune.get("tanks", 0)
     if drop:
         layout["posicionesTanques"] = layout["posicionesTanques"][:-drop]
