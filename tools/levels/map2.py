@@ -525,17 +525,17 @@ def l84():  # the ice citadel
 # Difficulty tuning from the level bot: stone where a level fell too easily, tanks taken away.
 TUNE = {
     "l44": {"tanks": 1, "birds": [0, 0, 2, 0]},
-    "l46": {"swap": {M: P}, "birds": [2, 0, 0, 0]},
-    "l49": {"tanks": 2, "birds": [0, 0, 0, 1], "swap": {M: P}},
-    "l50": {"swap": {H: P, M: P}, "birds": [0, 0, 0, 2]},
-    "l54": {"tanks": 2, "swap": {M: P, H: M}, "birds": [0, 0, 2, 0]},
+    "l46": {"swap": {M: P}, "birds": [2, 0, 0, 0], "tanks": 1},
+    "l49": {"tanks": 2, "birds": [0, 0, 0, 1], "swap": {M: P, H: P}},
+    "l50": {"swap": {H: P, M: P}, "birds": [0, 0, 0, 0], "tanks": 2},
+    "l54": {"tanks": 2, "swap": {M: P, H: P}, "birds": [0, 0, 0, 0]},
     "l60": {"tanks": 1},
-    "l63": {"tanks": 1, "swap": {M: P}, "birds": [0, 0, 0, 1]},
+    "l63": {"tanks": 1, "swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "anchor": 4.6},
     "l66": {"tanks": 1, "swap": {H: M}, "birds": [1, 0, 0, 0]},
     "l68": {"swap": {M: P, H: M}, "birds": [0, 0, 1, 0]},
     "l72": {"tanks": 1, "birds": [1, 0, 2, 0]},
     "l76": {"tanks": 1, "swap": {M: P}, "birds": [0, 1, 0, 2]},
     "l79": {"tanks": 1, "swap": {M: P}, "birds": [0, 0, 1, 0]},
     "l81": {"tanks": 1, "birds": [1, 0, 0, 0]},
-    "l83": {"tanks": 1, "swap": {M: P}},
+    "l83": {"tanks": 1, "swap": {M: P, H: M}, "birds": [0, 0, 1, 0], "anchor": 3},
 }

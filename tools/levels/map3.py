@@ -69,7 +69,7 @@ def l88():  # two bunkers with a tank between them
     bunker(v, 11, G, kind=0)
     v.tank(13.7, G)
     bunker(v, 16.4, G, kind=2)
-    cage(v, 20.5, G, H)
+    v.cube(19, G, H)
     v.deco(5, 2)
     return v
 
@@ -377,7 +377,7 @@ def l114():  # bunkers stepped up the mesa's flank
     v = L([4, 2, 5, 1], MESETA)
     bunker(v, 11.75, MT, kind=0)
     top = bunker(v, 15.75, MT, kind=2)
-    bunker(v, 15.75, top, kind=0)
+    v.tri(15.75, top, P)
     cage(v, 20.45, MT, M, kind=1)
     v.deco(27, 0)
     return v
@@ -535,13 +535,13 @@ def l126():  # the stone citadel
 TUNE = {
     "l86": {"loose": True, "birds": [5, 2, 5, 0]},
     "l88": {"loose": True, "birds": [5, 2, 5, 2]},
-    "l91": {"loose": True, "birds": [2, 5, 2, 5]},
+    "l91": {"unfix": True, "birds": [2, 5, 2, 5], "swap": {H: M}},
     "l101": {"loose": True, "birds": [5, 2, 1, 5]},
     "l102": {"loose": True},
     "l103": {"loose": True, "birds": [5, 2, 5, 4]},
     "l107": {"loose": True, "swap": {M: H}},
     "l109": {"loose": True},
-    "l114": {"loose": True, "birds": [5, 5, 2, 2]},
+    "l114": {"unfix": True, "birds": [5, 5, 2, 2]},
     "l116": {"loose": True},
     "l120": {"loose": True, "swap": {P: M}},
     "l89": {"loose": True},

@@ -76,8 +76,8 @@ def stilts(v, x, b, mat, storeys, kind=0, roof=None):
 @level
 def l127():  # one tall wooden tower, a toad on top
     v = L([0, 1, 0, 2])
-    top = tower(v, 14, G, [(M, True, (0,)), (M, False, ()), (M, False, ())])
-    v.enemy(14, top, 0)
+    top = tower(v, 13, G, [(M, True, (0,)), (M, False, ()), (M, False, ())])
+    v.enemy(13, top, 0)
     v.tank(18.6, G)
     v.enemy(20, G, 2)
     v.deco(6, 0)
@@ -549,21 +549,21 @@ def l168():  # the tower city
 
 # Difficulty tuning from the level bot: towers that fell too easily are built of stone.
 TUNE = {
-    "l127": {"swap": {M: P}, "anchor": 4.6},
-    "l128": {"swap": {M: P}, "anchor": 4.6},
+    "l127": {"swap": {M: P}, "birds": [0, 0, 0, 0]},
+    "l128": {"swap": {M: P}},
     "l130": {"swap": {M: P}, "anchor": 4.6},
     "l131": {"swap": {M: P}},
     "l132": {"swap": {M: P}, "birds": [0, 0, 1, 0]},
     "l134": {"swap": {H: M}, "anchor": 4.6},
     "l135": {"swap": {M: P}, "anchor": 4.6},
     "l136": {"swap": {M: P, H: M}, "anchor": 4.6},
-    "l137": {"tanks": 1, "anchor": 4.6},
-    "l138": {"swap": {M: P}, "anchor": 4.6, "tanks": 1},
+    "l137": {"tanks": 1},
+    "l138": {"swap": {M: P}, "tanks": 1, "birds": [0, 0, 0, 0]},
     "l139": {"swap": {M: P}, "anchor": 4.6},
     "l144": {"swap": {M: P}, "anchor": 4.6, "tanks": 1},
     "l145": {"swap": {M: P}, "anchor": 4.6},
     "l146": {"swap": {M: P}, "birds": [0, 0, 1, 0]},
-    "l147": {"swap": {H: M}, "anchor": 4.6},
+    "l147": {"swap": {H: M}},
     "l148": {"swap": {H: P}, "anchor": 4.6, "tanks": 1},
     "l151": {"swap": {M: P}, "anchor": 4.6},
     "l153": {"swap": {M: P}, "anchor": 4.6},

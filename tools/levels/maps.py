@@ -60,7 +60,7 @@ MATERIAL = {"madera": 0, "piedra": 5, "hielo": 10}
 
 def tuned(layout, tune):
     """A level's layout with its map's difficulty tuning: `swap` changes one material for
-    another, `tanks` drops that many tanks from the end, `loose` lets fixed roofs move,
+    another, `tanks` drops that many tanks from the end, `loose` lets fixed roofs move, `unfix` every fixed piece,
     `anchor` fixes what stands below a height, `birds` gives other birds (launch order)."""
     swap = {MATERIAL[a]: MATERIAL[b] for a, b in tune.get("swap", {}).items()}
     for blk in layout["posicioneses"]:
@@ -68,6 +68,8 @@ def tuned(layout, tune):
         mat, shape = kind - kind % 5, kind % 5
         blk["tipoDeBloque"] = swap.get(mat, mat) + shape
         if tune.get("loose") and blk["isKinematic"] and blk["rotacionesObjectosZ"] == 0:
+            blk["isKinematic"] = False
+        if tune.get("unfix"):
             blk["isKinematic"] = False
     if "anchor" in tune:
         # Pieces below this height stand fixed: the tower breaks above them, not at its foot.
