@@ -539,3 +539,14 @@ TUNE = {
     "l81": {"tanks": 1, "birds": [1, 0, 0, 0]},
     "l83": {"tanks": 1, "swap": {M: P, H: M}, "birds": [0, 0, 1, 0], "anchor": 3},
 }
+
+
+# Play order, easiest first, from the level bot's random player.
+ORDER = [
+    "l43", "l45", "l49", "l55", "l66", "l44", "l47", "l60",
+    "l53", "l51", "l65", "l54", "l79", "l81", "l68", "l61",
+    "l74", "l72", "l58", "l82", "l46", "l80", "l67", "l84",
+    "l62", "l75", "l71", "l76", "l52", "l56", "l77", "l50",
+    "l48", "l73", "l78", "l70", "l83", "l69", "l57", "l59",
+    "l64", "l63",
+]

@@ -557,7 +557,7 @@ TUNE = {
     "l134": {"swap": {H: M}, "anchor": 4.6},
     "l135": {"swap": {M: P}, "anchor": 4.6},
     "l136": {"swap": {M: P, H: M}, "anchor": 4.6},
-    "l137": {"tanks": 1},
+    "l137": {"tanks": 1, "birds": [0, 0, 0, 1]},
     "l138": {"swap": {M: P}, "tanks": 1, "birds": [0, 0, 0, 0]},
     "l139": {"swap": {M: P}, "anchor": 4.6},
     "l144": {"swap": {M: P}, "anchor": 4.6, "tanks": 1},
@@ -574,8 +574,19 @@ TUNE = {
     "l160": {"swap": {M: P}, "anchor": 4.6},
     "l162": {"swap": {M: P}, "anchor": 4.6},
     "l163": {"swap": {M: P}, "anchor": 4.6},
-    "l165": {"swap": {M: P}},
-    "l166": {"swap": {M: P}},
-    "l167": {"swap": {M: P}},
+    "l165": {"swap": {M: P}, "birds": [0, 0, 1, 0]},
+    "l166": {"swap": {M: P}, "birds": [0, 0, 1, 0]},
+    "l167": {"swap": {M: P}, "anchor": 4.6},
     "l161": {"swap": {M: P}, "anchor": 4.6},
 }
+
+
+# Play order, easiest first, from the level bot's random player.
+ORDER = [
+    "l147", "l144", "l128", "l146", "l166", "l168", "l127", "l165",
+    "l149", "l131", "l137", "l129", "l140", "l158", "l138", "l159",
+    "l143", "l133", "l157", "l132", "l142", "l153", "l135", "l154",
+    "l130", "l160", "l151", "l150", "l139", "l161", "l145", "l155",
+    "l162", "l134", "l148", "l136", "l167", "l156", "l164", "l163",
+    "l141", "l152",
+]
