@@ -380,6 +380,61 @@ def cmd_order(args):
         print(n, f"{rate[n] * 100:.0f}%")
 
 
+def cmd_plot(args):
+    """The bot's random-player win rate (blue) and three-star share (orange) along the levels
+    of the given figures, with the maps' bounds, as a PNG."""
+    rows = {}
+    for path in args.bot:
+        rows.update(read_bot(path))
+    levels = sorted(rows)
+    w, h, pad = 1400, 420, 40
+    x0, x1 = levels[0], levels[-1]
+
+    def px(n):
+        return pad + (n - x0) * (w - 2 * pad) / max(1, x1 - x0)
+
+    def py(v):
+        return h - pad - v * (h - 2 * pad)
+    draw = []
+    for k in range(1, 8):
+        n = 42 * k + 0.5
+        if x0 < n < x1:
+            draw.append(f"line {px(n):.1f},{pad} {px(n):.1f},{h - pad}")
+    for v in (0.1, 0.5, 1.0):
+        draw.append(f"line {pad},{py(v):.1f} {w - pad},{py(v):.1f}")
+    cmd = [CONVERT, "-size", f"{w}x{h}", "xc:white", "-stroke", "#bbbbbb", "-fill", "none"]
+    for d in draw:
+        cmd += ["-draw", d]
+    for key, colour in (("threeStarShare", "#e08a00"), ("winRate", "#1f5fbf")):
+        pts = " ".join(f"{px(n):.1f},{py(rows[n]['random'][key]):.1f}" for n in levels)
+        cmd += ["-stroke", colour, "-strokewidth", "2", "-draw", f"polyline {pts}"]
+    cmd += ["-stroke", "none", "-fill", "black", "-pointsize", "14"]
+    for k in range(7):
+        mid = 42 * k + 21
+        if x0 <= mid <= x1:
+            cmd += ["-draw", f"text {px(mid) - 20:.1f},{pad - 10} 'map {k + 1}'"]
+    cmd += ["-draw", f"text {pad},{h - 12} 'levels {x0}-{x1}: random-player win rate (blue), "
+            f"three-star share of its wins (orange); lines at 10%, 50%, 100%'", args.out]
+    subprocess.run(cmd, check=True)
+    print(args.out)
+
+
+def cmd_reach(args):
+    """Stars a player gets with the bot's best run capped at two stars, added up level by
+    level, against the bound that opens each next map."""
+    rows = {}
+    for path in args.bot:
+        rows.update(read_bot(path))
+    total = 0
+    for n in sorted(rows):
+        b = rows[n]["best"]
+        total += min(2, b["stars"]) if b["won"] else 0
+        if n % 42 == 0:
+            k = n // 42 + 1
+            print(f"after level {n}: {total} stars; map {k} opens at {70 * (k - 1)}"
+                  if k <= 7 else f"after level {n}: {total} stars")
+
+
 def cmd_sheet(args):
     a, b = MAPS[args.map]
     out = os.path.join(ROOT, "docs", "levels")
@@ -432,13 +487,19 @@ def main():
     p.add_argument("map", type=int, choices=sorted(MAPS))
     p.add_argument("bot", help="the bot's JSON lines for the map's levels as they are now")
     p.add_argument("--first", nargs="*", help="levels that open the map whatever their rate")
+    p = sub.add_parser("plot")
+    p.add_argument("out")
+    p.add_argument("bot", nargs="+")
+    p = sub.add_parser("reach")
+    p.add_argument("bot", nargs="+")
     p = sub.add_parser("sheet")
     p.add_argument("map", type=int, choices=sorted(MAPS))
     args = ap.parse_args()
     if hasattr(args, "levels"):
         args.levels = parse_levels(args.levels)
     {"write": cmd_write, "still": cmd_still, "random": cmd_random, "stars": cmd_stars,
-     "like": cmd_like, "order": cmd_order, "sheet": cmd_sheet}[args.cmd](args)
+     "like": cmd_like, "order": cmd_order, "plot": cmd_plot, "reach": cmd_reach,
+     "sheet": cmd_sheet}[args.cmd](args)
 
 
 if __name__ == "__main__":
