@@ -3,7 +3,7 @@
 
 #include "cli.h"
 #include "content/load.h"
-#include "platform/paths.h"
+#include "platform/storage/paths.h"
 #include "scenes/templates.h"
 
 namespace tira::cli {

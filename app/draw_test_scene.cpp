@@ -1,9 +1,9 @@
 #include "draw_test_scene.h"
 
-#include "platform/camera.h"
-#include "platform/particles.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/render/camera.h"
+#include "platform/render/particles.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/ui.h"
 
 namespace tira {
 

@@ -3,7 +3,7 @@
 // assets/pictures/test/. Used by `--screenshot` until the game's scenes exist, and by tests.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace tira {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "cli.h"
-#include "platform/datadir.h"
-#include "platform/files.h"
+#include "platform/storage/datadir.h"
+#include "platform/storage/files.h"
 #include "profile/datos_a_guardar.h"
 
 namespace tira::cli {

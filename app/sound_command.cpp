@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "cli.h"
-#include "platform/audio.h"
-#include "platform/paths.h"
+#include "platform/audio/audio.h"
+#include "platform/storage/paths.h"
 
 namespace tira::cli {
 namespace {

@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "platform/audio.h"
-#include "platform/paths.h"
-#include "platform/runner.h"
+#include "platform/audio/audio.h"
+#include "platform/storage/paths.h"
+#include "platform/core/runner.h"
 
 using namespace tira;
 

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "platform/camera.h"
-#include "platform/particles.h"
-#include "platform/render.h"
-#include "platform/render_system.h"
-#include "platform/runner.h"
-#include "platform/sprite.h"
+#include "platform/render/camera.h"
+#include "platform/render/particles.h"
+#include "platform/render/render.h"
+#include "platform/render/render_system.h"
+#include "platform/core/runner.h"
+#include "platform/render/sprite.h"
 
 using namespace tira;
 

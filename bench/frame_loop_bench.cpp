@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "platform/engine.h"
-#include "platform/runner.h"
+#include "platform/core/engine.h"
+#include "platform/core/runner.h"
 
 using namespace tira;
 

@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "alloc_counter.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics.h"
 
 using namespace tira;
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "menu/ads.h"
-#include "platform/datadir.h"
-#include "platform/prefs.h"
+#include "platform/storage/datadir.h"
+#include "platform/storage/prefs.h"
 #include "profile/datos_a_guardar.h"
 #include "profile/level_records.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "platform/engine.h"
-#include "platform/tween.h"
+#include "platform/core/engine.h"
+#include "platform/tween/tween.h"
 
 using namespace tira;
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/ui.h"
 #include "scenes/runtime.h"
 #include "scenes/scenes.h"
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace tira::level_scene {
 

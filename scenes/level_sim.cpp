@@ -1,6 +1,6 @@
 #include "scenes/level_sim.h"
 
-#include "platform/window.h"
+#include "platform/render/window.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -11,9 +11,9 @@
 #include "level/trace.h"
 #include "menu/ads.h"
 #include "menu/level_manager.h"
-#include "platform/camera.h"
-#include "platform/runner.h"
-#include "platform/ui.h"
+#include "platform/render/camera.h"
+#include "platform/core/runner.h"
+#include "platform/ui/ui.h"
 #include "profile/level_records.h"
 #include "scenes/runtime.h"
 #include "scenes/scenes.h"

@@ -2,9 +2,9 @@
 
 #include <cassert>
 
-#include "platform/datadir.h"
-#include "platform/log.h"
-#include "platform/paths.h"
+#include "platform/storage/datadir.h"
+#include "platform/core/log.h"
+#include "platform/storage/paths.h"
 #include "scenes/templates.h"
 
 namespace tira {

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "content/load.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
-#include "platform/render_system.h"
-#include "platform/tween.h"
-#include "platform/ui.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/storage/prefs.h"
+#include "platform/render/render_system.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/ui.h"
 
 namespace tira {
 

@@ -1,7 +1,7 @@
 // The game's scenes in build order: "Menu" first, then the level scene.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace tira {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/load.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "pools/object_pool.h"
 
 namespace tira {

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "menu/ads.h"
-#include "platform/datadir.h"
+#include "platform/storage/datadir.h"
 #include "scenes/runtime.h"
 #include "temp_dir.h"
 

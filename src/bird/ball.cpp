@@ -7,12 +7,12 @@
 #include "camera/camara.h"
 #include "level/canvas_game_manager.h"
 #include "level/trace.h"
-#include "platform/camera.h"
-#include "platform/particles.h"
-#include "platform/physics.h"
-#include "platform/sprite.h"
-#include "platform/tween.h"
-#include "platform/ui.h"
+#include "platform/render/camera.h"
+#include "platform/render/particles.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/ui.h"
 
 namespace tira {
 

@@ -1,7 +1,7 @@
 #include "bird/boton_habilidad.h"
 
 #include "bird/ball.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace tira {
 

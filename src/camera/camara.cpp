@@ -1,9 +1,9 @@
 #include "camera/camara.h"
 
 #include "menu/level_manager.h"
-#include "platform/camera.h"
-#include "platform/physics.h"
-#include "platform/tween.h"
+#include "platform/render/camera.h"
+#include "platform/physics/physics.h"
+#include "platform/tween/tween.h"
 
 namespace tira {
 

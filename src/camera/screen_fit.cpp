@@ -1,8 +1,8 @@
 #include "camera/screen_fit.h"
 
-#include "platform/camera.h"
-#include "platform/log.h"
-#include "platform/ui.h"
+#include "platform/render/camera.h"
+#include "platform/core/log.h"
+#include "platform/ui/ui.h"
 
 namespace tira {
 

@@ -1,7 +1,7 @@
 // Fits a canvas's scaler to the screen's shape, once at start.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace tira {
 

@@ -7,10 +7,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/random.h"
-#include "platform/sequence.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
+#include "platform/core/sequence.h"
 
 namespace tira::content {
 

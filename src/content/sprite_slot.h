@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/records.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace tira::content {
 

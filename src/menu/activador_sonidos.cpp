@@ -1,8 +1,8 @@
 #include "menu/activador_sonidos.h"
 
-#include "platform/audio.h"
-#include "platform/prefs.h"
-#include "platform/ui.h"
+#include "platform/audio/audio.h"
+#include "platform/storage/prefs.h"
+#include "platform/ui/ui.h"
 #include "profile/level_records.h"
 
 namespace tira {

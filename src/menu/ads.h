@@ -6,8 +6,8 @@
 #include <array>
 
 #include "content/records.h"
-#include "platform/engine.h"
-#include "platform/rewarded_video.h"
+#include "platform/core/engine.h"
+#include "platform/ui/rewarded_video.h"
 
 namespace tira {
 

@@ -1,11 +1,11 @@
 #include "menu/level_manager.h"
 
 #include "menu/ads.h"
-#include "platform/audio.h"
-#include "platform/prefs.h"
-#include "platform/sprite.h"
-#include "platform/tween.h"
-#include "platform/ui.h"
+#include "platform/audio/audio.h"
+#include "platform/storage/prefs.h"
+#include "platform/render/sprite.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/ui.h"
 #include "profile/level_records.h"
 
 namespace tira {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "menu/level_manager.h"
-#include "platform/rewarded_video.h"
-#include "platform/ui.h"
+#include "platform/ui/rewarded_video.h"
+#include "platform/ui/ui.h"
 
 namespace tira {
 

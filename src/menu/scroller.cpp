@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/sprite.h"
+#include "platform/render/sprite.h"
 
 namespace tira {
 

@@ -1,7 +1,7 @@
 // The menu background, sliding sideways without end beside its twin tile.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace tira {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "content/records.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace tira {
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "platform/datadir.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/nrbf.h"
+#include "platform/storage/datadir.h"
+#include "platform/storage/files.h"
+#include "platform/core/log.h"
+#include "platform/storage/nrbf.h"
 
 namespace tira::profile {
 namespace {

@@ -1,6 +1,6 @@
 #include "profile/level_records.h"
 
-#include "platform/prefs.h"
+#include "platform/storage/prefs.h"
 
 namespace tira::profile {
 

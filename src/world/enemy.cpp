@@ -2,9 +2,9 @@
 
 #include "level/canvas_game_manager.h"
 #include "level/trace.h"
-#include "platform/physics.h"
-#include "platform/sprite.h"
-#include "platform/tween.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite.h"
+#include "platform/tween/tween.h"
 #include "pools/object_pool.h"
 
 namespace tira {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "content/records.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace tira {
 

@@ -1,9 +1,9 @@
 #include "world/tanque_explosivo.h"
 
 #include "level/canvas_game_manager.h"
-#include "platform/physics.h"
-#include "platform/sprite.h"
-#include "platform/tween.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite.h"
+#include "platform/tween/tween.h"
 
 namespace tira {
 

@@ -5,8 +5,8 @@
 
 #include "bird/bird_level.h"
 #include "level/trace.h"
-#include "platform/particles.h"
-#include "platform/tween.h"
+#include "platform/render/particles.h"
+#include "platform/tween/tween.h"
 
 namespace tira {
 namespace {

@@ -11,12 +11,12 @@
 #include "camera/camara.h"
 #include "content/load.h"
 #include "level/level_fixture.h"
-#include "platform/audio.h"
-#include "platform/camera.h"
-#include "platform/particles.h"
-#include "platform/paths.h"
-#include "platform/physics.h"
-#include "platform/sprite.h"
+#include "platform/audio/audio.h"
+#include "platform/render/camera.h"
+#include "platform/render/particles.h"
+#include "platform/storage/paths.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite.h"
 #include "pools/object_pool.h"
 
 namespace tira::testutil {

@@ -7,7 +7,7 @@
 
 #include "bird/bird_level.h"
 #include "bird/explosion_habilidad2.h"
-#include "platform/tween.h"
+#include "platform/tween/tween.h"
 #include "world/bloques.h"
 #include "world/enemy.h"
 

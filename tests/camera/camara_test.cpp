@@ -5,9 +5,9 @@
 
 #include "camera/camara.h"
 #include "menu/level_manager.h"
-#include "platform/camera.h"
-#include "platform/random.h"
-#include "platform/runner.h"
+#include "platform/render/camera.h"
+#include "platform/core/random.h"
+#include "platform/core/runner.h"
 #include "scenes/runtime.h"
 
 using namespace tira;

@@ -5,8 +5,8 @@
 
 #include "content/records.h"
 #include "content/sprite_slot.h"
-#include "platform/engine.h"
-#include "platform/runner.h"
+#include "platform/core/engine.h"
+#include "platform/core/runner.h"
 
 using namespace tira;
 using namespace tira::content;

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "content/load.h"
-#include "platform/paths.h"
+#include "platform/storage/paths.h"
 
 #include "level_fixture.h"
-#include "platform/camera.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
-#include "platform/sprite.h"
+#include "platform/render/camera.h"
+#include "platform/physics/physics.h"
+#include "platform/storage/prefs.h"
+#include "platform/render/sprite.h"
 #include "profile/level_records.h"
 
 namespace tira {

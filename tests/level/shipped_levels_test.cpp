@@ -7,8 +7,8 @@
 #include <string>
 
 #include "level_fixture.h"
-#include "platform/physics.h"
-#include "platform/sprite.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite.h"
 #include "pools/object_pool.h"
 #include "scenes/level_scene.h"
 #include "world/enemy.h"

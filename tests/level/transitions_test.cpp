@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "content/load.h"
-#include "platform/paths.h"
+#include "platform/storage/paths.h"
 
 #include <algorithm>
 
 #include "level_fixture.h"
-#include "platform/input.h"
-#include "platform/physics.h"
-#include "platform/sprite.h"
+#include "platform/core/input.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite.h"
 #include "scenes/level_scene.h"
 
 namespace tira {

@@ -5,8 +5,8 @@
 #include "menu/activador_sonidos.h"
 #include "menu/scroller.h"
 #include "menu_fixture.h"
-#include "platform/sprite.h"
-#include "platform/tween.h"
+#include "platform/render/sprite.h"
+#include "platform/tween/tween.h"
 
 using namespace tira;
 using tira::testutil::MenuFixture;

@@ -7,10 +7,10 @@
 #include <set>
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/log.h"
-#include "platform/paths.h"
-#include "platform/runner.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/storage/paths.h"
+#include "platform/core/runner.h"
 
 using namespace tira;
 

@@ -7,14 +7,14 @@
 
 #include "cli.h"
 #include "draw_test_scene.h"
-#include "platform/camera.h"
-#include "platform/log.h"
-#include "platform/particles.h"
-#include "platform/render.h"
-#include "platform/render_system.h"
-#include "platform/runner.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/render/camera.h"
+#include "platform/core/log.h"
+#include "platform/render/particles.h"
+#include "platform/render/render.h"
+#include "platform/render/render_system.h"
+#include "platform/core/runner.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/ui.h"
 
 using namespace tira;
 

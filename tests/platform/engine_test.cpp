@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/runner.h"
+#include "platform/core/engine.h"
+#include "platform/core/runner.h"
 
 using namespace tira;
 

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <limits>
 
-#include "platform/engine.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/runner.h"
+#include "platform/core/engine.h"
+#include "platform/storage/files.h"
+#include "platform/core/log.h"
+#include "platform/storage/prefs.h"
+#include "platform/core/runner.h"
 #include "temp_dir.h"
 
 using namespace tira;

@@ -1,4 +1,4 @@
-#include "platform/tween.h"
+#include "platform/tween/tween.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
-#include "platform/runner.h"
+#include "platform/core/log.h"
+#include "platform/core/runner.h"
 
 using namespace tira;
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/runner.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/core/runner.h"
+#include "platform/ui/ui.h"
 
 using namespace tira;
 

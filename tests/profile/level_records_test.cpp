@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "platform/prefs.h"
+#include "platform/storage/prefs.h"
 #include "profile/level_records.h"
 
 using namespace tira;

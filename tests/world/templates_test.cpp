@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/load.h"
-#include "platform/paths.h"
+#include "platform/storage/paths.h"
 #include "world/world_fixture.h"
 
 using namespace tira;

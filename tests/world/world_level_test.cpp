@@ -5,7 +5,7 @@
 #include <map>
 
 #include "bird/bird_level.h"
-#include "platform/tween.h"
+#include "platform/tween/tween.h"
 #include "world/bloques.h"
 #include "world/enemy.h"
 

@@ -15,9 +15,9 @@ build() {  # name, sources...
     # shellcheck disable=SC2086
     clang++ "${flags[@]}" "tools/fuzz/$name.cpp" "$@" $sdl -o "$out/$name"
 }
-build save_reader_fuzz src/platform/nrbf.cpp src/profile/datos_a_guardar.cpp \
-    src/platform/files.cpp src/platform/datadir.cpp src/platform/log.cpp
-build prefs_reader_fuzz src/platform/prefs_text.cpp
+build save_reader_fuzz src/platform/storage/nrbf.cpp src/profile/datos_a_guardar.cpp \
+    src/platform/storage/files.cpp src/platform/storage/datadir.cpp src/platform/core/log.cpp
+build prefs_reader_fuzz src/platform/storage/prefs_text.cpp
 
 for name in save_reader_fuzz prefs_reader_fuzz; do
     corpus="$out/corpus-${name%_fuzz}"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/nrbf.h"
+#include "platform/storage/nrbf.h"
 #include "profile/datos_a_guardar.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/ui.h"
+#include "platform/render/camera.h"
+#include "platform/core/engine.h"
+#include "platform/ui/ui.h"
 
 namespace tira::web {
 namespace {

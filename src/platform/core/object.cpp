@@ -1,0 +1,187 @@
+#include "platform/core/object.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+
+namespace tira {
+
+Engine& Component::engine() const {
+    return owner_->engine();
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled && owner_->ActiveInHierarchy();
+}
+
+void Component::StartSequence(TimedSequence seq) {
+    engine().sequences.Start(std::move(seq), this, owner_->Id());
+}
+
+void Component::StopAllSequences() {
+    engine().sequences.StopAll(this);
+}
+
+void Component::Invoke(std::string_view name, float delay) {
+    engine().Invoke(this, name, delay);
+}
+
+void Component::CancelInvoke() {
+    engine().CancelInvoke(this);
+}
+
+GameObject::GameObject(Engine* e, std::string n, bool isTemplate)
+    : name(std::move(n)), engine_(e), template_(isTemplate) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    c->owner_ = this;
+    engine_->lateScan_ = true;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    if (ActiveInHierarchy()) {
+        raw->created_ = true;
+        raw->OnCreate();
+        raw->OnEnable();
+        engine_->pendingStart_.push_back({id_, raw});
+    }
+}
+
+void GameObject::Touch() {
+    ++version_;
+}
+
+uint32_t GameObject::TransformVersion() const {
+    uint32_t v = 0;
+    for (const GameObject* o = this; o; o = o->parent_) v += o->version_;
+    return v;
+}
+
+void GameObject::SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Touch();
+}
+void GameObject::SetLocalRotation(float deg) {
+    localRotation_ = deg;
+    Touch();
+}
+void GameObject::SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Touch();
+}
+
+Vector3 GameObject::Position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+float GameObject::Rotation() const {
+    float r = localRotation_;
+    for (const GameObject* o = parent_; o; o = o->parent_) r += o->localRotation_;
+    return mathf::Repeat360(r);
+}
+
+Vector3 GameObject::LossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+}
+
+Vector3 GameObject::TransformPoint(Vector3 p) const {
+    Vector3 s = LossyScale();
+    float r = Rotation() * kDeg2Rad;
+    float c = std::cos(r), sn = std::sin(r);
+    float x = p.x * s.x, y = p.y * s.y;
+    Vector3 o = Position();
+    return {o.x + c * x - sn * y, o.y + sn * x + c * y, o.z + p.z * s.z};
+}
+
+Vector3 GameObject::InverseTransformPoint(Vector3 w) const {
+    Vector3 s = LossyScale();
+    float r = -Rotation() * kDeg2Rad;
+    float c = std::cos(r), sn = std::sin(r);
+    Vector3 d = w - Position();
+    float x = c * d.x - sn * d.y, y = sn * d.x + c * d.y;
+    auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {div(x, s.x), div(y, s.y), div(d.z, s.z)};
+}
+
+void GameObject::SetPosition(Vector3 p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+
+void GameObject::SetRotation(float deg) {
+    SetLocalRotation(parent_ ? deg - parent_->Rotation() : deg);
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this) return;
+    for (GameObject* a = parent; a; a = a->parent_)
+        if (a == this) return;  // would make a cycle
+    bool wasActive = ActiveInHierarchy();
+    Vector3 wp = Position(), ws = LossyScale();
+    float wr = Rotation();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::find(sib.begin(), sib.end(), this));
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        if (parent_) {
+            Vector3 ps = parent_->LossyScale();
+            auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+            localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+            localRotation_ = wr - parent_->Rotation();
+            localPosition_ = parent_->InverseTransformPoint(wp);
+        } else {
+            localScale_ = ws;
+            localRotation_ = wr;
+            localPosition_ = wp;
+        }
+    }
+    Touch();
+    bool nowActive = ComputeActive();
+    if (wasActive != nowActive) PropagateActive(nowActive);
+}
+
+GameObject* GameObject::FindChild(std::string_view childName) const {
+    for (auto* c : children_)
+        if (c->name == childName) return c;
+    return nullptr;
+}
+
+bool GameObject::ComputeActive() const {
+    return !template_ && !destroyed_ && active_ && (!parent_ || parent_->activeInHierarchy_);
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == active_) return;
+    bool was = ActiveInHierarchy();
+    active_ = active;
+    bool now = ComputeActive();
+    if (was != now) PropagateActive(now);
+}
+
+void GameObject::PropagateActive(bool nowActive) {
+    if (template_) return;
+    activeInHierarchy_ = nowActive;
+    // Handlers may add components or children; index loops stay valid.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (nowActive) {
+            if (!c->created_) {
+                c->created_ = true;
+                c->OnCreate();
+            }
+            c->OnEnable();
+            if (!c->started_) engine_->pendingStart_.push_back({id_, c});
+        } else if (c->created_) {
+            c->OnDisable();
+        }
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        GameObject* ch = children_[i];
+        if (ch->active_) ch->PropagateActive(nowActive);
+    }
+}
+
+}  // namespace tira

@@ -1,0 +1,231 @@
+// Scene objects and their components.
+#pragma once
+
+#include <memory>
+#include <type_traits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+#include "platform/core/sequence.h"
+
+namespace tira {
+
+class Engine;
+class GameObject;
+class Component;
+class Collider;
+struct Contact;
+
+// Maps the parts of a cloned tree to their copies, so references inside it are re-pointed.
+class CloneMap {
+public:
+    template <class T>
+    void operator()(T*& p) const {
+        if (!p) return;
+        if constexpr (std::is_base_of_v<GameObject, T>) {
+            auto it = objects_.find(p);
+            if (it != objects_.end()) p = static_cast<T*>(it->second);
+        } else {
+            auto it = components_.find(p);
+            if (it != components_.end()) p = static_cast<T*>(it->second);
+        }
+    }
+    template <class T, std::size_t N>
+    void operator()(T* (&arr)[N]) const {
+        for (auto*& p : arr) (*this)(p);
+    }
+    template <class T>
+    void operator()(std::vector<T*>& v) const {
+        for (auto*& p : v) (*this)(p);
+    }
+    void Add(const GameObject* from, GameObject* to) { objects_[from] = to; }
+    void Add(const Component* from, Component* to) { components_[from] = to; }
+
+private:
+    std::unordered_map<const void*, GameObject*> objects_;
+    std::unordered_map<const void*, Component*> components_;
+};
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = default;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Engine& engine() const;
+    bool enabled = true;
+    bool IsActiveAndEnabled() const;
+
+    // Handlers, called by the engine at fixed points of the frame.
+    virtual void OnCreate() {}
+    virtual void Start() {}
+    virtual void Update() { wantsUpdate_ = false; }
+    virtual void LateUpdate() { wantsLateUpdate_ = false; }
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnContactStart(const Contact&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnPointerDown() {}
+    virtual void OnDrag() {}
+    virtual void OnPointerUp() {}
+    // Delayed calls by name (Invoke) arrive here.
+    virtual void OnInvoke(std::string_view /*name*/) {}
+
+    // Cloning: a copy of this component, then re-point references into the cloned tree.
+    virtual std::unique_ptr<Component> CloneComponent() const = 0;
+    virtual void Remap(const CloneMap&) {}
+
+    // Timed sequences owned by this component.
+    void StartSequence(TimedSequence seq);
+    void StopAllSequences();
+    // Calls OnInvoke(name) after `delay` seconds of game time; `name` must outlive the call.
+    void Invoke(std::string_view name, float delay);
+    void CancelInvoke();
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+    bool created_ = false;
+    bool started_ = false;
+    bool wantsUpdate_ = true;
+    bool wantsLateUpdate_ = true;
+};
+
+// CRTP helper that gives a component its copy-based clone.
+template <class T>
+class Behaviour : public Component {
+public:
+    std::unique_ptr<Component> CloneComponent() const override {
+        return std::make_unique<T>(static_cast<const T&>(*this));
+    }
+};
+
+class GameObject {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    std::string name;
+    std::string tag = "Untagged";
+    bool CompareTag(std::string_view t) const { return tag == t; }
+
+    Engine& engine() const { return *engine_; }
+    ObjectId Id() const { return id_; }
+    bool IsTemplate() const { return template_; }
+    bool IsDestroyed() const { return destroyed_; }
+
+    // Transform. Local values are relative to the parent; world values are derived.
+    Vector3 LocalPosition() const { return localPosition_; }
+    float LocalRotation() const { return localRotation_; }  // degrees about z
+    Vector3 LocalScale() const { return localScale_; }
+    void SetLocalPosition(Vector3 p);
+    void SetLocalRotation(float deg);
+    void SetLocalScale(Vector3 s);
+
+    Vector3 Position() const;
+    float Rotation() const;  // world degrees about z
+    Quaternion RotationQ() const { return Quaternion::Euler(0, 0, Rotation()); }
+    Vector3 LossyScale() const;
+    void SetPosition(Vector3 p);
+    void SetRotation(float deg);
+    void SetRotation(Quaternion q) { SetRotation(q.EulerZ()); }
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    // Bumped by every transform write, here or above; lets physics see placements.
+    uint32_t TransformVersion() const;
+
+    GameObject* Parent() const { return parent_; }
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    const std::vector<GameObject*>& Children() const { return children_; }
+    int ChildCount() const { return int(children_.size()); }
+    GameObject* Child(int i) const { return children_[std::size_t(i)]; }
+    GameObject* FindChild(std::string_view childName) const;
+
+    bool ActiveSelf() const { return active_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto* ch : children_) {
+            if (!includeInactive && !ch->active_) continue;
+            if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+private:
+    friend class Engine;
+    GameObject(Engine* e, std::string n, bool isTemplate);
+    void Attach(std::unique_ptr<Component> c);
+    void Touch();
+    void PropagateActive(bool nowActive);
+    bool ComputeActive() const;
+
+    Engine* engine_;
+    ObjectId id_;
+    bool template_;
+    bool active_ = true;
+    bool activeInHierarchy_ = false;  // cached: active here and above, in play
+    bool destroyed_ = false;
+    bool persistent_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vector3 localPosition_;
+    float localRotation_ = 0;
+    Vector3 localScale_{1, 1, 1};
+    uint32_t version_ = 0;
+};
+
+// A weak reference to a component: null once its object is destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(T* c);  // NOLINT: implicit from a live component
+    T* Get() const;
+    T* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+
+private:
+    T* ptr_ = nullptr;
+    ObjectId id_;
+};
+
+}  // namespace tira
