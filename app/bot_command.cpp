@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "scenes/level_bot.h"
 
 namespace tira::cli {

@@ -1,4 +1,4 @@
-#include "platform/workers.h"
+#include "platform/core/workers.h"
 
 #include <algorithm>
 #include <cerrno>
