@@ -788,15 +788,8 @@ LoadResult LoadContent(const std::string& dir, const std::vector<std::string>* t
                 check.Fail(container.niveles[i], "/ultimoNivel",
                            "expected true: no level follows level " + Str(long(i) + 1) +
                                " in container.json's niveles");
-        // Stars open maps of 42 levels; the first level of an open map can always be started.
-        const std::size_t maxStars = 3 * levels.size();
-        for (std::size_t map = 1; map < 7; ++map)
-            if (maxStars >= 70 * map && levels.size() < 42 * map + 1)
-                check.Fail(cf, "/niveles",
-                           "expected at least " + Str(long(42 * map + 1)) +
-                               " levels: " + Str(long(levels.size())) + " levels can earn the " +
-                               Str(long(70 * map)) + " stars that open map " + Str(long(map) + 1) +
-                               ", whose first level is then playable");
+        // A map that the stars open past the last layout shows its levels locked (the menu
+        // plays no level without a layout), so the content may end at any map's end.
     } catch (const Failure& f) {
         return {nullptr, f.message};
     }

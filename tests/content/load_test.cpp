@@ -259,11 +259,11 @@ TEST(ContentLoad, BrokenCopiesFailWithFilePlaceAndWhatWasExpected) {
          set("levels/005.json", "/tipoDePersonajes/1/tipoDePersonaje", 7),
          "levels/005.json: /tipoDePersonajes/1/tipoDePersonaje: expected a look with five bird "
          "pictures, but personajes/7 has none"},
-        {"no level after the last", set("levels/043.json", "/ultimoNivel", false),
-         "levels/043.json: /ultimoNivel: expected true: no level follows level 43 in "
+        {"no level after the last", set("levels/168.json", "/ultimoNivel", false),
+         "levels/168.json: /ultimoNivel: expected true: no level follows level 168 in "
          "container.json's niveles"},
-        {"a missing level file", set("container.json", "/niveles/42", "levels/044.json"),
-         "levels/044.json: expected a readable JSON file; it cannot be opened"},
+        {"a missing level file", set("container.json", "/niveles/42", "levels/999.json"),
+         "levels/999.json: expected a readable JSON file; it cannot be opened"},
         {"30 effect clips", drop("catalogue.json", "/audiosEfectos/30"),
          "catalogue.json: /audiosEfectos: expected at least 31 effect clips (up to 30, the "
          "enemies' laugh), found 30"},

@@ -2,7 +2,9 @@
 // next-level button plays them, and once more after a restart of each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "level_fixture.h"
 #include "platform/physics/physics.h"
@@ -58,11 +60,18 @@ void ExpectStanding(const CanvasGameManager& gm, int level, const char* when) {
         EXPECT_FALSE(pool.listEnemigos[i]->ActiveSelf()) << "surplus enemy " << i;
 }
 
-TEST_F(LevelTest, EveryShippedLevelStandsOnItsOwnAfterANextLevelAndARestart) {
-    Open(1);
+// One case per map of 42 levels, so that the maps run side by side: each opens at its map's
+// first level and goes on through the next-level button to the map's last shipped level.
+class ShippedMap : public LevelTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedMap, EveryLevelStandsOnItsOwnAfterANextLevelAndARestart) {
+    const int first = 42 * GetParam() + 1;
+    Open(first);
     const int levels = int(rt->Content().contenedor.niveles.size());
-    for (int level = 1; level <= levels; ++level) {
-        if (level > 1) gm->SiguienteNivel();
+    if (first > levels) GTEST_SKIP() << "no level of this map ships";
+    const int last = std::min(levels, first + 41);
+    for (int level = first; level <= last; ++level) {
+        if (level > first) gm->SiguienteNivel();
         RunFor(7);  // placed, let go and settled
         ExpectStanding(*gm, level, "placed");
         gm->Reiniciar();
@@ -70,10 +79,14 @@ TEST_F(LevelTest, EveryShippedLevelStandsOnItsOwnAfterANextLevelAndARestart) {
         ExpectStanding(*gm, level, "restarted");
         EXPECT_FALSE(rec.Has("enemy_died"));
         EXPECT_FALSE(rec.Has("won") || rec.Has("lost"));
-        if (HasFailure()) return;
     }
-    EXPECT_EQ(LevelManager::nivel, levels);
+    EXPECT_EQ(LevelManager::nivel, last);
 }
+
+INSTANTIATE_TEST_SUITE_P(Maps, ShippedMap, ::testing::Range(0, 7),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "Map" + std::to_string(i.param + 1);
+                         });
 
 }  // namespace
 }  // namespace tira
