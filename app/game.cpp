@@ -5,10 +5,10 @@
 #include "level/trace.h"
 #include "menu/level_manager.h"
 #include "menu/menu_navegacion.h"
-#include "platform/storage/datadir.h"
 #include "platform/core/log.h"
 #include "platform/core/mainloop.h"
 #include "platform/render/window.h"
+#include "platform/storage/datadir.h"
 #include "scenes/runtime.h"
 #include "scenes/scenes.h"
 

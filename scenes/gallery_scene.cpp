@@ -7,8 +7,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
-#include "scenes/runtime.h"
-#include "scenes/scenes.h"
+#include "runtime.h"
+#include "scenes.h"
 
 namespace tira {
 

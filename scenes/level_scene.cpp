@@ -1,5 +1,5 @@
 // The level scene: slingshot, birds, heads-up display, panels and the level's services.
-#include "scenes/level_scene.h"
+#include "level_scene.h"
 
 #include <cstdio>
 
@@ -12,16 +12,16 @@
 #include "menu/ads.h"
 #include "menu/level_manager.h"
 #include "platform/audio/audio.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/particles.h"
-#include "platform/physics/physics.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
 #include "pools/object_pool.h"
-#include "scenes/runtime.h"
-#include "scenes/scenes.h"
-#include "scenes/ui_build.h"
-#include "scenes/templates.h"
+#include "runtime.h"
+#include "scenes.h"
+#include "templates.h"
+#include "ui_build.h"
 
 namespace tira {
 
@@ -172,9 +172,7 @@ ParticleEmitter* Emitter(Engine& e, GameObject* bird, const char* name, bool loo
 
 // The layout the scene opens with, when the content has it.
 const NivelesSo* Inicial(const content::Content& c) {
-    const auto& n = c.contenedor.niveles;
-    const int i = LevelManager::nivel - 1;
-    return i >= 0 && std::size_t(i) < n.size() ? &n[std::size_t(i)] : nullptr;
+    return c.contenedor.Nivel(LevelManager::nivel);
 }
 
 }  // namespace
@@ -212,6 +210,7 @@ void BuildLevelScene(Engine& engine) {
     auto* camara = camObj->AddComponent<Camara>();
     camara->mainCamera = camera;
     camara->niveles = &content.contenedor;
+    camara->nivel = &LevelManager::nivel;
     Ref<Camera> camRef(camera);
     rt.physics.screenToWorld = [camRef](Vector2 s) {
         Camera* c = camRef.Get();
@@ -280,6 +279,8 @@ void BuildLevelScene(Engine& engine) {
     pool->posicionRespawn = e.Create("posicionRespawn");
     pool->respawnEnemigos = enemigos;
     pool->niveles = &content.contenedor;
+    pool->nivel = &LevelManager::nivel;
+    pool->catalogo = &cat;
     pool->plantillas = BuildLevelTemplates(e, content);
     for (const auto& [name, t] : pool->plantillas) level_scene::SetTemplate(name, t);
     pool->resolveTemplate = [](const std::string& n) { return level_scene::Template(n); };

@@ -1,4 +1,4 @@
-#include "scenes/level_sim.h"
+#include "level_sim.h"
 
 #include "platform/render/window.h"
 
@@ -11,12 +11,12 @@
 #include "level/trace.h"
 #include "menu/ads.h"
 #include "menu/level_manager.h"
-#include "platform/render/camera.h"
 #include "platform/core/runner.h"
+#include "platform/render/camera.h"
 #include "platform/ui/ui.h"
 #include "profile/level_records.h"
-#include "scenes/runtime.h"
-#include "scenes/scenes.h"
+#include "runtime.h"
+#include "scenes.h"
 
 namespace tira {
 

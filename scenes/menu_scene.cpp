@@ -16,9 +16,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
-#include "scenes/runtime.h"
-#include "scenes/scenes.h"
-#include "scenes/ui_build.h"
+#include "runtime.h"
+#include "scenes.h"
+#include "ui_build.h"
 
 namespace tira {
 

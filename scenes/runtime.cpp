@@ -1,11 +1,11 @@
-#include "scenes/runtime.h"
+#include "runtime.h"
 
 #include <cassert>
 
-#include "platform/storage/datadir.h"
 #include "platform/core/log.h"
+#include "platform/storage/datadir.h"
 #include "platform/storage/paths.h"
-#include "scenes/templates.h"
+#include "templates.h"
 
 namespace tira {
 

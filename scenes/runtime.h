@@ -12,8 +12,8 @@
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
-#include "platform/storage/prefs.h"
 #include "platform/render/render_system.h"
+#include "platform/storage/prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 

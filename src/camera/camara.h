@@ -17,6 +17,7 @@ public:
     Camera* mainCamera = nullptr;
     static Camara* camara;
     const ContenedorTipoBloques* niveles = nullptr;
+    const int* nivel = nullptr;  // the level in play (LevelManager::nivel)
 
     static constexpr float kY = -0.7f, kZ = -10.0f;
     static constexpr float kZoomMin = 10, kZoomMax = 16;

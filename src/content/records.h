@@ -97,6 +97,11 @@ struct ContenedorTipoBloques {
     std::vector<TemplateRef> prefapsObjectos;  // 0 block, 1 enemy, 2 tank, 3 decor
     std::vector<ObecjtPoolingDiccionario> ObjectDictonary;
     std::vector<NivelesSo> niveles;  // level n is niveles[n - 1]
+
+    // Level n's layout (the first is 1), or null when the content has none.
+    const NivelesSo* Nivel(int n) const {
+        return n >= 1 && std::size_t(n) <= niveles.size() ? &niveles[std::size_t(n) - 1] : nullptr;
+    }
 };
 
 // ---- Catalogues ----

@@ -9,11 +9,11 @@
 #include "menu/ads.h"
 #include "menu/level_manager.h"
 #include "platform/audio/audio.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/particles.h"
-#include "platform/physics/physics.h"
-#include "platform/storage/prefs.h"
 #include "platform/render/sprite.h"
+#include "platform/storage/prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 #include "pools/object_pool.h"
@@ -56,7 +56,7 @@ void ShowNumber(Label* l, long long n) {
 const NivelesSo& CanvasGameManager::L() const {
     static const NivelesSo empty;
     if (!objectPooling || !objectPooling->niveles) return empty;
-    const NivelesSo* l = At(objectPooling->niveles->niveles, LevelManager::nivel - 1);
+    const NivelesSo* l = objectPooling->niveles->Nivel(LevelManager::nivel);
     return l ? *l : empty;
 }
 

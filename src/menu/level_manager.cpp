@@ -2,8 +2,8 @@
 
 #include "menu/ads.h"
 #include "platform/audio/audio.h"
-#include "platform/storage/prefs.h"
 #include "platform/render/sprite.h"
+#include "platform/storage/prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 #include "profile/level_records.h"

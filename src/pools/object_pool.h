@@ -52,6 +52,8 @@ public:
     std::vector<GameObject*> listaTanques;
     std::vector<GameObject*> listaObjectos;
     const ContenedorTipoBloques* niveles = nullptr;
+    const int* nivel = nullptr;          // the level in play (LevelManager::nivel)
+    const AudiosSo* catalogo = nullptr;  // the looks of the effects
     std::map<int, PoolRing> poolP;
     // Every template the content names; set before the component's object is activated,
     // since the pools are filled when it is created.
@@ -74,9 +76,6 @@ public:
     void IniciarPooling();
     void ResetearTodos();
     void SiguienteNivelTodos();
-
-    // Where `g` stands in one of the four lists (the trace names objects so); -1: nowhere.
-    int IndexIn(std::vector<GameObject*> ObjectPool::*list, const GameObject& g) const;
 
 protected:
     void OnCreate() override;

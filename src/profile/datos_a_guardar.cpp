@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "platform/core/log.h"
 #include "platform/storage/datadir.h"
 #include "platform/storage/files.h"
-#include "platform/core/log.h"
 #include "platform/storage/nrbf.h"
 
 namespace tira::profile {

@@ -4,11 +4,10 @@
 
 #include "level/canvas_game_manager.h"
 #include "level/trace.h"
-#include "platform/render/particles.h"
 #include "platform/physics/physics.h"
+#include "platform/render/particles.h"
 #include "platform/render/sprite.h"
 #include "platform/tween/tween.h"
-#include "pools/object_pool.h"
 
 namespace tira {
 
@@ -24,11 +23,6 @@ constexpr float kHold = 1.3f;
 const content::SpritesSo& Bloques::Tipo() const {
     return CanvasGameManager::gm->audiosUIyEfectos
         ->contenedorTipoBloques[std::size_t(tipoDeSprite)];
-}
-
-int Bloques::Indice() const {
-    const ObjectPool* pool = CanvasGameManager::gm->objectPooling;
-    return pool ? pool->IndexIn(&ObjectPool::listBloques, gameObject()) : -1;
 }
 
 void Bloques::Remap(const CloneMap& m) {
@@ -110,7 +104,7 @@ void Bloques::BloquesExplosion() {
     rb->Sleep();
     CanvasGameManager::gm->AudioEfectos(Tipo().audioexplosion);
     CanvasGameManager::gm->PuntosBloques();
-    if (trace::On()) trace::Event("block_broken").Int("index", Indice());
+    if (trace::On()) trace::Event("block_broken").Int("index", indice);
     TextosFlotantes();
 }
 

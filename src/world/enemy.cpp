@@ -5,7 +5,6 @@
 #include "platform/physics/physics.h"
 #include "platform/render/sprite.h"
 #include "platform/tween/tween.h"
-#include "pools/object_pool.h"
 
 namespace tira {
 
@@ -23,11 +22,6 @@ constexpr float kLabelShrink = 0.5f;
 const content::SpriteEnemigos& Enemy::Tipo() const {
     return CanvasGameManager::gm->audiosUIyEfectos
         ->contenedorTipoEnemigos[std::size_t(tipoDeSprite)];
-}
-
-int Enemy::Indice() const {
-    const ObjectPool* pool = CanvasGameManager::gm->objectPooling;
-    return pool ? pool->IndexIn(&ObjectPool::listEnemigos, gameObject()) : -1;
 }
 
 void Enemy::Remap(const CloneMap& m) {
@@ -96,7 +90,7 @@ void Enemy::Enemigo() {
     gameObject().SetParent(nullptr, true);
     gm->Puntos();
     if (trace::On())
-        trace::Event("enemy_died").Int("index", Indice()).Int("points", gm->puntosUltimos);
+        trace::Event("enemy_died").Int("index", indice).Int("points", gm->puntosUltimos);
     gm->Ganar();
 }
 

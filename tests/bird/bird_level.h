@@ -12,11 +12,11 @@
 #include "content/load.h"
 #include "level/level_fixture.h"
 #include "platform/audio/audio.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/particles.h"
-#include "platform/storage/paths.h"
-#include "platform/physics/physics.h"
 #include "platform/render/sprite.h"
+#include "platform/storage/paths.h"
 #include "pools/object_pool.h"
 
 namespace tira::testutil {

@@ -5,9 +5,9 @@
 
 #include "camera/camara.h"
 #include "menu/level_manager.h"
-#include "platform/render/camera.h"
 #include "platform/core/random.h"
 #include "platform/core/runner.h"
+#include "platform/render/camera.h"
 #include "scenes/runtime.h"
 
 using namespace tira;
@@ -45,6 +45,7 @@ struct CameraWorld {
         cam->orthographicSize = 7;
         c = camObj->AddComponent<Camara>();
         c->niveles = &niveles;
+        c->nivel = &LevelManager::nivel;
         bird = rt->engine.Create("Pelota");
         bird->tag = "Pelota";
         bird->SetPosition({0, -5, 0});

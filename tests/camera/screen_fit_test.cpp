@@ -2,9 +2,9 @@
 
 #include "camera/screen_fit.h"
 #include "menu/level_manager.h"
-#include "platform/render/camera.h"
 #include "platform/core/log.h"
 #include "platform/core/runner.h"
+#include "platform/render/camera.h"
 #include "platform/ui/ui.h"
 #include "scenes/runtime.h"
 #include "scenes/scenes.h"

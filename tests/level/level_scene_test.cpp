@@ -5,10 +5,10 @@
 #include "platform/storage/paths.h"
 
 #include "level_fixture.h"
-#include "platform/render/camera.h"
 #include "platform/physics/physics.h"
-#include "platform/storage/prefs.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite.h"
+#include "platform/storage/prefs.h"
 #include "profile/level_records.h"
 
 namespace tira {

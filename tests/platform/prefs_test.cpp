@@ -7,10 +7,10 @@
 #include <limits>
 
 #include "platform/core/engine.h"
-#include "platform/storage/files.h"
 #include "platform/core/log.h"
-#include "platform/storage/prefs.h"
 #include "platform/core/runner.h"
+#include "platform/storage/files.h"
+#include "platform/storage/prefs.h"
 #include "temp_dir.h"
 
 using namespace tira;

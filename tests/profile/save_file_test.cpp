@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "menu/ads.h"
+#include "platform/core/log.h"
 #include "platform/storage/datadir.h"
 #include "platform/storage/files.h"
-#include "platform/core/log.h"
 #include "profile/datos_a_guardar.h"
 #include "temp_dir.h"
 

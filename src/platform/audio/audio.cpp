@@ -1,4 +1,4 @@
-#include "platform/audio/audio.h"
+#include "audio/audio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "platform/core/log.h"
+#include "core/log.h"
 
 namespace tira {
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/audio/synth.h"
+#include "audio/synth.h"
 
 namespace tira {
 namespace {

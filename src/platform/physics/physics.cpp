@@ -1,4 +1,4 @@
-#include "platform/physics/physics.h"
+#include "physics/physics.h"
 
 #include <box2d/box2d.h>
 
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/core/log.h"
+#include "core/log.h"
 
 namespace tira {
 

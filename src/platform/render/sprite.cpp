@@ -1,9 +1,9 @@
-#include "platform/render/sprite.h"
+#include "render/sprite.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/engine.h"
+#include "core/engine.h"
 
 namespace tira {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/engine.h"
+#include "core/engine.h"
 
 struct SDL_Renderer;
 struct SDL_Window;

@@ -1,4 +1,4 @@
-#include "platform/storage/prefs_text.h"
+#include "storage/prefs_text.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,12 +1,12 @@
-#include "platform/ui/rewarded_video.h"
+#include "ui/rewarded_video.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "platform/core/log.h"
-#include "platform/storage/prefs.h"
-#include "platform/ui/ui.h"
+#include "core/log.h"
+#include "storage/prefs.h"
+#include "ui/ui.h"
 
 namespace tira::ads {
 

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "core/engine.h"
 
 namespace tira {
 class Label;
