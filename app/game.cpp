@@ -58,6 +58,7 @@ int RunGame(const GameOptions& options) {
         return SaveScreenshot(engine, rt->render, *options.screenshot, options.at);
     }
     WindowOptions w;
+    w.title = "Tirachinas";
     w.width = options.width;
     w.height = options.height;
     w.logFile = paths::DataDir() + "/log.txt";

@@ -50,6 +50,7 @@ void Ads::Start() {
     // A later copy starts in the frame before it goes; it must not subscribe a second time.
     if (instance != this) return;
     rewardAd = &ads::RewardBasedVideoAd::Instance();
+    rewardAd->optOutKey = kSinVideosKey;
     rewardedSub_ = rewardAd->OnAdRewarded([this](ads::RewardBasedVideoAd& s, const ads::Reward& r) {
         HandleRewardBasedVideoRewarded(s, r);
     });

@@ -25,6 +25,8 @@ public:
     // The live service; a later one goes at the end of its first frame.
     static inline Ads* instance = nullptr;
     static constexpr int kCoinsPorVideo = 50;
+    // The preference that, set to 1, turns the videos off.
+    static constexpr std::string_view kSinVideosKey = "SinVideos";
 
     // Gives appID and rewardID. Set before the component is created (the constructor).
     const AudiosSo* audiosSoTextos = nullptr;

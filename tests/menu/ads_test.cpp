@@ -100,7 +100,7 @@ TEST_F(RewardedVideo, BackClosesTheVideoAndNothingElse) {
 
 TEST_F(RewardedVideo, AFailedLoadIsNotRetriedAndShowingDoesNothing) {
     MenuFixture::Open();
-    prefs().SetInt(ads::kSinVideosKey, 1);
+    prefs().SetInt(Ads::kSinVideosKey, 1);
     const int loads = video().Loads();
     run->RunFor(video().loadDelay + 0.2f);
     EXPECT_EQ(video().GetState(), ads::RewardBasedVideoAd::State::Failed);

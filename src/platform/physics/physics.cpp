@@ -7,11 +7,16 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/geometry.h"
 #include "core/log.h"
 
 namespace tira {
 
 namespace {
+
+using geometry::Convex;
+using geometry::CrossesItself;
+using geometry::SignedArea;
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
@@ -43,20 +48,6 @@ b2BodyType ToB2(BodyType t) {
     }
 }
 
-float Cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-float SignedArea(const b2Vec2* v, int n) {
-    float a = 0;
-    for (int i = 0; i < n; ++i) {
-        const b2Vec2& p = v[i];
-        const b2Vec2& q = v[(i + 1) % n];
-        a += p.x * q.y - q.x * p.y;
-    }
-    return 0.5f * a;
-}
-
 // Box2D asserts on outlines it cannot hull; keep those away from it.
 bool HullSafe(const b2Vec2* v, int n) {
     if (n < 3 || n > b2_maxPolygonVertices) return false;
@@ -64,32 +55,6 @@ bool HullSafe(const b2Vec2* v, int n) {
         for (int j = i + 1; j < n; ++j)
             if (b2DistanceSquared(v[i], v[j]) < kWeld * kWeld) return false;
     return std::fabs(SignedArea(v, n)) > kMinArea;
-}
-
-bool Convex(const b2Vec2* v, int n) {
-    float sign = SignedArea(v, n) > 0 ? 1.0f : -1.0f;
-    for (int i = 0; i < n; ++i)
-        if (Cross(v[i], v[(i + 1) % n], v[(i + 2) % n]) * sign < 0) return false;
-    return true;
-}
-
-bool SegmentsCross(b2Vec2 a, b2Vec2 b, b2Vec2 c, b2Vec2 d) {
-    float d1 = Cross(a, b, c), d2 = Cross(a, b, d), d3 = Cross(c, d, a), d4 = Cross(c, d, b);
-    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
-}
-
-bool CrossesItself(const std::vector<b2Vec2>& v) {
-    std::size_t n = v.size();
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1) continue;  // neighbours through the closing edge
-            if (SegmentsCross(v[i], v[(i + 1) % n], v[j], v[(j + 1) % n])) return true;
-        }
-    return false;
-}
-
-bool InTriangle(b2Vec2 p, b2Vec2 a, b2Vec2 b, b2Vec2 c) {
-    return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
 }
 
 }  // namespace
@@ -172,10 +137,9 @@ struct PhysicsSystem::Impl : b2ContactListener {
     std::vector<std::unique_ptr<BodyRec>> statics;  // one per object with body-less colliders
     std::vector<std::unique_ptr<ColliderRec>> colliders;
     std::vector<PendingEvent> events;
-    std::vector<Piece> pieces;  // scratch
-    std::vector<b2Vec2> geom;   // scratch
-    std::vector<b2Vec2> ring;   // scratch for ear clipping
-    std::vector<int> ringIdx;
+    std::vector<Piece> pieces;       // scratch
+    std::vector<b2Vec2> geom;        // scratch
+    std::vector<int> corners, tris;  // scratch for ear clipping
     Vector2 gravity = kDefaultGravity;
     bool gravitySet = false;
     bool anchorsDirty = false;
@@ -631,41 +595,15 @@ struct PhysicsSystem::Impl : b2ContactListener {
 
     // Splits an outline into pieces Box2D accepts; false if it cannot be split.
     bool Triangulate(const std::vector<b2Vec2>& pts) {
-        ring.assign(pts.begin(), pts.end());
-        if (SignedArea(ring.data(), int(ring.size())) < 0) std::reverse(ring.begin(), ring.end());
-        ringIdx.clear();
-        for (int i = 0; i < int(ring.size()); ++i) ringIdx.push_back(i);
-        int guard = int(ring.size() * ring.size()) + 8;
-        while (ringIdx.size() > 3 && guard-- > 0) {
-            int n = int(ringIdx.size());
-            bool clipped = false;
-            for (int i = 0; i < n && !clipped; ++i) {
-                b2Vec2 a = ring[std::size_t(ringIdx[std::size_t((i + n - 1) % n)])];
-                b2Vec2 b = ring[std::size_t(ringIdx[std::size_t(i)])];
-                b2Vec2 c = ring[std::size_t(ringIdx[std::size_t((i + 1) % n)])];
-                float turn = Cross(a, b, c);
-                if (std::fabs(turn) <= kMinArea) {  // a point on a straight stretch
-                    ringIdx.erase(ringIdx.begin() + i);
-                    clipped = true;
-                    continue;
-                }
-                if (turn < 0) continue;
-                bool inside = false;
-                for (int k = 0; k < n && !inside; ++k) {
-                    if (k == i || k == (i + n - 1) % n || k == (i + 1) % n) continue;
-                    inside = InTriangle(ring[std::size_t(ringIdx[std::size_t(k)])], a, b, c);
-                }
-                if (inside) continue;
-                AddPolygonPiece(a, b, c);
-                ringIdx.erase(ringIdx.begin() + i);
-                clipped = true;
-            }
-            if (!clipped) return false;
-        }
-        if (ringIdx.size() == 3)
-            AddPolygonPiece(ring[std::size_t(ringIdx[0])], ring[std::size_t(ringIdx[1])],
-                            ring[std::size_t(ringIdx[2])]);
-        return true;
+        geometry::EarClipRules rules;
+        rules.flat = kMinArea;  // a point on a straight stretch goes
+        rules.extraPasses = 8;
+        tris.clear();
+        const bool ok = geometry::EarClip(pts.data(), int(pts.size()), rules, corners, tris);
+        for (std::size_t t = 0; t + 2 < tris.size(); t += 3)
+            AddPolygonPiece(pts[std::size_t(tris[t])], pts[std::size_t(tris[t + 1])],
+                            pts[std::size_t(tris[t + 2])]);
+        return ok;
     }
 
     void AddPolygonPiece(b2Vec2 a, b2Vec2 b, b2Vec2 c) {

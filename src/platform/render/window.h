@@ -18,7 +18,7 @@ class RenderSystem;
 
 // Key codes for Input::Key / KeyPressed: printable keys are their lower-case ASCII code.
 struct WindowOptions {
-    std::string title = "Tirachinas";
+    std::string title;
     int width = 1280, height = 720;
     bool vsync = false;
     bool fullscreen = false;
