@@ -24,12 +24,21 @@ int RunGame(const GameOptions& options) {
     ro.height = options.height;
     ro.debugPhysics = options.debugPhysics;
     if (options.screenshot) ro.headless = true;  // no window and no sound for a picture
-    std::string error;
-    std::unique_ptr<Runtime> rt = Runtime::Create(ro, error);
-    if (!rt) {
-        std::fprintf(stderr, "tirachinas: %s\n", error.c_str());
+    content::LoadResult loaded = Runtime::LoadContent(ro);
+    if (!loaded) {
+        std::fprintf(stderr, "tirachinas: %s\n", loaded.error.c_str());
         return 1;
     }
+    // What the command line could not know before the content was loaded; checked before the
+    // data folder is opened.
+    const int levels = int(loaded.content->contenedor.niveles.size());
+    if (options.level && *options.level > levels)
+        throw UsageError{"option --level wants a level from 1 to " + std::to_string(levels) +
+                         ", not " + std::to_string(*options.level)};
+    const int mapas = loaded.content->contenedor.mapas.cantidad;
+    if (options.menuPage && !MenuNavegacion::EsPagina(*options.menuPage, mapas))
+        throw UsageError{"option --menu wants " + MenuNavegacion::Paginas(mapas)};
+    std::unique_ptr<Runtime> rt = Runtime::Create(ro, std::move(loaded.content));
     if (options.trace)
         trace::SetSink([](std::string_view line) {
             std::printf("%.*s\n", int(line.size()), line.data());

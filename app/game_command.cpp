@@ -1,7 +1,6 @@
 // `tirachinas [options]`: the game in a window, or one picture of it.
 #include "cli.h"
 #include "game.h"
-#include "menu/menu_navegacion.h"
 
 namespace tira::cli {
 namespace {
@@ -12,11 +11,10 @@ int RunGameCommand(const Args& args) {
     while (o.Next()) {
         if (g.common.Take(o)) continue;
         if (o.Name() == "--level") {
-            g.level = o.Int(1, 294);
+            // Checked against the content's levels once it is loaded.
+            g.level = o.Int(1, 1000000);
         } else if (o.Name() == "--menu") {
             g.menuPage = o.Value();
-            if (!MenuNavegacion::EsPagina(*g.menuPage))
-                throw UsageError{"option --menu wants " + std::string(MenuNavegacion::kPaginas)};
         } else if (o.Name() == "--screenshot") {
             g.screenshot = o.Value();
         } else if (o.Name() == "--at") {

@@ -187,7 +187,7 @@ void BuildLevelScene(Engine& engine) {
 
     // The start-up service, for runs that open this scene first; first, so the profile is
     // loaded before anything reads it.
-    CreateAdsObject(e, cat);
+    CreateAdsObject(e, cat, content.contenedor.mapas);
 
     // Objects whose creation step reads what the scene wires are made inactive and switched
     // on at the end, in order.

@@ -107,7 +107,7 @@ public:
         }
         if (r.outcome == "won") {
             r.stars = profile::EstrellasGanado(r.score);
-            r.coins = r.stars >= 3 ? 6 : r.stars == 2 ? 3 : 1;
+            r.coins = profile::CoinsPorEstrellas(r.stars);
         }
     }
 

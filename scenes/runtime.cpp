@@ -20,14 +20,23 @@ std::string PrefsPath(const RuntimeOptions& o) {
 }
 }  // namespace
 
-std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::string& error) {
+content::LoadResult Runtime::LoadContent(const RuntimeOptions& options) {
     std::string dir = options.contentDir.empty() ? paths::AssetsDir() : options.contentDir;
-    content::LoadResult r = content::LoadContent(dir, &LevelTemplateNames());
+    return content::LoadContent(dir, &LevelTemplateNames());
+}
+
+std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options,
+                                         std::unique_ptr<content::Content> content) {
+    return std::unique_ptr<Runtime>(new Runtime(options, std::move(content)));
+}
+
+std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::string& error) {
+    content::LoadResult r = LoadContent(options);
     if (!r) {
         error = r.error;
         return nullptr;
     }
-    return std::unique_ptr<Runtime>(new Runtime(options, std::move(r.content)));
+    return Create(options, std::move(r.content));
 }
 
 Runtime::Runtime(const RuntimeOptions& o, std::unique_ptr<content::Content> content)

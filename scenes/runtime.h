@@ -52,6 +52,11 @@ class Runtime {
 public:
     // Loads and checks the content; null with `error` set when it is broken.
     static std::unique_ptr<Runtime> Create(const RuntimeOptions& options, std::string& error);
+    // The same in two steps, for a caller that checks its options against the content before
+    // the data folder is opened.
+    static content::LoadResult LoadContent(const RuntimeOptions& options);
+    static std::unique_ptr<Runtime> Create(const RuntimeOptions& options,
+                                           std::unique_ptr<content::Content> content);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;

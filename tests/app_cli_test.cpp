@@ -1,8 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "cli.h"
 
 using namespace tira::cli;
+
+namespace {
+// The levels that the shipped content lays out.
+std::size_t ShippedLevels() {
+    std::ifstream in(std::string(TIRA_SOURCE_DIR) + "/assets/container.json");
+    return nlohmann::json::parse(in)["niveles"].size();
+}
+}  // namespace
 
 TEST(CommandLine, BadInputExitsWithStatusTwo) {
     for (const Args& a : std::vector<Args>{{"--nope"},
@@ -11,6 +24,8 @@ TEST(CommandLine, BadInputExitsWithStatusTwo) {
                                            {"--level", "x"},
                                            {"--seed", "-3"},
                                            {"--menu", "map8"},
+                                           {"--menu", "mapa"},
+                                           {"--level", std::to_string(ShippedLevels() + 1)},
                                            {"frobnicate"},
                                            {"--screenshot", "a.png", "--size", "10x"}}) {
         testing::internal::CaptureStderr();

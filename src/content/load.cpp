@@ -427,6 +427,13 @@ void Fields(V& v, AudiosSo& r) {
     v("rewardID", r.rewardID);
 }
 
+template <class V>
+void Fields(V& v, Mapas& r) {
+    v("cantidad", r.cantidad);
+    v("nivelesPorMapa", r.nivelesPorMapa);
+    v("estrellasPorMapa", r.estrellasPorMapa);
+}
+
 // The container file names its levels by file; they are read one by one afterwards.
 struct ContainerFile {
     ContenedorTipoBloques* c;
@@ -434,6 +441,7 @@ struct ContainerFile {
 };
 template <class V>
 void Fields(V& v, ContainerFile& r) {
+    v("mapas", r.c->mapas);
     v("contenedorTipoObjectos", r.c->contenedorTipoObjectos);
     v.Template("prefapsObjectos", r.c->prefapsObjectos);
     v("ObjectDictonary", r.c->ObjectDictonary);
@@ -533,6 +541,19 @@ struct Checker {
                  "expected " + Str(long(need)) + " " + what + ", found " + Str(long(have)));
     }
 
+    void Mapas() const {
+        const std::string f = "container.json";
+        const content::Mapas& m = c.contenedor.mapas;
+        // Map pages are named map1 to map9 (the command line, the web page's address).
+        if (m.cantidad < 1 || m.cantidad > 9)
+            Fail(f, "/mapas/cantidad", "expected 1 to 9 maps, found " + Str(m.cantidad));
+        if (m.nivelesPorMapa < 1)
+            Fail(f, "/mapas/nivelesPorMapa",
+                 "expected at least 1 level a map, found " + Str(m.nivelesPorMapa));
+        if (m.estrellasPorMapa < 0)
+            Fail(f, "/mapas/estrellasPorMapa",
+                 "expected 0 or more stars, found " + Str(m.estrellasPorMapa));
+    }
     void Catalogue() const {
         const std::string f = "catalogue.json";
         const AudiosSo& a = c.catalogo;
@@ -548,7 +569,8 @@ struct Checker {
                      "expected a clip name, found an empty text");
         Exactly(f, "/spritesBotones", a.spritesBotones.size(), 5,
                 "level-button faces (no score, one, two, three stars, locked)");
-        AtLeast(f, "/fondos", a.fondos.size(), 7, "backgrounds, one for each of the seven maps");
+        AtLeast(f, "/fondos", a.fondos.size(), std::size_t(c.contenedor.mapas.cantidad),
+                "backgrounds, one for each map");
         AtLeast(f, "/suelos", a.suelos.size(), 1, "ground picture");
         AtLeast(f, "/personajes", a.personajes.size(), 10, "looks (bursts use looks 0 to 9)");
         for (std::size_t i = 0; i < a.personajes.size(); ++i) {
@@ -697,6 +719,7 @@ LoadResult LoadContent(const std::string& dir, const std::vector<std::string>* t
 
         Checker check{ctx, *content};
         check.Frames();
+        check.Mapas();
         check.Catalogue();
         check.Container();
 
@@ -722,15 +745,18 @@ LoadResult LoadContent(const std::string& dir, const std::vector<std::string>* t
                 check.Fail(container.niveles[i], "/ultimoNivel",
                            "expected true: no level follows level " + Str(long(i) + 1) +
                                " in container.json's niveles");
-        // Stars open maps of 42 levels; the first level of an open map can always be started.
+        // Stars open maps; the first level of an open map can always be started.
+        const Mapas& mapas = content->contenedor.mapas;
         const std::size_t maxStars = 3 * levels.size();
-        for (std::size_t map = 1; map < 7; ++map)
-            if (maxStars >= 70 * map && levels.size() < 42 * map + 1)
+        const std::size_t porMapa = std::size_t(mapas.nivelesPorMapa);
+        const std::size_t estrellas = std::size_t(mapas.estrellasPorMapa);
+        for (std::size_t map = 1; map < std::size_t(mapas.cantidad); ++map)
+            if (maxStars >= estrellas * map && levels.size() < porMapa * map + 1)
                 check.Fail(cf, "/niveles",
-                           "expected at least " + Str(long(42 * map + 1)) +
+                           "expected at least " + Str(long(porMapa * map + 1)) +
                                " levels: " + Str(long(levels.size())) + " levels can earn the " +
-                               Str(long(70 * map)) + " stars that open map " + Str(long(map) + 1) +
-                               ", whose first level is then playable");
+                               Str(long(estrellas * map)) + " stars that open map " +
+                               Str(long(map) + 1) + ", whose first level is then playable");
     } catch (const Failure& f) {
         return {nullptr, f.message};
     }

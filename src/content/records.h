@@ -92,7 +92,21 @@ struct ObecjtPoolingDiccionario {
     int size = 0;
 };
 
+// How the levels fall into maps: the menu shows a map's levels on one page, and each map
+// opens at estrellasPorMapa stars more than the one before.
+struct Mapas {
+    int cantidad = 7;
+    int nivelesPorMapa = 42;
+    int estrellasPorMapa = 70;
+
+    // Level slots in the menu (shown locked past the levels that have a layout).
+    int Niveles() const { return cantidad * nivelesPorMapa; }
+    // The stars a map's levels can earn, three each.
+    int EstrellasMaximas() const { return 3 * nivelesPorMapa; }
+};
+
 struct ContenedorTipoBloques {
+    Mapas mapas;
     std::vector<SpritesObjectos> contenedorTipoObjectos;
     std::vector<TemplateRef> prefapsObjectos;  // 0 block, 1 enemy, 2 tank, 3 decor
     std::vector<ObecjtPoolingDiccionario> ObjectDictonary;

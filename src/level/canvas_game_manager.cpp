@@ -534,7 +534,7 @@ void CanvasGameManager::Puntuacion() {
     if (score2) tw.Scale(&score2->gameObject(), {1.5f, 1.5f, 0}, 0.7f);
     ShowNumber(scoreText, score);
     const int estrellas = profile::EstrellasGanado(score);
-    const int coins = estrellas >= 3 ? 6 : estrellas == 2 ? 3 : 1;
+    const int coins = profile::CoinsPorEstrellas(estrellas);
     trace::Event("results").Int("score", score).Int("stars", estrellas).Int("coins", coins);
     AnimacionEstrella(estrellas);
     AnimacionesCoins(coins);

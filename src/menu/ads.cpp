@@ -95,7 +95,7 @@ void Ads::HandleRewardBasedVideoClosed(ads::RewardBasedVideoAd& /*sender*/,
     PedirReward();
 }
 
-GameObject* CreateAdsObject(Engine& engine, const AudiosSo& audios) {
+GameObject* CreateAdsObject(Engine& engine, const AudiosSo& audios, const content::Mapas& mapas) {
     // Our own house video: a map's sky with the birds flying across it.
     ads::RewardBasedVideoAd::Look& look = ads::RewardBasedVideoAd::Instance().look;
     look.backdrop = audios.fondos.empty() ? std::string() : audios.fondos.back();
@@ -103,7 +103,8 @@ GameObject* CreateAdsObject(Engine& engine, const AudiosSo& audios) {
     for (const auto& p : audios.personajes)
         if (p.sprites.size() > 2) look.actors.push_back(p.sprites[2]);
     look.closeButton = "ui/cerrar.svg";
-    look.caption = "Tirachinas: 7 mapas, 294 niveles";
+    look.caption = "Tirachinas: " + std::to_string(mapas.cantidad) + " mapas, " +
+                   std::to_string(mapas.Niveles()) + " niveles";
     GameObject* o = engine.Create("Ads");
     o->AddComponent<Ads>(&audios);
     return o;

@@ -57,6 +57,6 @@ private:
 
 // Builds the service's object in the current scene; both scenes make one, since either may
 // be the first the program opens.
-GameObject* CreateAdsObject(Engine& engine, const AudiosSo& audios);
+GameObject* CreateAdsObject(Engine& engine, const AudiosSo& audios, const content::Mapas& mapas);
 
 }  // namespace tira
