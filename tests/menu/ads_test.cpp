@@ -119,7 +119,7 @@ TEST_F(RewardedVideo, AFailedLoadIsNotRetriedAndShowingDoesNothing) {
 TEST_F(RewardedVideo, TheMenuAgainMakesNoSecondSubscriberAndReloadsTheProfile) {
     profile::DatosAGuardar saved;
     saved.coins = 120;
-    saved.cantidad3 = 4;
+    saved.cantidad[2] = 4;
     ASSERT_TRUE(profile::WriteSaveFile(SaveFile(), saved));
     MenuFixture::Open();
     run->Step();
