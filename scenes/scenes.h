@@ -16,4 +16,9 @@ void BuildGalleryScene(Engine& engine);
 // Adds both scenes to the engine's build order.
 void RegisterScenes(Engine& engine);
 
+// Every static of the game as the program starts: the profile in memory, the level in play
+// (1), and no live manager, camera or start-up service. For tests and tools that run the
+// game more than once in one process.
+void ResetGameState();
+
 }  // namespace tira

@@ -3,10 +3,9 @@
 
 #include "content/records.h"
 #include "platform/core/engine.h"
+#include "platform/render/camera.h"  // its Remap names the camera
 
 namespace tira {
-
-class Camera;
 
 class Camara : public Behaviour<Camara> {
 public:

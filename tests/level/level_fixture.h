@@ -28,9 +28,7 @@ class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         paths::SetDataDir(dir.Path());
-        Ads::coins = 0;
-        Ads::cantidad = {};
-        LevelManager::nivel = 1;
+        ResetGameState();
     }
     void TearDown() override {
         run.reset();

@@ -25,12 +25,7 @@ protected:
     enum class Next { LevelScene, Stub };
 
     void SetUp() override {
-        Ads::coins = 0;
-        Ads::cantidad = {};
-        Ads::niveles = Ads::nivel1 = 0;
-        Ads::exp = 0;
-        Ads::requisitoUp = 100;
-        LevelManager::nivel = 1;
+        ResetGameState();
         paths::SetDataDir(dir.Path());
     }
     void TearDown() override { Close(); }
