@@ -25,32 +25,11 @@
 
 namespace tira {
 
-namespace level_scene {
-namespace {
-using scene_ui::Rect;
-using scene_ui::Text;
-// By id, so a template that went with an old scene is never handed out.
-std::map<std::string, ObjectId, std::less<>>& Templates() {
-    static std::map<std::string, ObjectId, std::less<>> t;
-    return t;
-}
-}  // namespace
-
-GameObject* Template(const std::string& name) {
-    auto it = Templates().find(name);
-    if (it == Templates().end() || !Engine::HasCurrent()) return nullptr;
-    GameObject* o = Engine::Current().Resolve(it->second);
-    return o && !o->IsDestroyed() ? o : nullptr;
-}
-
-void SetTemplate(const std::string& name, GameObject* t) {
-    if (t) Templates()[name] = t->Id();
-}
-}  // namespace level_scene
-
 namespace {
 
 using namespace level_scene;
+using scene_ui::Rect;
+using scene_ui::Text;
 
 // Sorting orders of the world, back to front.
 constexpr int kOrdenFondo = -100, kOrdenSuelo = -20, kOrdenPosteTrasero = 1, kOrdenBandaTrasera = 2,
@@ -183,7 +162,6 @@ void BuildLevelScene(Engine& engine) {
     const content::Content& content = rt.Content();
     const AudiosSo& cat = rt.Catalogue();
     trace::SetOrigin(e.time.time);
-    Templates().clear();
 
     // The start-up service, for runs that open this scene first; first, so the profile is
     // loaded before anything reads it.
@@ -196,7 +174,6 @@ void BuildLevelScene(Engine& engine) {
     auto* gm = managerObj->AddComponent<CanvasGameManager>();
     gm->audiosUIyEfectos = &cat;
     gm->resolveClip = [](const std::string& n) { return Runtime::Current().Clip(n); };
-    gm->resolveTemplate = [](const std::string& n) { return level_scene::Template(n); };
 
     // Camera.
     GameObject* camObj = e.Create("Main Camera");
@@ -282,9 +259,8 @@ void BuildLevelScene(Engine& engine) {
     pool->nivel = &LevelManager::nivel;
     pool->catalogo = &cat;
     pool->plantillas = BuildLevelTemplates(e, content);
-    for (const auto& [name, t] : pool->plantillas) level_scene::SetTemplate(name, t);
-    pool->resolveTemplate = [](const std::string& n) { return level_scene::Template(n); };
     gm->objectPooling = pool;
+    gm->plantillas = &pool->plantillas;
 
     // Audio.
     GameObject* music = e.Create("musicFondo");

@@ -167,8 +167,9 @@ void CanvasGameManager::OnDestroy() {
 
 void CanvasGameManager::InstanciarRelieve() {
     const NivelesSo& l = L();
-    if (l.prefapRelieve.empty() || !resolveTemplate) return;
-    GameObject* t = resolveTemplate(l.prefapRelieve);
+    if (l.prefapRelieve.empty() || !plantillas) return;
+    auto it = plantillas->find(l.prefapRelieve);
+    GameObject* t = it != plantillas->end() ? it->second : nullptr;
     if (!t) return;
     GameObject* clone = engine().Clone(*t, Vector3{0, -20, 0}, 0);
     relieve.push_back(clone);

@@ -7,6 +7,7 @@
 
 #include "content/records.h"
 #include "platform/core/engine.h"
+#include "pools/object_pool.h"
 
 namespace tira {
 
@@ -77,9 +78,10 @@ public:
     RectTransform* score2 = nullptr;
     Label* scoreText = nullptr;
 
-    // Wired by the scene: sound clips and templates by the names the content gives them.
+    // Wired by the scene: sound clips and templates (the pools') by the names the content
+    // gives them.
     const AudioClip* (*resolveClip)(const std::string& name) = nullptr;
-    GameObject* (*resolveTemplate)(const std::string& name) = nullptr;
+    const TemplateTable* plantillas = nullptr;
     // Points that the last Puntos() call gave (0 before the first launch); the enemy reports
     // them in its trace line.
     int puntosUltimos = 0;

@@ -65,8 +65,6 @@ void TintEmitter(const Personajes& look, ParticleEmitter& emitter) {
 GameObject* ObjectPool::Template(std::string_view name) const {
     auto it = plantillas.find(name);
     if (it != plantillas.end() && it->second) return it->second;
-    if (resolveTemplate)
-        if (GameObject* t = resolveTemplate(std::string(name))) return t;
     log::Error("no template named \"%.*s\"", int(name.size()), name.data());
     return nullptr;
 }

@@ -55,11 +55,10 @@ public:
     const int* nivel = nullptr;          // the level in play (LevelManager::nivel)
     const AudiosSo* catalogo = nullptr;  // the looks of the effects
     std::map<int, PoolRing> poolP;
-    // Every template the content names; set before the component's object is activated,
-    // since the pools are filled when it is created.
+    // The scene's templates, every one the content names; set before the component's object
+    // is activated, since the pools are filled when it is created. The level manager looks
+    // its terrain up here too.
     TemplateTable plantillas;
-    // Asked for names that `plantillas` lacks (a scene that keeps its own table).
-    GameObject* (*resolveTemplate)(const std::string& name) = nullptr;
 
     // The template of a name, or null (and an error in the log).
     GameObject* Template(std::string_view name) const;
