@@ -404,10 +404,12 @@ void BuildLevelScene(Engine& engine) {
         gm->score2 = s2->GetComponent<RectTransform>();
         gm->scoreText =
             Text(e, s2, "scoreText", "", {0.5f, 0.5f}, {0, 0}, {250, 50}, 38, kTextoClaro);
-        UiImage(e, resBody, "contadorMonedas", "ui/moneda.svg", {0.5f, 0.5f}, {17.5f, -163},
-                {64, 64});
+        gm->contadorMonedas = UiImage(e, resBody, "contadorMonedas", "ui/moneda.svg", {0.5f, 0.5f},
+                                      {17.5f, -163}, {64, 64})
+                                  ->GetComponent<RectTransform>();
         gm->coinsTextWinner = Text(e, resBody, "coinsTextWinner", "0", {0.5f, 0.5f}, {130, -163},
                                    {150, 60}, 42, kTextoOscuro, Label::Align::Left);
+        // Where the won coins rest before they fly to the counter.
         const Vector2 reposo[6] = {{-250, 188.3f}, {-40, 175.3f}, {51.3f, 175.3f},
                                    {197.5f, 220},  {293.5f, 220}, {246.25f, 145.1f}};
         for (int k = 0; k < 6; ++k) {

@@ -25,12 +25,10 @@ CanvasGameManager* CanvasGameManager::gm = nullptr;
 
 namespace {
 
-constexpr Vector2 kHudDentro{0, -81.51f}, kHudFuera{0, 120};
-constexpr Vector2 kScoreDentro{-127.9f, -80}, kScoreFuera{150, -90};
-constexpr Vector2 kSiguienteDentro{-150, 130}, kSiguienteFuera{150, 130};
-constexpr Vector2 kCoinsDestino{17.5f, -163};
-constexpr Vector2 kCoinsReposo[6] = {{-250, 188.3f}, {-40, 175.3f}, {51.3f, 175.3f},
-                                     {197.5f, 220},  {293.5f, 220}, {246.25f, 145.1f}};
+// Where the HUD's pieces go when shown; they rest where the scene put them.
+constexpr Vector2 kHudDentro{0, -81.51f};
+constexpr Vector2 kScoreDentro{-127.9f, -80};
+constexpr Vector2 kSiguienteDentro{-150, 130};
 
 template <class T>
 const T* At(const std::vector<T>& v, int i) {
@@ -139,7 +137,11 @@ void CanvasGameManager::OnCreate() {
             suelo->SetSprite(*s);
     }
     InstanciarRelieve();
-    if (honda) honda->SetPosition({-22, -3, 0});
+    auto authored = [](const RectTransform* r) { return r ? r->AnchoredPosition() : Vector2{}; };
+    hudFuera_ = authored(hud);
+    scoreFuera_ = authored(hudScore);
+    siguienteFuera_ = authored(botonSiguiente);
+    for (int k = 0; k < 6; ++k) coinsReposo_[k] = authored(animacionesCoins[k]);
     for (int i = 0; i < 4; ++i) {
         GameObject* p = Pelota(i);
         const content::TipoDePersonaje* slot = At(l.tipoDePersonajes, i);
@@ -226,7 +228,7 @@ void CanvasGameManager::ResetearHud() {
     for (int k = 0; k < 6; ++k) {
         if (!animacionesCoins[k]) continue;
         animacionesCoins[k]->SetScale({1, 1, 1});
-        animacionesCoins[k]->SetAnchoredPosition(kCoinsReposo[k]);
+        animacionesCoins[k]->SetAnchoredPosition(coinsReposo_[k]);
     }
     if (coinsTextWinner) coinsTextWinner->gameObject().SetLocalScale({1, 1, 1});
 }
@@ -461,7 +463,7 @@ TimedSequence CanvasGameManager::Ganaste() {
     SetTimeScale(0.99f);
     ganado = true;
     trace::Event("won").Int("score", score);
-    MoverRect(hud, kHudFuera, 1);
+    MoverRect(hud, hudFuera_, 1);
     MoverRect(botonSiguiente, kSiguienteDentro, 0.7f);
 }
 
@@ -474,7 +476,7 @@ TimedSequence CanvasGameManager::Perdiste2() {
     const bool quedan = enemigos && enemigos->ChildCount() > 0;
     if (spawn > 0 || !quedan || engine().time.timeScale != 1) co_return;
     if (hud)
-        MoverRect(hud, kHudFuera, 1).OnComplete([this] { Perdiste1(); });
+        MoverRect(hud, hudFuera_, 1).OnComplete([this] { Perdiste1(); });
     else
         Perdiste1();
 }
@@ -499,10 +501,10 @@ void CanvasGameManager::BotonSiguiente() {
     ResetearHud();
     GuardadoStart();
     if (botonSiguiente)
-        MoverRect(botonSiguiente, kSiguienteFuera, 0.7f).OnComplete([this] { IvokeGanar(); });
+        MoverRect(botonSiguiente, siguienteFuera_, 0.7f).OnComplete([this] { IvokeGanar(); });
     else
         IvokeGanar();
-    MoverRect(hudScore, kScoreFuera, 1);
+    MoverRect(hudScore, scoreFuera_, 1);
     activadorBloquesPuntos = false;
     if (shop && shop->ActiveSelf()) shop->SetActive(false);
 }
@@ -554,7 +556,9 @@ void CanvasGameManager::AnimacionesCoins(int numero) {
     for (int k = 0; k < std::min(numero, 6); ++k) {
         RectTransform* c = animacionesCoins[k];
         if (!c) continue;
-        MoverRect(c, kCoinsDestino, 1).SetDelay(0.6f);
+        const Vector2 destino =
+            contadorMonedas ? contadorMonedas->AnchoredPosition() : c->AnchoredPosition();
+        MoverRect(c, destino, 1).SetDelay(0.6f);
         tw.Scale(&c->gameObject(), {0, 0, 0}, 1).SetDelay(1);
     }
     if (coinsTextWinner)
@@ -747,7 +751,7 @@ void CanvasGameManager::ReiniciarPelotas() {
     isPickable2 = false;
     maxPotencia = 25;
     ganado = confirmado = false;
-    MoverRect(botonSiguiente, kSiguienteFuera, 0.7f);
+    MoverRect(botonSiguiente, siguienteFuera_, 0.7f);
     const NivelesSo& l = L();
     for (int i = 0; i < 4; ++i) {
         GameObject* p = Pelota(i);

@@ -75,6 +75,7 @@ public:
     Button* botonActivables[3] = {};
     RectTransform* start[3] = {};
     RectTransform* animacionesCoins[6] = {};
+    RectTransform* contadorMonedas = nullptr;  // where the won coins fly to
     RectTransform* score2 = nullptr;
     Label* scoreText = nullptr;
 
@@ -187,6 +188,11 @@ private:
     void Guardar();
     Tween MoverRect(RectTransform* rt, Vector2 to, float d);
     void PulsoPuntos(float s);
+
+    // Where the scene put the HUD's pieces, read when the manager is created: where they rest
+    // while hidden (the coins: before they fly).
+    Vector2 hudFuera_, scoreFuera_, siguienteFuera_;
+    Vector2 coinsReposo_[6] = {};
 
     int enemigosIniciales = 0;
     bool activadorBloquesPuntos = false;
