@@ -29,6 +29,7 @@ namespace {
 
 using namespace level_scene;
 using scene_ui::Rect;
+using scene_ui::Stretch;
 using scene_ui::Text;
 
 // Sorting orders of the world, back to front.
@@ -69,14 +70,6 @@ public:
 
 // ---- UI building blocks ----
 
-RectTransform* Stretch(GameObject* o) {
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->sizeDelta = {0, 0};
-    return rt;
-}
-
 GameObject* UiImage(Engine& e, GameObject* parent, const char* name, const std::string& picture,
                     Vector2 anchor, Vector2 pos, Vector2 size) {
     return &scene_ui::Picture(e, parent, name, picture, anchor, pos, size)->gameObject();
@@ -93,12 +86,7 @@ Button* UiButton(Engine& e, GameObject* parent, const char* name, const std::str
 // A full-screen dimming backdrop that keeps presses off the world, and a panel on it.
 GameObject* Panel(Engine& e, GameObject* canvas, const char* name, Vector2 size, float scale,
                   GameObject*& body) {
-    GameObject* root = e.Create(name, canvas);
-    Stretch(root);
-    auto* velo = root->AddComponent<Image>();
-    velo->color = kVelo;
-    velo->blocksPointer = true;
-    body = UiImage(e, root, "panel", "ui/panel.svg", {0.5f, 0.5f}, {0, 0}, size);
+    GameObject* root = scene_ui::Modal(e, canvas, name, size, {kVelo, "panel", false}, body);
     body->SetLocalScale({scale, scale, 1});
     return root;
 }

@@ -23,6 +23,7 @@
 namespace tira {
 
 namespace {
+using scene_ui::Layer;
 using scene_ui::Picture;
 using scene_ui::Rect;
 using scene_ui::Text;
@@ -48,15 +49,6 @@ const char* const kNombresMapas[] = {"Pradera", "Bosque", "Desierto", "Cumbres",
 std::string NombreMapa(int k) {
     return std::size_t(k) < std::size(kNombresMapas) ? kNombresMapas[k]
                                                      : "Mapa " + std::to_string(k + 1);
-}
-
-// Fills its parent.
-GameObject* Layer(Engine& e, GameObject* parent, const char* name) {
-    GameObject* o = e.Create(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->sizeDelta = {0, 0};
-    return o;
 }
 
 // A label's dark copy under it, saying whatever the label says.
@@ -87,17 +79,8 @@ Button* RoundButton(Engine& e, GameObject* parent, const char* name, const char*
     return img->gameObject().AddComponent<Button>();
 }
 
-// A dim full-screen shade that takes every press, with a panel in the middle.
-GameObject* Modal(Engine& e, GameObject* parent, const char* name, Vector2 size,
-                  GameObject*& panel) {
-    GameObject* root = Layer(e, parent, name);
-    auto* shade = root->AddComponent<Image>();
-    shade->color = {0.05f, 0.03f, 0.02f, 0.6f};
-    shade->blocksPointer = true;
-    panel = &Picture(e, root, "Panel", "ui/panel.svg", kCentre, {0, 0}, size)->gameObject();
-    panel->GetComponent<Image>()->blocksPointer = true;
-    return root;
-}
+// The menu's panels: a dim shade, the panel taking presses too.
+const scene_ui::ModalLook kPanel{{0.05f, 0.03f, 0.02f, 0.6f}};
 
 struct Menu {
     Engine& e;
@@ -300,7 +283,7 @@ void BuildNiveles(Menu& m, GameObject* niveles) {
 void BuildPanelSonido(Menu& m, const content::Content& content) {
     Engine& e = m.e;
     GameObject* panel = nullptr;
-    GameObject* root = Modal(e, m.canvas, "PanelSonido", {600, 380}, panel);
+    GameObject* root = scene_ui::Modal(e, m.canvas, "PanelSonido", {600, 380}, kPanel, panel);
     Text(e, panel, "Titulo", "Sonido", kTop, {0, -72}, {400, 60}, 48, kTinta);
 
     auto* activador = m.canvas->AddComponent<ActivadorSonidos>();
@@ -348,7 +331,7 @@ void BuildPanelSonido(Menu& m, const content::Content& content) {
 void BuildPanelSalir(Menu& m) {
     Engine& e = m.e;
     GameObject* panel = nullptr;
-    GameObject* root = Modal(e, m.canvas, "PanelSalir", {520, 300}, panel);
+    GameObject* root = scene_ui::Modal(e, m.canvas, "PanelSalir", {520, 300}, kPanel, panel);
     Text(e, panel, "Pregunta", "¿Salir del juego?", kTop, {0, -80}, {460, 60}, 44, kTinta);
     LevelManager* lm = m.lm;
     MenuNavegacion* nav = m.nav;

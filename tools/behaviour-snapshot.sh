@@ -28,6 +28,10 @@ PY
 done
 rm -rf "${data:?}"/*
 "$bin" --data-dir "$data" --screenshot "$out/menu.png" --at 4
+for page in maps map2 sound quit; do
+    rm -rf "${data:?}"/*
+    "$bin" --data-dir "$data" --menu "$page" --screenshot "$out/menu_$page.png" --at 3
+done
 rm -rf "${data:?}"/*
 "$bin" --data-dir "$data" --screenshot "$out/gallery.png" --gallery
 rm -rf "${data:?}"/*
@@ -41,4 +45,4 @@ for t in 9.3 9.9 16; do
     "$bin" sim --level 1 --seed 1 --data-dir "$data" --shot -2.49,-0.218 --until "$t" \
         --screenshot "$out/results$t.png" >/dev/null
 done
-echo "$n traces and 6 pictures in $out"
+echo "$n traces and the pictures in $out"
