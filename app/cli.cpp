@@ -1,5 +1,7 @@
 #include "cli.h"
 
+#include "tira_version.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +36,7 @@ std::string Usage() {
         }
     }
     u += "  tirachinas --help\n";
+    u += "  tirachinas --version\n";
     return u;
 }
 
@@ -110,6 +113,10 @@ int Run(const Args& args) {
     try {
         if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
             std::fputs(Usage().c_str(), stdout);
+            return 0;
+        }
+        if (!args.empty() && args[0] == "--version") {
+            std::printf("tirachinas %s\n", TIRA_VERSION);
             return 0;
         }
         // A sub-command by name; otherwise the game itself (the command named "").

@@ -7,6 +7,9 @@
 
 #include "cli.h"
 
+#include <fstream>
+#include <iterator>
+
 using namespace tira::cli;
 
 namespace {
@@ -37,4 +40,19 @@ TEST(CommandLine, BadInputExitsWithStatusTwo) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(tira::cli::Run({"--help"}), 0);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("--data-dir"), std::string::npos);
+}
+
+TEST(CommandLine, VersionIsTheProjectVersion) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(tira::cli::Run({"--version"}), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    // The one place the version is written.
+    std::ifstream cmake(std::string(TIRA_SOURCE_DIR) + "/CMakeLists.txt");
+    const std::string text((std::istreambuf_iterator<char>(cmake)), {});
+    const std::string key = "project(tirachinas VERSION ";
+    const std::size_t at = text.find(key);
+    ASSERT_NE(at, std::string::npos);
+    const std::string version =
+        text.substr(at + key.size(), text.find(' ', at + key.size()) - at - key.size());
+    EXPECT_EQ(out, "tirachinas " + version + "\n");
 }

@@ -11,5 +11,8 @@ cmake --build build/test -j"$(nproc)"
 # summary closes the run).
 tools/fuzz/run.sh 20000
 ctest --test-dir build/test --output-on-failure -j"$(nproc)"
+# The Debian package, and the copy it installs played from outside the source tree.
+tools/package.sh
+tools/check-install.sh
 # The web build and its browser test (headless chromium).
 tools/web-test.sh

@@ -291,6 +291,13 @@ async function desktop(browser, base) {
     await trace.wait(ev('seated'), { timeout: kStartTimeout });
   });
 
+  await check('desktop: the loading screen names the version of the build', page, trace, async () => {
+    const cmake = fs.readFileSync(new URL('../../CMakeLists.txt', import.meta.url), 'utf8');
+    const version = cmake.match(/project\(tirachinas VERSION ([0-9.]+)/)[1];
+    const text = await page.textContent('#version');
+    if (text !== `Tirachinas ${version}`) throw new Error(`the page says '${text}', not ${version}`);
+  });
+
   await settled(page, 'tag:Pelota').catch(() => {});
   await page.screenshot({ path: path.join(shots, 'desktop.png') });
 

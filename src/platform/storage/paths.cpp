@@ -8,7 +8,12 @@
 namespace tira::paths {
 namespace {
 std::string g_assets;
+
+bool IsDir(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::is_directory(p, ec);
 }
+}  // namespace
 
 const std::string& AssetsDir() {
     if (!g_assets.empty()) return g_assets;
@@ -16,16 +21,20 @@ const std::string& AssetsDir() {
         g_assets = env;
         return g_assets;
     }
+    // Beside the program (a build folder, the web page), then where an install puts them
+    // relative to bin/, so a copy moved anywhere still finds its own files.
     if (char* base = SDL_GetBasePath()) {
-        std::filesystem::path p = std::filesystem::path(base) / "assets";
+        const std::filesystem::path dir(base);
         SDL_free(base);
-        std::error_code ec;
-        if (std::filesystem::is_directory(p, ec)) {
-            g_assets = p.string();
-            return g_assets;
+        for (const auto& p : {dir / "assets", dir / ".." / "share" / "tirachinas"}) {
+            if (IsDir(p)) {
+                g_assets = p.lexically_normal().string();
+                return g_assets;
+            }
         }
     }
-    g_assets = std::string(TIRA_SOURCE_DIR) + "/assets";
+    // Nothing found: the loader's message then names this path.
+    g_assets = "assets";
     return g_assets;
 }
 

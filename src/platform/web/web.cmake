@@ -9,6 +9,8 @@ foreach(lib SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL
 endforeach()
 
 set(TIRA_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
+# The loading screen shows the project version.
+configure_file(${TIRA_WEB_DIR}/shell.html ${CMAKE_BINARY_DIR}/shell.html @ONLY)
 
 # The game throws and catches (bad content, bad options); without this a throw aborts the
 # page. Native wasm exceptions: every browser that runs this page has them.
@@ -29,7 +31,7 @@ set(TIRA_WEB_LINK
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${TIRA_WEB_DIR}/library_funcs.json
     -lidbfs.js
     --pre-js ${TIRA_WEB_DIR}/prerun.js
-    --shell-file ${TIRA_WEB_DIR}/shell.html)
+    --shell-file ${CMAKE_BINARY_DIR}/shell.html)
 # Content: the shipped assets and the font, at the paths the game reads them from.
 set(TIRA_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 if(EXISTS ${TIRA_WEB_FONT})
