@@ -142,18 +142,28 @@ const NivelesSo* Inicial(const content::Content& c) {
     return c.contenedor.Nivel(LevelManager::nivel);
 }
 
-}  // namespace
+// What the level scene's builders share: where they build, what they read, the manager they
+// wire, and the objects that later builders hang their parts from.
+struct Nivel {
+    Engine& e;
+    Runtime& rt;
+    const content::Content& content;
+    const AudiosSo& cat;
+    CanvasGameManager* gm = nullptr;
+    GameObject* managerObj = nullptr;
+    GameObject* camObj = nullptr;
+    GameObject* poolObj = nullptr;
+    GameObject* canvas = nullptr;
+    ControlesNivel* controles = nullptr;
+    GameObject* hud = nullptr;
+    GameObject* botones = nullptr;  // the birds' in-flight ability buttons
+    Button* pauseButton = nullptr;
+};
 
-void BuildLevelScene(Engine& engine) {
-    Engine& e = engine;
-    Runtime& rt = Runtime::Current();
-    const content::Content& content = rt.Content();
-    const AudiosSo& cat = rt.Catalogue();
-    trace::SetOrigin(e.time.time);
-
-    // The start-up service, for runs that open this scene first; first, so the profile is
-    // loaded before anything reads it.
-    CreateAdsObject(e, cat, content.contenedor.mapas);
+// The manager, switched on at the end: its creation step reads what the builders wire.
+void BuildManager(Nivel& n) {
+    Engine& e = n.e;
+    const AudiosSo& cat = n.cat;
 
     // Objects whose creation step reads what the scene wires are made inactive and switched
     // on at the end, in order.
@@ -161,7 +171,18 @@ void BuildLevelScene(Engine& engine) {
     managerObj->SetActive(false);
     auto* gm = managerObj->AddComponent<CanvasGameManager>();
     gm->audiosUIyEfectos = &cat;
-    gm->resolveClip = [](const std::string& n) { return Runtime::Current().Clip(n); };
+    gm->resolveClip = [](const std::string& name) { return Runtime::Current().Clip(name); };
+    n.managerObj = managerObj;
+    n.gm = gm;
+}
+
+// The camera, the background and the ground.
+void BuildMundo(Nivel& n) {
+    Engine& e = n.e;
+    Runtime& rt = n.rt;
+    const content::Content& content = n.content;
+    const AudiosSo& cat = n.cat;
+    CanvasGameManager* gm = n.gm;
 
     // Camera.
     GameObject* camObj = e.Create("Main Camera");
@@ -200,6 +221,13 @@ void BuildLevelScene(Engine& engine) {
     groundBox->size = {320, 6};
     groundBox->offset = {0, 1.95f};  // top at y = -7
     groundBox->friction = 0.8f;
+    n.camObj = camObj;
+}
+
+// The slingshot and the bounds of the play field.
+void BuildHonda(Nivel& n) {
+    Engine& e = n.e;
+    CanvasGameManager* gm = n.gm;
 
     // The slingshot: posts in front of and behind the bird, the band at rest, the posts' strips.
     GameObject* honda = e.Create("honda");
@@ -234,6 +262,14 @@ void BuildLevelScene(Engine& engine) {
     // Bounds of the play field and the band's sound area at the slingshot's post.
     for (const Area& a : kLimites) TriggerArea(e, "Limites", "Limites", a.centre, a.size);
     TriggerArea(e, "SonidoElastic", "SonidoElastic", {kSeat.x, kSeat.y}, {1.6f, 1.6f}, honda);
+}
+
+// The enemies' container and the pools.
+void BuildPools(Nivel& n) {
+    Engine& e = n.e;
+    const content::Content& content = n.content;
+    const AudiosSo& cat = n.cat;
+    CanvasGameManager* gm = n.gm;
 
     // The enemies' container and the pools.
     GameObject* enemigos = e.Create("enemigos");
@@ -249,6 +285,14 @@ void BuildLevelScene(Engine& engine) {
     pool->plantillas = BuildLevelTemplates(e, content);
     gm->objectPooling = pool;
     gm->plantillas = &pool->plantillas;
+    n.poolObj = poolObj;
+}
+
+// The music and the effects' source.
+void BuildAudio(Nivel& n) {
+    Engine& e = n.e;
+    Runtime& rt = n.rt;
+    CanvasGameManager* gm = n.gm;
 
     // Audio.
     GameObject* music = e.Create("musicFondo");
@@ -259,6 +303,11 @@ void BuildLevelScene(Engine& engine) {
     musicSrc->playOnAwake = true;
     gm->musicFondo = musicSrc;
     gm->audioSource = e.Create("audioSource")->AddComponent<AudioSource>();
+}
+
+// The UI canvas and its controls.
+void BuildCanvas(Nivel& n) {
+    Engine& e = n.e;
 
     // ---- The UI canvas ----
     GameObject* canvas = e.Create("Canvas");
@@ -266,6 +315,15 @@ void BuildLevelScene(Engine& engine) {
     canvas->AddComponent<CanvasScaler>()->referenceResolution = {1280, 720};
     canvas->AddComponent<RelacionAspecto>()->activarMenu = false;
     auto* controles = canvas->AddComponent<ControlesNivel>();
+    n.canvas = canvas;
+    n.controles = controles;
+}
+
+// The top bar: the level marker.
+void BuildHud(Nivel& n) {
+    Engine& e = n.e;
+    CanvasGameManager* gm = n.gm;
+    GameObject* canvas = n.canvas;
 
     // Top bar: level marker, the ability bar, the shop opener.
     GameObject* hud = UiImage(e, canvas, "hud", "ui/barra.svg", {0.5f, 1}, {0, 120}, {760, 116});
@@ -288,6 +346,15 @@ void BuildLevelScene(Engine& engine) {
         nivelMax->SetActive(false);
         gm->nivelMax = nivelMax;
     }
+    n.hud = hud;
+}
+
+// The ability bar in the top bar.
+void BuildBarra(Nivel& n) {
+    Engine& e = n.e;
+    CanvasGameManager* gm = n.gm;
+    GameObject* hud = n.hud;
+
     for (int k = 0; k < 5; ++k) {
         char pic[32];
         std::snprintf(pic, sizeof pic, "ui/habilidades/%d.svg", k + 1);
@@ -305,6 +372,13 @@ void BuildLevelScene(Engine& engine) {
         cover->GetComponent<Image>()->color = {0, 0, 0, 0.45f};
         gm->blockHabil[k] = cover;
     }
+}
+
+// The score box, the pause control, the birds' ability row, the continue button.
+void BuildMarcador(Nivel& n) {
+    Engine& e = n.e;
+    CanvasGameManager* gm = n.gm;
+    GameObject* canvas = n.canvas;
 
     // Score box.
     GameObject* hudScore =
@@ -315,7 +389,6 @@ void BuildLevelScene(Engine& engine) {
         Text(e, hudScore, "textPuntuacion", "0", {0.5f, 0.5f}, {0, 0}, {210, 60}, 40, kTextoClaro);
 
     // Pause control, top left, clear of the slingshot.
-    GameObject* pausePanel = nullptr;
     Button* pauseButton =
         UiButton(e, canvas, "botonPausa", "ui/pausa.svg", {0, 1}, {64, -64}, {84, 84}, nullptr);
 
@@ -328,6 +401,17 @@ void BuildLevelScene(Engine& engine) {
                              {130, 130}, [gm] { gm->BotonSiguiente(); });
         gm->botonSiguiente = b->gameObject().GetComponent<RectTransform>();
     }
+    n.botones = botones;
+    n.pauseButton = pauseButton;
+}
+
+// The shop and its opener.
+void BuildTienda(Nivel& n) {
+    Engine& e = n.e;
+    const AudiosSo& cat = n.cat;
+    CanvasGameManager* gm = n.gm;
+    GameObject* canvas = n.canvas;
+    GameObject* hud = n.hud;
 
     // Shop opener and the shop.
     GameObject* shopBody = nullptr;
@@ -368,6 +452,13 @@ void BuildLevelScene(Engine& engine) {
             gm->blockHabilShop[k] = cover;
         }
     }
+}
+
+// The results panel.
+void BuildResultados(Nivel& n) {
+    Engine& e = n.e;
+    CanvasGameManager* gm = n.gm;
+    GameObject* canvas = n.canvas;
 
     // Results panel.
     GameObject* resBody = nullptr;
@@ -417,6 +508,13 @@ void BuildLevelScene(Engine& engine) {
                                           {-190, -262}, {120, 120}, [gm] { gm->Salir(); });
         for (Button* b : gm->botonActivables) b->SetInteractable(false);
     }
+}
+
+// The loss panel.
+void BuildDerrota(Nivel& n) {
+    Engine& e = n.e;
+    CanvasGameManager* gm = n.gm;
+    GameObject* canvas = n.canvas;
 
     // Loss panel.
     GameObject* lossBody = nullptr;
@@ -432,10 +530,19 @@ void BuildLevelScene(Engine& engine) {
              });
     UiButton(e, lossBody, "menu", "ui/menu.svg", {0.5f, 0.5f}, {-95, -180}, {120, 120},
              [gm] { gm->Salir(); });
+}
+
+// The pause panel.
+void BuildPausa(Nivel& n) {
+    Engine& e = n.e;
+    CanvasGameManager* gm = n.gm;
+    GameObject* canvas = n.canvas;
+    ControlesNivel* controles = n.controles;
+    Button* pauseButton = n.pauseButton;
 
     // Pause panel.
     GameObject* pauseBody = nullptr;
-    pausePanel = Panel(e, canvas, "pause", {640, 380}, 0.9f, pauseBody);
+    GameObject* pausePanel = Panel(e, canvas, "pause", {640, 380}, 0.9f, pauseBody);
     pausePanel->SetActive(false);
     gm->pause = pausePanel;
     controles->panelPausa = pausePanel;
@@ -455,6 +562,14 @@ void BuildLevelScene(Engine& engine) {
     pauseButton->AddListener([gm] {
         if (gm->PuedePausar()) gm->PauseEntrar();
     });
+}
+
+// The four birds and their in-flight ability buttons.
+void BuildPajaros(Nivel& n) {
+    Engine& e = n.e;
+    const content::Content& content = n.content;
+    CanvasGameManager* gm = n.gm;
+    GameObject* botones = n.botones;
 
     // ---- The four birds ----
     const std::string feather = "particles/pluma.svg";
@@ -496,13 +611,44 @@ void BuildLevelScene(Engine& engine) {
     }
     for (int i = 3; i >= 0; --i)
         CrearBotonHabilidad(*botones, *gm->pelotas[i]->GetComponent<Ball>(), "ui/habilidad.svg");
+}
+
+}  // namespace
+
+void BuildLevelScene(Engine& engine) {
+    Engine& e = engine;
+    Runtime& rt = Runtime::Current();
+    const content::Content& content = rt.Content();
+    const AudiosSo& cat = rt.Catalogue();
+    trace::SetOrigin(e.time.time);
+
+    // The start-up service, for runs that open this scene first; first, so the profile is
+    // loaded before anything reads it.
+    CreateAdsObject(e, cat, content.contenedor.mapas);
+
+    // In this order: the order of creation is the objects' order everywhere (drawing, events).
+    Nivel n{e, rt, content, cat};
+    BuildManager(n);
+    BuildMundo(n);
+    BuildHonda(n);
+    BuildPools(n);
+    BuildAudio(n);
+    BuildCanvas(n);
+    BuildHud(n);
+    BuildBarra(n);
+    BuildMarcador(n);
+    BuildTienda(n);
+    BuildResultados(n);
+    BuildDerrota(n);
+    BuildPausa(n);
+    BuildPajaros(n);
 
     // Switch on what waited for its wiring: the pools and the manager first (the manager's
     // creation step dresses the birds), then the camera and the birds.
-    poolObj->SetActive(true);
-    managerObj->SetActive(true);
-    camObj->SetActive(true);
-    for (GameObject* p : gm->pelotas) p->SetActive(true);
+    n.poolObj->SetActive(true);
+    n.managerObj->SetActive(true);
+    n.camObj->SetActive(true);
+    for (GameObject* p : n.gm->pelotas) p->SetActive(true);
 }
 
 }  // namespace tira
