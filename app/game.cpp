@@ -45,7 +45,7 @@ int RunGame(const GameOptions& options) {
             std::fflush(stdout);
         });
     Engine& engine = rt->engine;
-    RegisterScenes(engine);
+    RegisterScenes(*rt);
     // The level scene follows the menu; --level opens it directly.
     int first = 0;
     if (options.level) {
@@ -53,7 +53,7 @@ int RunGame(const GameOptions& options) {
         first = 1;
     }
     if (options.gallery) {
-        engine.AddScene("Galeria", BuildGalleryScene);
+        engine.AddScene("Galeria", [r = rt.get()](Engine&) { BuildGalleryScene(*r); });
         first = engine.SceneCount() - 1;
     }
     auto openMenuPage = [&] {

@@ -75,7 +75,7 @@ void BM_AimingFrame(benchmark::State& state) {
         return;
     }
     Engine& e = rt->engine;
-    RegisterScenes(e);
+    RegisterScenes(*rt);
     LevelManager::nivel = BusiestLevel(rt->Content().contenedor);
     e.LoadSceneNow(1);
     HeadlessRunner run(e);

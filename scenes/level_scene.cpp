@@ -171,7 +171,7 @@ void BuildManager(Nivel& n) {
     managerObj->SetActive(false);
     auto* gm = managerObj->AddComponent<CanvasGameManager>();
     gm->audiosUIyEfectos = &cat;
-    gm->resolveClip = [](const std::string& name) { return Runtime::Current().Clip(name); };
+    gm->resolveClip = [&rt = n.rt](const std::string& name) { return rt.Clip(name); };
     n.managerObj = managerObj;
     n.gm = gm;
 }
@@ -615,9 +615,8 @@ void BuildPajaros(Nivel& n) {
 
 }  // namespace
 
-void BuildLevelScene(Engine& engine) {
-    Engine& e = engine;
-    Runtime& rt = Runtime::Current();
+void BuildLevelScene(Runtime& rt) {
+    Engine& e = rt.engine;
     const content::Content& content = rt.Content();
     const AudiosSo& cat = rt.Catalogue();
     trace::SetOrigin(e.time.time);

@@ -238,7 +238,7 @@ SimResult RunLevelSim(const SimOptions& o, const std::function<void(std::string_
     trace::SetSink([&out](std::string_view line) {
         if (out) out(line);
     });
-    RegisterScenes(rt->engine);
+    RegisterScenes(*rt);
     LevelManager::nivel = o.level;
     rt->engine.LoadSceneNow(1);
     {

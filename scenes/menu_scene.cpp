@@ -84,6 +84,7 @@ const scene_ui::ModalLook kPanel{{0.05f, 0.03f, 0.02f, 0.6f}};
 
 struct Menu {
     Engine& e;
+    Runtime& rt;
     const AudiosSo& info;
     LevelManager* lm = nullptr;
     MenuNavegacion* nav = nullptr;
@@ -287,7 +288,7 @@ void BuildPanelSonido(Menu& m, const content::Content& content) {
     Text(e, panel, "Titulo", "Sonido", kTop, {0, -72}, {400, 60}, 48, kTinta);
 
     auto* activador = m.canvas->AddComponent<ActivadorSonidos>();
-    activador->mixer = Runtime::HasCurrent() ? &Runtime::Current().audio.Mixer() : nullptr;
+    activador->mixer = &m.rt.audio.Mixer();
     const FondosSo& iconos = content.Fondos(content::kFondosIconosSonido);
     activador->spritesSonidos = &iconos;
     auto icon = [&iconos](std::size_t i) {
@@ -350,8 +351,8 @@ void BuildPanelSalir(Menu& m) {
 
 }  // namespace
 
-void BuildMenuScene(Engine& engine) {
-    Runtime& rt = Runtime::Current();
+void BuildMenuScene(Runtime& rt) {
+    Engine& engine = rt.engine;
     const content::Content& content = rt.Content();
     const AudiosSo& info = rt.Catalogue();
 
@@ -375,7 +376,7 @@ void BuildMenuScene(Engine& engine) {
     music->loop = true;
     music->playOnAwake = true;
 
-    Menu m{engine, info, lm, nullptr, nullptr};
+    Menu m{engine, rt, info, lm, nullptr, nullptr};
     m.canvas = engine.Create("MenuCanvas");
     m.canvas->AddComponent<Canvas>();
     auto* scaler = m.canvas->AddComponent<CanvasScaler>();

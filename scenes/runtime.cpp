@@ -10,6 +10,7 @@
 namespace tira {
 
 namespace {
+// One runtime at a time: the platform services it holds are one per program.
 Runtime* g_runtime = nullptr;
 
 std::string PrefsPath(const RuntimeOptions& o) {
@@ -82,15 +83,6 @@ Runtime::~Runtime() {
     engine.RemoveSystem(&physicsDebug);
     prefs.Flush();
     if (g_runtime == this) g_runtime = nullptr;
-}
-
-Runtime& Runtime::Current() {
-    assert(g_runtime);
-    return *g_runtime;
-}
-
-bool Runtime::HasCurrent() {
-    return g_runtime != nullptr;
 }
 
 const AudioClip* Runtime::Clip(const std::string& name) {

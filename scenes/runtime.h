@@ -1,6 +1,6 @@
 // Everything one run of the game needs besides its scenes: the engine with its systems, the
 // loaded content and the sound bank. The window, `--screenshot`, `sim` and the scenario
-// tests all build one; scenes reach it through Runtime::Current().
+// tests all build one and hand it to the scenes.
 #pragma once
 
 #include <cstdint>
@@ -60,10 +60,6 @@ public:
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
-
-    // The live runtime (one at a time).
-    static Runtime& Current();
-    static bool HasCurrent();
 
     const content::Content& Content() const { return *content_; }
     const content::AudiosSo& Catalogue() const { return content_->catalogo; }

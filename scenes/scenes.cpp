@@ -4,6 +4,7 @@
 #include "level/canvas_game_manager.h"
 #include "menu/ads.h"
 #include "menu/level_manager.h"
+#include "runtime.h"
 
 namespace tira {
 
@@ -15,9 +16,9 @@ void ResetGameState() {
     Camara::camara = nullptr;
 }
 
-void RegisterScenes(Engine& engine) {
-    engine.AddScene(kMenuScene, BuildMenuScene);
-    engine.AddScene(kLevelScene, BuildLevelScene);
+void RegisterScenes(Runtime& rt) {
+    rt.engine.AddScene(kMenuScene, [&rt](Engine&) { BuildMenuScene(rt); });
+    rt.engine.AddScene(kLevelScene, [&rt](Engine&) { BuildLevelScene(rt); });
 }
 
 }  // namespace tira

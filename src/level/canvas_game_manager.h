@@ -2,6 +2,7 @@
 // points, decides win and loss, runs the ability bar and shop, and moves between levels.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,7 @@ public:
 
     // Wired by the scene: sound clips and templates (the pools') by the names the content
     // gives them.
-    const AudioClip* (*resolveClip)(const std::string& name) = nullptr;
+    std::function<const AudioClip*(const std::string& name)> resolveClip;
     const TemplateTable* plantillas = nullptr;
     // Points that the last Puntos() call gave (0 before the first launch); the enemy reports
     // them in its trace line.

@@ -77,7 +77,7 @@ TEST(RelacionAspecto, ShippedScenesFitTheirCanvasToTheScreen) {
             std::string err;
             auto rt = Runtime::Create(o, err);
             ASSERT_TRUE(rt) << err;
-            RegisterScenes(rt->engine);
+            RegisterScenes(*rt);
             LevelManager::nivel = 1;
             rt->engine.LoadSceneNow(scene);
             HeadlessRunner(rt->engine).Step(2);

@@ -42,7 +42,7 @@ protected:
         std::string err;
         rt = Runtime::Create(o, err);
         ASSERT_TRUE(rt) << err;
-        RegisterScenes(rt->engine);
+        RegisterScenes(*rt);
         LevelManager::nivel = level;
         rt->engine.LoadSceneNow(1);
         run = std::make_unique<HeadlessRunner>(rt->engine);

@@ -41,9 +41,9 @@ protected:
         ASSERT_TRUE(rt) << error;
         Engine& e = rt->engine;
         if (next == Next::LevelScene) {
-            RegisterScenes(e);
+            RegisterScenes(*rt);
         } else {
-            e.AddScene(kMenuScene, BuildMenuScene);
+            e.AddScene(kMenuScene, [this](Engine&) { BuildMenuScene(*rt); });
             e.AddScene("Stub", [](Engine& en) { en.Create("Stub"); });
         }
         e.LoadSceneNow(0);
