@@ -55,5 +55,3 @@ void BM_SequenceStartFinish(benchmark::State& state) {
 BENCHMARK(BM_SequenceStartFinish)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // The level scene's authored values that tests and tools look at.
 #pragma once
 
+#include "content/records.h"
 #include "platform/core/engine.h"
 
 namespace tira::level_scene {
@@ -15,10 +16,10 @@ struct Area {
     Vector2 centre, size;
 };
 inline constexpr Area kLimites[] = {
-    {{-45, 5}, {10, 120}},  // left
-    {{50, 5}, {10, 120}},   // right
-    {{3, 50}, {110, 10}},   // top
-    {{3, -25}, {110, 10}},  // below the ground
+    {{content::Mundo::kIzquierda - 5, 5}, {10, 120}},  // left
+    {{content::Mundo::kDerecha + 5, 5}, {10, 120}},    // right
+    {{3, content::Mundo::kArriba + 5}, {110, 10}},     // top
+    {{3, content::Mundo::kAbajo - 5}, {110, 10}},      // below the ground
 };
 
 }  // namespace tira::level_scene

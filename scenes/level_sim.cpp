@@ -13,6 +13,7 @@
 #include "menu/level_manager.h"
 #include "platform/core/runner.h"
 #include "platform/render/camera.h"
+#include "platform/render/frame_stats.h"
 #include "platform/ui/ui.h"
 #include "profile/level_records.h"
 #include "runtime.h"
@@ -221,23 +222,20 @@ SimResult RunLevelSim(const SimOptions& o, const std::function<void(std::string_
     ro.seed = o.seed;
     ro.width = o.width;
     ro.height = o.height;
+    ro.level = o.level;
     std::string error;
-    std::unique_ptr<Runtime> rt = Runtime::Create(ro, error);
+    bool badOption = false;
+    std::unique_ptr<Runtime> rt = Runtime::Create(ro, error, &badOption);
     if (!rt) {
-        r.status = SimResult::Status::ContentError;
+        r.status = badOption ? SimResult::Status::BadArguments : SimResult::Status::ContentError;
         r.error = error;
-        return r;
-    }
-    const int levels = int(rt->Content().contenedor.niveles.size());
-    if (o.level < 1 || o.level > levels) {
-        r.status = SimResult::Status::BadArguments;
-        r.error = "option --level wants a level from 1 to " + std::to_string(levels) + ", not " +
-                  std::to_string(o.level);
         return r;
     }
     trace::SetSink([&out](std::string_view line) {
         if (out) out(line);
     });
+    FrameStats stats(rt->render);
+    if (!o.frameStats.empty()) rt->engine.AddSystem(&stats);
     RegisterScenes(*rt);
     LevelManager::nivel = o.level;
     rt->engine.LoadSceneNow(1);
@@ -245,8 +243,13 @@ SimResult RunLevelSim(const SimOptions& o, const std::function<void(std::string_
         Driver d(*rt, o);
         d.Run(r);
     }
+    FrameStats* counted = o.frameStats.empty() ? nullptr : &stats;
     if (!o.screenshot.empty())
-        r.pictureFailed = SaveFramePicture(rt->engine, rt->render, o.screenshot) != 0;
+        r.pictureFailed = SaveFramePicture(rt->engine, rt->render, o.screenshot, counted) != 0;
+    if (counted) {
+        rt->engine.RemoveSystem(&stats);
+        if (!stats.Write(o.frameStats)) r.pictureFailed = true;
+    }
     trace::Event("end")
         .Str("outcome", r.outcome)
         .Int("score", r.score)

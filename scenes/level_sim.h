@@ -28,6 +28,7 @@ struct SimOptions {
     std::vector<SimAction> actions;
     bool confirm = true;     // press the continue button after a win
     std::string screenshot;  // a picture of the last frame, when set
+    std::string frameStats;  // frame statistics as JSON at the end, when set
     int width = 1280, height = 720;
 };
 
@@ -37,8 +38,8 @@ struct SimResult {
     std::string error;
     std::string outcome = "playing";  // "won", "lost" or "playing"
     int score = 0, stars = 0, coins = 0, spawn = 0, enemies = 0;
-    double seconds = 0;  // game time at the end
-    bool pictureFailed = false;
+    double seconds = 0;          // game time at the end
+    bool pictureFailed = false;  // the picture or the frame statistics could not be written
 };
 
 // Plays the level; every trace line, the closing "end" line included, goes to `out`.

@@ -2,8 +2,10 @@
 
 #include <cassert>
 
+#include "menu/menu_navegacion.h"
 #include "platform/core/log.h"
 #include "platform/storage/datadir.h"
+#include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 #include "templates.h"
 
@@ -13,41 +15,61 @@ namespace {
 // One runtime at a time: the platform services it holds are one per program.
 Runtime* g_runtime = nullptr;
 
-std::string PrefsPath(const RuntimeOptions& o) {
-    // The save file lives there too, whether or not the preferences stay in memory.
+// The save file lives there too, whether or not the preferences stay in memory.
+const std::string& DataFolder(const RuntimeOptions& o) {
     if (o.dataDir) paths::SetDataDir(*o.dataDir);
+    return paths::DataDir();
+}
+
+std::string PrefsPath(const RuntimeOptions& o) {
     if (o.memoryPrefs) return {};
     return Prefs::DefaultPath();
 }
 }  // namespace
 
-content::LoadResult Runtime::LoadContent(const RuntimeOptions& options) {
+std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::string& error,
+                                         bool* badOption) {
+    if (badOption) *badOption = false;
+    if (options.dataDir && !files::UsableFolder(*options.dataDir, &error)) {
+        error = "the data folder " + *options.dataDir + " is not a folder (" + error + ")";
+        return nullptr;
+    }
     std::string dir = options.contentDir.empty() ? paths::AssetsDir() : options.contentDir;
-    return content::LoadContent(dir, &LevelTemplateNames());
-}
-
-std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options,
-                                         std::unique_ptr<content::Content> content) {
-    return std::unique_ptr<Runtime>(new Runtime(options, std::move(content)));
-}
-
-std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::string& error) {
-    content::LoadResult r = LoadContent(options);
+    content::LoadResult r = content::LoadContent(dir, &LevelTemplateNames());
     if (!r) {
         error = r.error;
         return nullptr;
     }
-    return Create(options, std::move(r.content));
+    const int levels = int(r.content->contenedor.niveles.size());
+    if (options.level && (*options.level < 1 || *options.level > levels)) {
+        error = "option --level wants a level from 1 to " + std::to_string(levels) + ", not " +
+                std::to_string(*options.level);
+        if (badOption) *badOption = true;
+        return nullptr;
+    }
+    const int mapas = r.content->contenedor.mapas.cantidad;
+    if (options.menuPage && !MenuNavegacion::EsPagina(*options.menuPage, mapas)) {
+        error = "option --menu wants " + MenuNavegacion::Paginas(mapas);
+        if (badOption) *badOption = true;
+        return nullptr;
+    }
+    return std::unique_ptr<Runtime>(new Runtime(options, std::move(r.content)));
 }
 
 Runtime::Runtime(const RuntimeOptions& o, std::unique_ptr<content::Content> content)
     : options(o),
+      runLock(DataFolder(o)),
       prefs(PrefsPath(o)),
       audio(engine, o.headless ? AudioMode::Headless : AudioMode::Device),
       sounds(content->dir + "/sounds"),
       content_(std::move(content)) {
     assert(!g_runtime);
     g_runtime = this;
+    if (runLock.Busy())
+        log::Warn(
+            "another copy of the game is running with the data folder %s; this one plays from "
+            "memory and writes nothing there",
+            paths::DataDir().c_str());
     engine.screen.width = o.width;
     engine.screen.height = o.height;
     engine.app.headless = o.headless;

@@ -5,8 +5,8 @@
 
 namespace tira {
 
-void Ads::Guardar() {
-    profile::WriteSaveFile(profile::SavePath(), profile::ConFijos(perfil));
+bool Ads::Guardar(std::string* why) {
+    return profile::WriteSaveFile(profile::SavePath(), profile::ConFijos(perfil), why);
 }
 
 void Ads::Cargar() {

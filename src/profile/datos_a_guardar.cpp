@@ -1,6 +1,7 @@
 #include "profile/datos_a_guardar.h"
 
 #include <cstring>
+#include <set>
 
 #include "platform/core/log.h"
 #include "platform/storage/datadir.h"
@@ -14,13 +15,13 @@ constexpr std::string_view kClassName = "DatosAGuardar";
 
 using T = Campo::Tipo;
 const Campo kCampos[] = {
-    {"coins", T::Entero, [](DatosAGuardar& d) { return &d.coins; }},
+    {"coins", T::Entero, [](DatosAGuardar& d) { return &d.coins; }, {}, {}, false, true},
     {"diamantes", T::Entero, [](DatosAGuardar& d) { return &d.diamantes; }, {}, {}, true},
-    {"cantidad1", T::Entero, [](DatosAGuardar& d) { return &d.cantidad[0]; }},
-    {"cantidad2", T::Entero, [](DatosAGuardar& d) { return &d.cantidad[1]; }},
-    {"cantidad3", T::Entero, [](DatosAGuardar& d) { return &d.cantidad[2]; }},
-    {"cantidad4", T::Entero, [](DatosAGuardar& d) { return &d.cantidad[3]; }},
-    {"cantidad5", T::Entero, [](DatosAGuardar& d) { return &d.cantidad[4]; }},
+    {"cantidad1", T::Entero, [](DatosAGuardar& d) { return &d.cantidad[0]; }, {}, {}, false, true},
+    {"cantidad2", T::Entero, [](DatosAGuardar& d) { return &d.cantidad[1]; }, {}, {}, false, true},
+    {"cantidad3", T::Entero, [](DatosAGuardar& d) { return &d.cantidad[2]; }, {}, {}, false, true},
+    {"cantidad4", T::Entero, [](DatosAGuardar& d) { return &d.cantidad[3]; }, {}, {}, false, true},
+    {"cantidad5", T::Entero, [](DatosAGuardar& d) { return &d.cantidad[4]; }, {}, {}, false, true},
     {"niveles", T::Entero, [](DatosAGuardar& d) { return &d.niveles; }},
     {"nivel1", T::Entero, [](DatosAGuardar& d) { return &d.nivel1; }},
     {"exp", T::Real, {}, [](DatosAGuardar& d) { return &d.exp; }},
@@ -44,6 +45,12 @@ nrbf::Primitive TipoEnArchivo(Campo::Tipo t) {
             return nrbf::Primitive::Boolean;
     }
     return nrbf::Primitive::Int32;
+}
+
+// Save files this run could not read: left as they are until a load reads them.
+std::set<std::string>& Unreadable() {
+    static std::set<std::string> paths;
+    return paths;
 }
 
 bool SameBits(float a, float b) {
@@ -93,9 +100,10 @@ std::string WriteDatos(const DatosAGuardar& d, std::string_view libraryName) {
 }
 
 std::optional<DatosAGuardar> ReadDatos(std::string_view bytes, std::string* why,
-                                       std::string* libraryName) {
+                                       std::string* libraryName,
+                                       std::vector<std::string>* repairs) {
     std::string error;
-    std::optional<nrbf::ClassRecord> r = nrbf::Read(bytes, &error);
+    std::optional<nrbf::ClassRecord> r = nrbf::Read(bytes, &error, repairs);
     auto fail = [&](std::string what) -> std::optional<DatosAGuardar> {
         if (why) *why = std::move(what);
         return std::nullopt;
@@ -127,13 +135,19 @@ std::string SavePath() {
     return paths::DataDir() + "/12122.yin";
 }
 
-bool WriteSaveFile(const std::string& path, const DatosAGuardar& d) {
+bool WriteSaveFile(const std::string& path, const DatosAGuardar& d, std::string* why) {
     std::string error;
-    if (files::WriteFileAtomic(path, WriteDatos(d), &error)) return true;
+    bool ok = false;
+    if (Unreadable().count(path))
+        error = "the file could not be read when the game started and is left as it is";
+    else
+        ok = files::WriteFileAtomic(path, WriteDatos(d), &error);
+    if (ok) return true;
     log::Error(
         "cannot save the profile to %s (%s); it is kept in memory and the old file "
         "stays as it was",
         path.c_str(), error.c_str());
+    if (why) *why = error;
     return false;
 }
 
@@ -142,18 +156,35 @@ LoadResult LoadSaveFile(const std::string& path, DatosAGuardar& out) {
     std::string bytes;
     files::ReadResult r = files::ReadFile(path, bytes, 64 * 1024);
     if (r.status == files::ReadStatus::Missing) {
+        Unreadable().erase(path);
         log::Warn("Error: no save file yet; the profile keeps its values");
         return LoadResult::Missing;
     }
+    if (r.status == files::ReadStatus::Unreadable) {
+        // Not damaged: it may read well tomorrow (a disk, a permission), so nothing touches it.
+        Unreadable().insert(path);
+        log::Error(
+            "the save file %s cannot be read (%s); the game plays on from the profile in "
+            "memory and does not write over that file while it runs",
+            path.c_str(), r.error.c_str());
+        return LoadResult::Unreadable;
+    }
     std::string why = r.error;
     if (r.status == files::ReadStatus::Ok) {
-        if (std::optional<DatosAGuardar> d = ReadDatos(bytes, &why)) {
+        std::vector<std::string> repairs;
+        if (std::optional<DatosAGuardar> d = ReadDatos(bytes, &why, nullptr, &repairs)) {
+            Unreadable().erase(path);
+            for (const std::string& repair : repairs)
+                log::Warn("the save file %s was repaired (%s); the next save writes it whole",
+                          path.c_str(), repair.c_str());
             out = *d;
             return LoadResult::Loaded;
         }
     }
+    Unreadable().erase(path);
     std::string error;
-    std::string aside = files::MoveAside(path, &error);
+    std::string aside =
+        files::MoveAside(path, &error, r.status == files::ReadStatus::Ok ? &bytes : nullptr);
     if (!aside.empty())
         log::Error(
             "the save file %s is damaged (%s); moved it to %s, the profile keeps its "
