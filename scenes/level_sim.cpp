@@ -50,7 +50,7 @@ public:
 
     void Run(SimResult& r) {
         Engine& e = rt_.engine;
-        const double start = trace::Origin();
+        const double start = e.time.time;
         std::size_t next = 0;
         double resultsAt = -1, lostAt = -1;
         const double unscaled0 = e.time.unscaledTime;
@@ -64,6 +64,11 @@ public:
                 resultsAt = real;
             if (gm && lostAt < 0 && gm->perdiste && gm->perdiste->ActiveSelf()) lostAt = real;
             if ((resultsAt >= 0 && real - resultsAt >= 1) || (lostAt >= 0 && real - lostAt >= 1))
+                break;
+            if (o_.end != SimEnd::Results && gm && (gm->Confirmado() || lostAt >= 0)) break;
+            if (o_.end == SimEnd::NextBird && gm && next == o_.actions.size() && steps_.empty() &&
+                !watching_ && abilities_.empty() && Ready(*gm) && gm->enemigos &&
+                gm->enemigos->ChildCount() > 0)
                 break;
 
             if (gm && steps_.empty()) {
@@ -213,8 +218,8 @@ bool ParseShot(std::string_view text, SimAction& shot) {
     return true;
 }
 
-SimResult RunLevelSim(const SimOptions& o, const std::function<void(std::string_view)>& out) {
-    SimResult r;
+std::unique_ptr<Runtime> OpenLevel(const SimOptions& o, SimResult& r,
+                                   const std::function<void(Runtime&)>& beforeScene) {
     RuntimeOptions ro;
     ro.headless = true;
     ro.contentDir = o.contentDir;
@@ -222,6 +227,7 @@ SimResult RunLevelSim(const SimOptions& o, const std::function<void(std::string_
     ro.seed = o.seed;
     ro.width = o.width;
     ro.height = o.height;
+    ro.memoryPrefs = o.memoryPrefs;
     ro.level = o.level;
     std::string error;
     bool badOption = false;
@@ -229,26 +235,42 @@ SimResult RunLevelSim(const SimOptions& o, const std::function<void(std::string_
     if (!rt) {
         r.status = badOption ? SimResult::Status::BadArguments : SimResult::Status::ContentError;
         r.error = error;
-        return r;
+        return nullptr;
     }
-    trace::SetSink([&out](std::string_view line) {
-        if (out) out(line);
-    });
-    FrameStats stats(rt->render);
-    if (!o.frameStats.empty()) rt->engine.AddSystem(&stats);
+    if (beforeScene) beforeScene(*rt);
     RegisterScenes(*rt);
     LevelManager::nivel = o.level;
     rt->engine.LoadSceneNow(1);
-    {
-        Driver d(*rt, o);
-        d.Run(r);
+    return rt;
+}
+
+void PlayOpenLevel(Runtime& rt, const SimOptions& o, SimResult& r) {
+    Driver d(rt, o);
+    d.Run(r);
+}
+
+SimResult RunLevelSim(const SimOptions& o, const std::function<void(std::string_view)>& out) {
+    SimResult r;
+    // Declared before the runtime: it outlives the engine it is added to.
+    std::unique_ptr<FrameStats> stats;
+    trace::SetSink([&out](std::string_view line) {
+        if (out) out(line);
+    });
+    std::unique_ptr<Runtime> rt = OpenLevel(o, r, [&](Runtime& opened) {
+        if (o.frameStats.empty()) return;
+        stats = std::make_unique<FrameStats>(opened.render);
+        opened.engine.AddSystem(stats.get());
+    });
+    if (!rt) {
+        trace::SetSink({});
+        return r;
     }
-    FrameStats* counted = o.frameStats.empty() ? nullptr : &stats;
+    PlayOpenLevel(*rt, o, r);
     if (!o.screenshot.empty())
-        r.pictureFailed = SaveFramePicture(rt->engine, rt->render, o.screenshot, counted) != 0;
-    if (counted) {
-        rt->engine.RemoveSystem(&stats);
-        if (!stats.Write(o.frameStats)) r.pictureFailed = true;
+        r.pictureFailed = SaveFramePicture(rt->engine, rt->render, o.screenshot, stats.get()) != 0;
+    if (stats) {
+        rt->engine.RemoveSystem(stats.get());
+        if (!stats->Write(o.frameStats)) r.pictureFailed = true;
     }
     trace::Event("end")
         .Str("outcome", r.outcome)

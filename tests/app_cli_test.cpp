@@ -54,6 +54,12 @@ TEST(CommandLine, BadInputExitsWithStatusTwo) {
         {{"--data-dir", ""}, "--data-dir wants a folder"},
         {{"sim", "--level", "1", "--data-dir", ""}, "--data-dir wants a folder"},
         {{"save", "show", "--data-dir", ""}, "--data-dir wants a folder"},
+        {{"bot"}, "bot needs one of"},
+        {{"bot", "--all", "--level", "2"}, "bot needs one of"},
+        {{"bot", "--levels", "5-3"}, "--levels wants A-B"},
+        {{"bot", "--levels", "2"}, "--levels wants A-B"},
+        {{"bot", "--all", "--search", "slow"}, "--search wants none, quick or fine"},
+        {{"bot", "--all", "--threads", "0"}, "--threads"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));

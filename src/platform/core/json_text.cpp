@@ -44,7 +44,8 @@ bool Parse(std::string_view text, json& out, Error& error) {
         for (std::size_t i = 0; i < stack.size(); ++i) {
             const Level& l = stack[i];
             long index = l.index + (next && i + 1 == stack.size() ? 1 : 0);
-            p += "/" + (l.array ? std::to_string(index) : PointerSegment(l.key));
+            p += '/';
+            p += l.array ? std::to_string(index) : PointerSegment(l.key);
         }
         return p;
     };

@@ -3,6 +3,10 @@
 #include <cstdarg>
 #include <cstdio>
 
+#if defined(__unix__)
+#include <unistd.h>
+#endif
+
 namespace tira::log {
 namespace {
 FILE* g_file = nullptr;
@@ -26,6 +30,14 @@ void Write(const char* level, const char* fmt, va_list args) {
     va_start(args, fmt);     \
     Write(level, fmt, args); \
     va_end(args)
+
+bool StderrIsTerminal() {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+    return ::isatty(2) == 1;
+#else
+    return false;
+#endif
+}
 
 void Info(const char* fmt, ...) {
     TIRA_LOG_IMPL("info");

@@ -15,6 +15,9 @@ void SetFile(const std::string& path);
 // Keep stderr quiet (headless tools that print their own output).
 void SetQuiet(bool quiet);
 
+// Whether stderr is a terminal (a progress line that redraws itself belongs only there).
+bool StderrIsTerminal();
+
 // Tests read what was logged through this.
 struct Capture {
     Capture();
