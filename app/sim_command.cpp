@@ -27,6 +27,12 @@ int RunSim(const Args& args) {
                 throw UsageError{"option --shot wants DX,DY or DX,DY,T (T at least 0), not '" + v +
                                  "'"};
             s.actions.push_back(a);
+        } else if (o.Name() == "--ability") {
+            // The shot before it presses its bird's ability this long after the launch.
+            const float t = o.Float();
+            if (s.actions.empty() || s.actions.back().kind != SimAction::Kind::Shot || !(t >= 0))
+                throw UsageError{"option --ability follows a --shot and wants a time of 0 or more"};
+            s.actions.back().habilidad = t;
         } else if (o.Name() == "--boost") {
             SimAction a;
             a.kind = SimAction::Kind::Boost;
@@ -64,12 +70,11 @@ int RunSim(const Args& args) {
     return r.pictureFailed ? 1 : 0;
 }
 
-const Registrar reg(
-    {"sim",
-     "sim --level N [--content DIR] [--data-dir DIR] [--seed S] [--until SECONDS] "
-     "[--shot DX,DY[,T]]... [--boost K]... [--no-confirm] [--screenshot FILE [--size WxH]] "
-     "[--frame-stats FILE]",
-     RunSim});
+const Registrar reg({"sim",
+                     "sim --level N [--content DIR] [--data-dir DIR] [--seed S] [--until SECONDS] "
+                     "[--shot DX,DY[,T] [--ability S]]... [--boost K]... [--no-confirm] "
+                     "[--screenshot FILE [--size WxH]] [--frame-stats FILE]",
+                     RunSim});
 
 }  // namespace
 }  // namespace tira::cli

@@ -22,6 +22,7 @@
 #include "scenes.h"
 #include "templates.h"
 #include "ui_build.h"
+#include "world/estallido.h"
 
 namespace tira {
 
@@ -39,6 +40,10 @@ constexpr Color kBanda{0.24f, 0.13f, 0.07f, 1};
 constexpr Color kVelo{0.05f, 0.04f, 0.08f, 0.55f};
 constexpr Color kTextoClaro{1, 0.97f, 0.88f, 1};
 constexpr Color kTextoOscuro{0.23f, 0.14f, 0.08f, 1};
+// Boosts 1 to 3 are on the bar and in the shop.
+constexpr int kBoostsEnVenta = CanvasGameManager::kBoostsConEfecto;
+// The bar's items close up by this much for the boosts that are not on sale.
+constexpr float kCierreBarra = 46.0f * float(5 - kBoostsEnVenta);
 
 // The keyboard's Escape and the Android back key pause, and resume from the pause panel.
 class ControlesNivel : public Behaviour<ControlesNivel> {
@@ -135,6 +140,66 @@ ParticleEmitter* Emitter(Engine& e, GameObject* bird, const char* name, bool loo
     em->SetFirstPicture(picture);
     o->SetActive(false);
     return em;
+}
+
+// The few effect objects every blast, pop and collapse reuses: made once with the scene.
+void Efectos(Engine& e, CanvasGameManager* gm) {
+    constexpr int kOrdenOnda = 19, kOrdenRestos = 20, kOrdenDestello = 21;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* o = e.Create("estallido");
+        auto* fx = o->AddComponent<Estallido>();
+        fx->onda = WorldSprite(e, "onda", o, "effects/onda_llena.svg", {1, 1}, {}, kOrdenOnda)
+                       ->GetComponent<SpriteDisplay>();
+        fx->destello =
+            WorldSprite(e, "destello", o, "effects/destello.svg", {1, 1}, {}, kOrdenDestello)
+                ->GetComponent<SpriteDisplay>();
+        fx->onda->SetVisible(false);
+        fx->destello->SetVisible(false);
+        GameObject* r = e.Create("restos", o);
+        auto* em = r->AddComponent<ParticleEmitter>();
+        em->playOnActivate = false;
+        em->bursts.clear();
+        em->maxParticles = 40;
+        em->lifetime = {0.5f, 1.1f};
+        em->startSize = {0.12f, 0.34f};
+        em->startRotation = {0, 360};
+        em->angularVelocity = {-540, 540};
+        em->radius = 0.3f;
+        em->gravityModifier = 1.2f;
+        em->drag = 0.8f;
+        em->endSize = 0.7f;
+        em->endAlpha = 0.1f;
+        em->sortingOrder = kOrdenRestos;
+        em->SetFirstPicture("particles/chispa.svg");
+        fx->restos = em;
+        gm->estallidos.push_back(fx);
+    }
+    for (int i = 0; i < 3; ++i) {
+        GameObject* o = e.Create("polvo");
+        auto* em = o->AddComponent<ParticleEmitter>();
+        em->playOnActivate = false;
+        em->duration = 0.5f;
+        em->bursts = {{0, 10}};
+        em->rateOverTime = 16;
+        em->maxParticles = 24;
+        em->lifetime = {1.0f, 1.8f};
+        em->speed = {0.4f, 1.4f};
+        em->direction = 90;
+        em->arc = 150;
+        em->radius = 1.6f;
+        em->startSize = {1.0f, 2.0f};
+        em->endSize = 1.8f;
+        em->endAlpha = 0;
+        em->drag = 0.6f;
+        em->gravityModifier = -0.03f;
+        em->startColorA = {0.86f, 0.79f, 0.66f, 0.75f};
+        em->startColorB = {0.7f, 0.63f, 0.52f, 0.6f};
+        em->sortingOrder = kOrdenRestos - 2;
+        em->deactivateWhenDone = true;
+        em->SetFirstPicture("particles/polvo.svg");
+        o->SetActive(false);
+        gm->polvos.push_back(em);
+    }
 }
 
 // The layout the scene opens with, when the content has it.
@@ -285,6 +350,7 @@ void BuildPools(Nivel& n) {
     pool->plantillas = BuildLevelTemplates(e, content);
     gm->objectPooling = pool;
     gm->plantillas = &pool->plantillas;
+    Efectos(e, gm);
     n.poolObj = poolObj;
 }
 
@@ -326,24 +392,30 @@ void BuildHud(Nivel& n) {
     GameObject* canvas = n.canvas;
 
     // Top bar: level marker, the ability bar, the shop opener.
-    GameObject* hud = UiImage(e, canvas, "hud", "ui/barra.svg", {0.5f, 1}, {0, 120}, {760, 116});
+    // The bar and the shop offer the boosts that do something (the aiming guide, the larger
+    // bird, the stronger launch); the profile keeps counts for five.
+    GameObject* hud = UiImage(e, canvas, "hud", "ui/barra.svg", {0.5f, 1}, {0, 120},
+                              {392 + 92.0f * kBoostsEnVenta, 116});
     gm->hud = hud->GetComponent<RectTransform>();
     {
-        GameObject* xp =
-            UiImage(e, hud, "Xp", "ui/estrella.svg", {0.5f, 0.5f}, {-342, 0}, {44, 44});
+        GameObject* xp = UiImage(e, hud, "Xp", "ui/estrella.svg", {0.5f, 0.5f},
+                                 {-342 + kCierreBarra, 0}, {44, 44});
         gm->Xp = xp;
-        gm->expImage =
-            UiImage(e, hud, "expImage", "ui/experiencia.svg", {0.5f, 0.5f}, {-250, -14}, {120, 20})
-                ->GetComponent<Image>();
-        gm->nivelText = Text(e, hud, "nivelText", "Nv. 1", {0.5f, 0.5f}, {-250, 16}, {120, 30}, 24,
-                             kTextoClaro);
+        // The experience bar and its level text are hidden once the bar is in and never shown
+        // again: they start hidden, so the bar slides in already showing the level marker.
+        gm->expImage = UiImage(e, hud, "expImage", "ui/experiencia.svg", {0.5f, 0.5f},
+                               {-250 + kCierreBarra, -14}, {120, 20})
+                           ->GetComponent<Image>();
+        gm->expImage->gameObject().SetActive(false);
+        gm->nivelText = Text(e, hud, "nivelText", "Nv. 1", {0.5f, 0.5f}, {-250 + kCierreBarra, 16},
+                             {120, 30}, 24, kTextoClaro);
+        gm->nivelText->gameObject().SetActive(false);
         GameObject* nivelMax = e.Create("nivelMax", hud);
-        Rect(nivelMax, {0.5f, 0.5f}, {-252, 0}, {130, 50});
+        Rect(nivelMax, {0.5f, 0.5f}, {-252 + kCierreBarra, 0}, {130, 50});
         auto* nl = nivelMax->AddComponent<Label>();
         nl->fontSize = 28;
         nl->color = kTextoClaro;
         nivelMax->AddComponent<EtiquetaNivel>();
-        nivelMax->SetActive(false);
         gm->nivelMax = nivelMax;
     }
     n.hud = hud;
@@ -355,12 +427,12 @@ void BuildBarra(Nivel& n) {
     CanvasGameManager* gm = n.gm;
     GameObject* hud = n.hud;
 
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < kBoostsEnVenta; ++k) {
         char pic[32];
         std::snprintf(pic, sizeof pic, "ui/habilidades/%d.svg", k + 1);
-        Button* b =
-            UiButton(e, hud, "botonHabilidad", pic, {0.5f, 0.5f}, {-150.0f + 92.0f * float(k), 0},
-                     {84, 84}, [gm, k] { gm->TipoDeHabilidades(k + 1); });
+        Button* b = UiButton(e, hud, "botonHabilidad", pic, {0.5f, 0.5f},
+                             {-150.0f + kCierreBarra + 92.0f * float(k), 0}, {84, 84},
+                             [gm, k] { gm->TipoDeHabilidades(k + 1); });
         b->SetInteractable(false);
         gm->botonesHabilidades[k] = b;
         GameObject* badge = UiImage(e, &b->gameObject(), "carga", "", {1, 0}, {-8, 10}, {38, 30});
@@ -415,22 +487,24 @@ void BuildTienda(Nivel& n) {
 
     // Shop opener and the shop.
     GameObject* shopBody = nullptr;
-    GameObject* shop = Panel(e, canvas, "shop", {960, 470}, 1, shopBody);
+    const float shopW = 100 + 172.0f * kBoostsEnVenta;
+    GameObject* shop = Panel(e, canvas, "shop", {shopW, 470}, 1, shopBody);
     shop->SetActive(false);
     gm->shop = shop;
     {
-        Button* opener = UiButton(e, hud, "botonShop", "ui/tienda.svg", {0.5f, 0.5f}, {320, 0},
-                                  {84, 84}, [shop] { shop->SetActive(true); });
+        Button* opener =
+            UiButton(e, hud, "botonShop", "ui/tienda.svg", {0.5f, 0.5f}, {320 - kCierreBarra, 0},
+                     {84, 84}, [shop] { shop->SetActive(true); });
         opener->SetInteractable(false);
         gm->botonShop = opener;
         Title(e, shopBody, "Tienda", 170);
         UiImage(e, shopBody, "moneda", "ui/moneda.svg", {0.5f, 0.5f}, {-36, 105}, {56, 56});
         gm->coinsTextShop = Text(e, shopBody, "coinsTextShop", "0", {0.5f, 0.5f}, {76, 105},
                                  {140, 56}, 40, kTextoOscuro, Label::Align::Left);
-        UiButton(e, shopBody, "cerrar", "ui/cerrar.svg", {0.5f, 0.5f}, {430, 185}, {80, 80},
-                 [shop] { shop->SetActive(false); });
-        for (int k = 0; k < 5; ++k) {
-            const float x = -344.0f + 172.0f * float(k);
+        UiButton(e, shopBody, "cerrar", "ui/cerrar.svg", {0.5f, 0.5f}, {shopW / 2 - 50, 185},
+                 {80, 80}, [shop] { shop->SetActive(false); });
+        for (int k = 0; k < kBoostsEnVenta; ++k) {
+            const float x = 86.0f * float(1 - kBoostsEnVenta) + 172.0f * float(k);
             char pic[32];
             std::snprintf(pic, sizeof pic, "ui/habilidades/%d.svg", k + 1);
             UiImage(e, shopBody, "icono", pic, {0.5f, 0.5f}, {x, 10}, {110, 110});
@@ -478,6 +552,12 @@ void BuildResultados(Nivel& n) {
             star->SetLocalScale({0, 0, 0});
             gm->start[k] = star->GetComponent<RectTransform>();
         }
+        Text(e, resBody, "titulo", "¡Nivel superado!", {0.5f, 0.5f}, {0, 236}, {600, 60}, 44,
+             kTextoOscuro);
+        Label* record = Text(e, resBody, "nuevoRecord", "¡Nuevo récord!", {0.5f, 0.5f}, {0, -101},
+                             {400, 40}, 30, {0.85f, 0.2f, 0.12f, 1});
+        record->gameObject().SetActive(false);
+        gm->nuevoRecord = &record->gameObject();
         GameObject* s2 = UiImage(e, resBody, "score2", "", {0.5f, 0.5f}, {0, -45}, {260, 56});
         s2->GetComponent<Image>()->color = {0.23f, 0.14f, 0.08f, 0.85f};
         gm->score2 = s2->GetComponent<RectTransform>();
@@ -647,7 +727,12 @@ void BuildLevelScene(Runtime& rt) {
     n.poolObj->SetActive(true);
     n.managerObj->SetActive(true);
     n.camObj->SetActive(true);
-    for (GameObject* p : n.gm->pelotas) p->SetActive(true);
+    // The birds are made, then wait hidden for their call-up: nothing of them shows in the
+    // frame that loads the scene.
+    for (GameObject* p : n.gm->pelotas) {
+        p->SetActive(true);
+        p->SetActive(false);
+    }
 }
 
 }  // namespace tira

@@ -112,6 +112,7 @@ void BuildWorld(Menu& m) {
     auto* scroller = fondo->AddComponent<Scroller>();
     scroller->scrollSpeed = 0.8f;
     scroller->tileSize = kTile;
+    scroller->solape = kSolape;
     scroller->fondo2 = twinDisplay;
     m.lm->scroller = display;
 }

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "menu/menu_navegacion.h"
+#include "menu/activador_sonidos.h"
 #include "platform/core/log.h"
 #include "platform/storage/datadir.h"
 #include "platform/storage/files.h"
@@ -79,6 +80,8 @@ Runtime::Runtime(const RuntimeOptions& o, std::unique_ptr<content::Content> cont
     engine.AddSystem(&render);
     physicsDebug.enabled = o.debugPhysics;
     engine.AddSystem(&physicsDebug);
+    // The player's stored levels reach the mixer before any scene plays a sound.
+    ActivadorSonidos::AplicarVolumenes(prefs, audio.Mixer());
 }
 
 void PhysicsDebugView::EndFrame() {

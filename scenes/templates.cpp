@@ -36,6 +36,9 @@ GameObject* PointsLabel(Engine& engine, GameObject* parent, const char* text, Co
     label->SetText(text);
     label->fontSize = 60;
     label->color = color;
+    // A dark ring keeps it readable over sand, snow and sky alike.
+    label->outlineWidth = 5;
+    label->outlineColor = {0.17f, 0.11f, 0.08f, 1};
     o->SetLocalScale({0, 0, 0});
     o->SetActive(false);
     return o;
@@ -53,11 +56,12 @@ GameObject* Block(Engine& engine, const content::Content& content) {
 
     GameObject* debris = engine.CreateTemplate("Particulas", o);
     auto* e = debris->AddComponent<ParticleEmitter>();
-    e->bursts = {{0, 14}};
+    // Pieces of the block's own material, big enough to read as wood, stone or ice.
+    e->bursts = {{0, 20}};
     e->duration = 0.8f;
-    e->lifetime = {0.6f, 1.1f};
-    e->speed = {2, 5.5f};
-    e->startSize = {0.12f, 0.3f};
+    e->lifetime = {0.6f, 1.2f};
+    e->speed = {2, 6.5f};
+    e->startSize = {0.18f, 0.42f};
     e->startRotation = {0, 360};
     e->angularVelocity = {-360, 360};
     e->radius = 0.3f;

@@ -45,6 +45,12 @@ TEST(CommandLine, BadInputExitsWithStatusTwo) {
         {{"--menu", "mapa", "--data-dir", data}, "--menu wants maps, map1 to map7"},
         {{"frobnicate"}, "unknown command"},
         {{"--screenshot", "a.png", "--size", "10x"}, "WIDTHxHEIGHT"},
+        {{"bot"}, ""},
+        {{"bot", "--all", "--level", "2"}, ""},
+        {{"bot", "--levels", "5-3"}, ""},
+        {{"bot", "--levels", "2"}, ""},
+        {{"bot", "--all", "--search", "slow"}, ""},
+        {{"bot", "--all", "--threads", "0"}, ""},
         // A level beyond the loaded content, in the window and for a picture, as in `sim`.
         {{"--level", "44", "--data-dir", data}, "from 1 to 43, not 44"},
         {{"--screenshot", dir.File("a.png"), "--level", "999", "--data-dir", data},

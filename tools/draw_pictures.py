@@ -230,16 +230,26 @@ MATERIALS = {
 SHAPES = {"tabla": (400, 50), "tabla_corta": (200, 50), "cuadrado": (100, 100), "circulo": (100, 100), "triangulo": (100, 100)}
 
 
-def block_outline(shape, w, h, m):
+def chipped(shape):
+    return shape in ("tabla", "tabla_corta", "cuadrado")
+
+
+def block_outline(shape, w, h, m, cracked=False):
     op = ' fill-opacity="%s"' % m["opacity"] if m["opacity"] < 1 else ""
     if shape == "circulo":
         return circle(w / 2, h / 2, w / 2 - 3, m["fill"], m["edge"], 5, op)
     if shape == "triangulo":
         return poly([(3, h - 3), (w / 2, 4), (w - 3, h - 3)], m["fill"], m["edge"], 5, op)
+    if cracked and chipped(shape):
+        # The chipped corner is cut out of the outline itself, so whatever is behind shows.
+        d = "M 9 3 L %s 3 L %s 14 L %s 18 L %s %s Q %s %s %s %s L 9 %s Q 3 %s 3 %s L 3 9 Q 3 3 9 3 Z" % (
+            f(w - 20), f(w - 12), f(w - 3), f(w - 3), f(h - 9), f(w - 3), f(h - 3), f(w - 9), f(h - 3),
+            f(h - 3), f(h - 3), f(h - 9))
+        return path(d, m["fill"], m["edge"], 5, op)
     return rect(3, 3, w - 6, h - 6, m["fill"], m["edge"], 5, 6, op)
 
 
-def block_texture(material, shape, w, h, m):
+def block_texture(material, shape, w, h, m, cracked=False):
     out = ""
     if material == "madera":
         if shape in ("tabla", "tabla_corta"):
@@ -273,7 +283,7 @@ def block_texture(material, shape, w, h, m):
             out += line([(22, 30), (34, 18)], "#ffffff", 5) + line([(24, 46), (46, 22)], "#ffffff", 3)
     # A lighter top edge for the flat lit look.
     if shape in ("tabla", "tabla_corta", "cuadrado"):
-        out += line([(10, 8), (w - 10, 8)], m["light"], 3)
+        out += line([(10, 8), (w - (26 if cracked else 10), 8)], m["light"], 3)
     return out
 
 
@@ -287,17 +297,13 @@ def block_cracks(material, shape, w, h, m):
         out = line([(w * 0.3, 8), (w * 0.45, h * 0.4), (w * 0.38, h * 0.6), (w * 0.55, h * 0.9)], c, 3.5)
         out += line([(w * 0.45, h * 0.4), (w * 0.72, h * 0.45), (w * 0.8, h * 0.3)], c, 2.5)
         out += line([(w * 0.38, h * 0.6), (w * 0.2, h * 0.68)], c, 2.5)
-    # A chipped corner.
-    if shape in ("tabla", "tabla_corta", "cuadrado"):
-        out += poly([(w - 3, 3), (w - 18, 3), (w - 3, 16)], "#00000000", None)
-        out += path("M %s 3 L %s 14 L %s 18" % (f(w - 20), f(w - 12), f(w - 3)), "none", c, 3)
     return out
 
 
 def block(material, shape, cracked):
     w, h = SHAPES[shape]
     m = MATERIALS[material]
-    body = block_outline(shape, w, h, m) + block_texture(material, shape, w, h, m)
+    body = block_outline(shape, w, h, m, cracked) + block_texture(material, shape, w, h, m, cracked)
     if cracked:
         body += block_cracks(material, shape, w, h, m)
     return svg(w, h, body)
@@ -403,6 +409,29 @@ def shockwave(i, n=5):
     if t < 0.9:
         body += circle(100, 100, 30 * (1 - t) + 6, "#fff6c9", None, 0, ' opacity="%s"' % f(1 - t))
     return svg(200, 200, body)
+
+
+def flash():
+    # A blast's first instant: white-hot at the heart, fading out to warm yellow. Stacked
+    # see-through discs, as the game's SVG reader draws no gradient opacity.
+    body = ""
+    for r, c in ((98, "#ffd36b"), (80, "#ffe08a"), (62, "#fff0b8"), (44, "#ffffff"), (26, "#ffffff")):
+        body += circle(100, 100, r, c, None, 0, ' opacity="0.3"')
+    return svg(200, 200, body)
+
+
+def filled_wave():
+    # A blast's shock wave: a pale disc of air, densest at its rim. White: the game tints it.
+    body = circle(100, 100, 92, "#ffffff", None, 0, ' opacity="0.18"')
+    body += circle(100, 100, 86, "none", "#ffffff", 10, ' opacity="0.35"')
+    body += circle(100, 100, 93, "none", "#ffffff", 6, ' opacity="0.9"')
+    return svg(200, 200, body)
+
+
+def dust():
+    # A soft round puff; the game tints it the colour of the ground's dust.
+    body = "".join(circle(30, 30, r, "#ffffff", None, 0, ' opacity="0.25"') for r in (29, 23, 17, 11))
+    return svg(60, 60, body)
 
 
 def particle(kind):
@@ -671,9 +700,10 @@ def level_button(kind):
         body += path("M 44 58 L 44 46 Q 44 32 60 32 Q 76 32 76 46 L 76 58", "none", INK, 7)
         body += rect(36, 56, 48, 38, "#f5c542", INK, 4.5, 6) + circle(60, 72, 5, INK, None) + rect(58, 72, 4, 12, INK, None)
         return svg(120, 120, body)
-    for k, x in enumerate((30, 60, 90)):
-        y = 96 if k != 1 else 90
-        body += poly(star_points(x, y, 14, 6), "#ffd23f" if k < kind else "#7a5a3c", INK, 3)
+    # The stars stay inside the border, clear of its stroke.
+    for k, x in enumerate((33, 60, 87)):
+        y = 88 if k != 1 else 83
+        body += poly(star_points(x, y, 12, 5), "#ffd23f" if k < kind else "#7a5a3c", INK, 3)
     return svg(120, 120, body)
 
 
@@ -783,6 +813,9 @@ def main():
     for kind in ("pluma", "chispa", "humo"):
         save("particles/%s.svg" % kind, particle(kind))
     save("effects/punto.svg", dot())
+    save("effects/destello.svg", flash())
+    save("effects/onda_llena.svg", filled_wave())
+    save("particles/polvo.svg", dust())
     save("tank/tanque.svg", tank())
     save("abilities/bomba.svg", bomb_piece())
     save("abilities/mini.svg", mini_bird())

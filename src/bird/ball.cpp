@@ -181,6 +181,9 @@ void Ball::Launch() {
         c->activador2 = true;
     }
     gm->AudioEfectos(gm->activarHabil3 ? 16 : 11);
+    // Each character cries in a voice of its own pitch.
+    gm->AudioVoz(CanvasGameManager::kGritoPajaro, 150.0f * float(personaje % 3) - 150);
+    quejido_ = false;
     gm->Respawn();
     StartSequence(DespuesDeLanzar());
     if (gm->spawn <= 0) gm->Perdiste();
@@ -199,8 +202,14 @@ void Ball::SpringBack() {
         .OnComplete([this] { Regreso(); });
 }
 
-void Ball::Regreso() {
+void Ball::Sentar() {
     isPickable = true;
+    force = 0;
+    direction = {};
+}
+
+void Ball::Regreso() {
+    Sentar();
     if (cuero) cuero->SetActive(false);
     if (CanvasGameManager* gm = CanvasGameManager::gm) gm->ActivarLineRender(false);
 }
@@ -251,6 +260,12 @@ void Ball::DesactivarCamara() {
 
 void Ball::OnContactStart(const Contact& c) {
     Pose(4);
+    // One grunt a flight, at its first real knock.
+    if (!quejido_ && c.relativeVelocity.SqrMagnitude() > 4) {
+        quejido_ = true;
+        if (CanvasGameManager* gm = CanvasGameManager::gm)
+            gm->AudioVoz(CanvasGameManager::kQuejidoPajaro, 150.0f * float(personaje % 3) - 150);
+    }
     if (trailRenderer) trailRenderer->SetVisible(false);
     StopEmitters();
     if (tipoDeHabilidad != 5 && botonHabilidad) botonHabilidad->SetInteractable(false);
@@ -278,8 +293,8 @@ void Ball::DesactivarPelota() {
     if (trailRenderer) trailRenderer->SetVisible(false);
     if (CircleCollider* c = Circle()) c->enabled = false;
     if (spriteRenderer) spriteRenderer->SetVisible(false);
-    if (particulasPlumas) particulasPlumas->Stop();
-    if (particulaHabilidad2) particulaHabilidad2->Stop();
+    // The smoke ends with the bird; what is in the air fades out on its own.
+    StopEmitters();
 }
 
 void Ball::LimpiarParticulas() {
@@ -341,6 +356,7 @@ void Ball::Habilidades() {
                 rb->Sleep();
                 rb->gravityScale = 0;
             }
+            if (particulasRastreo) particulasRastreo->Stop();  // it spins in place
             if (CircleCollider* c = Circle()) c->enabled = false;
             tw.LocalRotate(&gameObject(), 360, 1, RotateMode::Beyond360).OnComplete([this] {
                 DesactivarPelota();
@@ -364,7 +380,10 @@ void Ball::Habilidades() {
                 rb->gravityScale = 0;
             }
             if (trailRenderer) trailRenderer->SetVisible(false);
+            if (particulasRastreo) particulasRastreo->Stop();
             gameObject().tag = "ExplosionTanque";
+            // The bird swells to 4 times its size: its blast reaches about that far.
+            gm->Explosion(here, 3.2f);
             if (explosiones && spriteRenderer) explosiones->Explosiones(*spriteRenderer);
             if (CircleCollider* c = Circle()) c->isTrigger = true;
             tw.Scale(&gameObject(), {4, 4, 1}, 1);

@@ -41,6 +41,9 @@ public:
     void LimpiarParticulas();
 
     float Force() const { return force; }
+    // Seats the bird for a pull: pickable, holding no pull of an earlier attempt, so a press
+    // released before any drag step never launches it.
+    void Sentar();
     float Radio() const { return radio; }
     Vector2 Direction() const { return direction; }
     SpriteDisplay* Sprite() const { return spriteRenderer; }
@@ -76,6 +79,7 @@ private:
     float radio = 2.5f;
     float force = 0;
     Vector2 direction;
+    bool quejido_ = true;  // the flight's grunt is spent (none before a launch)
     Vector2 ballPos;
     Trail* trailRenderer = nullptr;
     SpriteDisplay* spriteRenderer = nullptr;

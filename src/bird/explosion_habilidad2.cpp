@@ -44,7 +44,11 @@ void ExplosionHabilidad2::OnContactStart(const Contact& /*c*/) {
     }
     TweenSystem::Of(engine()).Scale(&gameObject(), {5, 5, 0.7f}, 1.5f);
     gameObject().SetRotation(0.0f);
-    if (CanvasGameManager* gm = CanvasGameManager::gm) gm->AudioEfectos(9);
+    if (CanvasGameManager* gm = CanvasGameManager::gm) {
+        gm->AudioImpacto(9, 225);
+        const Vector3 p = gameObject().Position();
+        gm->Explosion(p, 3.5f);
+    }
 }
 
 }  // namespace tira

@@ -1,5 +1,9 @@
 #include "camera/camara.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/camera.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tween.h"
@@ -93,8 +97,29 @@ void Camara::SmoothCamera() {
     gameObject().SetPosition(Clamped({result, 0, 0}));
 }
 
+void Camara::Sacudir(float amplitude, float seconds) {
+    // A bigger shake wins over what is left of a smaller one.
+    const float left =
+        sacudidaTiempo_ > 0 ? sacudida_ * std::max(0.0f, 1 - sacudidaEdad_ / sacudidaTiempo_) : 0;
+    if (amplitude < left) return;
+    sacudida_ = amplitude;
+    sacudidaTiempo_ = std::max(seconds, 1e-3f);
+    sacudidaEdad_ = 0;
+}
+
 void Camara::Update() {
     const Input& in = engine().input;
+    if (mainCamera) {
+        Vector2 off;
+        sacudidaEdad_ += engine().time.deltaTime;
+        if (sacudidaEdad_ < sacudidaTiempo_ && camaraActivador) {
+            // Two detuned sines: a shake with no random numbers, the same every run.
+            const float k = 1 - sacudidaEdad_ / sacudidaTiempo_;
+            const float a = sacudida_ * k * k, t = sacudidaEdad_;
+            off = {a * std::sin(t * 71), a * 0.8f * std::sin(t * 53 + 1.3f)};
+        }
+        mainCamera->drawOffset = off;
+    }
     const bool controls = camaraActivador && activador && camaraActivador3;
 
     GameObject* target = Target();

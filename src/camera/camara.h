@@ -29,6 +29,9 @@ public:
     void CamaraPosicionFinal();
     void AumentoLanzar(float aumento);
     void Zooom(float increment);
+    // Shakes the picture by up to `amplitude` world units, dying out over `seconds`. The aim
+    // stays still: no shake while a bird is pulled.
+    void Sacudir(float amplitude, float seconds);
     void SmoothCamera();
     TimedSequence CamaraEmpezar();
 
@@ -53,6 +56,7 @@ private:
     Vector2 currentVelocity;
     bool activador = false;
     Vector3 touchStart;
+    float sacudida_ = 0, sacudidaTiempo_ = 0, sacudidaEdad_ = 0;
 };
 
 }  // namespace tira

@@ -543,9 +543,10 @@ struct Checker {
     void Catalogue() const {
         const std::string f = "catalogue.json";
         const AudiosSo& a = c.catalogo;
-        AtLeast(f, "/audios", a.audios.size(), 6, "interface clips (3 coin, 4 win, 5 loss)");
-        AtLeast(f, "/audiosEfectos", a.audiosEfectos.size(), 27,
-                "effect clips (up to 26, the seating sound of ability 5)");
+        AtLeast(f, "/audios", a.audios.size(), 7,
+                "interface clips (3 coin, 4 win, 5 loss, 6 a results star)");
+        AtLeast(f, "/audiosEfectos", a.audiosEfectos.size(), 31,
+                "effect clips (up to 30, the enemies' laugh)");
         for (std::size_t i = 0; i < a.audios.size(); ++i)
             if (a.audios[i].empty())
                 Fail(f, "/audios/" + Str(long(i)), "expected a clip name, found an empty text");

@@ -1,6 +1,7 @@
 #include "level/canvas_game_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "bird/ball.h"
@@ -17,6 +18,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 #include "pools/object_pool.h"
+#include "world/estallido.h"
 #include "profile/level_records.h"
 
 namespace tira {
@@ -308,7 +310,7 @@ void CanvasGameManager::Movimiento() {
     }
     Mostrar(elasticoEstatico, false);
     b->tag = "Pelota";
-    if (ball) ball->isPickable = true;
+    if (ball) ball->Sentar();
     ActivarDesactivarBotones(true);
     if (Camara::camara) Camara::camara->camaraActivador2 = true;
     AnimacionSprite();
@@ -321,11 +323,15 @@ void CanvasGameManager::AnimacionSprite() {
 
 void CanvasGameManager::Respawn() {
     spawn = spawn - 1;
-    StartSequence(Respawn1());
+    StartSequence(Respawn1(muertes_));
 }
 
-TimedSequence CanvasGameManager::Respawn1() {
+TimedSequence CanvasGameManager::Respawn1(int muertesAlLanzar) {
     co_await Wait(3.5f);
+    // The bird's flight is over: if it took no enemy with it, the rest laugh at it.
+    if (muertes_ == muertesAlLanzar && enemigos && enemigos->ChildCount() > 0 &&
+        engine().time.timeScale == 1.0f)
+        AudioVoz(kRisaEnemigos);
     CambiarTag();
     co_await Wait(0.5f);
     Pelotas();
@@ -371,6 +377,65 @@ void CanvasGameManager::AudioEfectos(int numero) {
     if (!audioSource || !audiosUIyEfectos || !resolveClip) return;
     if (auto* name = At(audiosUIyEfectos->audiosEfectos, numero))
         audioSource->PlayOneShot(resolveClip(*name));
+}
+
+void CanvasGameManager::AudioImpacto(int numero, float sqrSpeed) {
+    if (!audioSource || !audiosUIyEfectos || !resolveClip) return;
+    constexpr int kVocesPorSonido = 3;
+    // Speed 2 is a tap, speed 15 and above a full blow.
+    const float fuerza = mathf::Clamp01((std::sqrt(std::max(sqrSpeed, 0.0f)) - 2) / 13);
+    const float volumen = 0.35f + 0.65f * fuerza;
+    const float cents = sonido_.Range(-120.0f, 120.0f) - 150 * fuerza;
+    if (auto* name = At(audiosUIyEfectos->audiosEfectos, numero))
+        audioSource->PlayOneShot(resolveClip(*name), volumen, cents, kVocesPorSonido);
+}
+
+Estallido* CanvasGameManager::SiguienteEstallido() {
+    if (estallidos.empty()) return nullptr;
+    // The next one round the ring; one still busy is taken over by the newest blast.
+    Estallido* e = estallidos[estallidoSiguiente_ % estallidos.size()];
+    estallidoSiguiente_ = (estallidoSiguiente_ + 1) % estallidos.size();
+    return e;
+}
+
+void CanvasGameManager::Explosion(Vector3 at, float radius) {
+    if (Estallido* e = SiguienteEstallido()) e->Play(at, radius, {1, 0.62f, 0.25f, 1}, 26);
+    if (Camara::camara) Camara::camara->Sacudir(0.12f * radius, 0.45f);
+}
+
+void CanvasGameManager::Pop(Vector3 at) {
+    if (Estallido* e = SiguienteEstallido()) e->Play(at, 0.8f, {0.62f, 0.85f, 0.35f, 1}, 12);
+}
+
+void CanvasGameManager::BloqueRoto(Vector3 at) {
+    // Three breaks within 0.8 s near one another are a collapse: dust rises where they fell.
+    constexpr int kRoturas = 3;
+    constexpr float kVentana = 0.8f, kCerca = 6;
+    const double now = engine().time.time;
+    roturas_[roturaSiguiente_] = {{at.x, at.y}, now + kVentana};
+    roturaSiguiente_ = (roturaSiguiente_ + 1) % roturas_.size();
+    if (polvos.empty() || now < polvoHasta_) return;
+    int n = 0;
+    Vector2 sum, low{at.x, at.y};
+    for (const Etiqueta& r : roturas_) {
+        if (r.until <= now || std::fabs(r.at.x - at.x) > kCerca) continue;
+        ++n;
+        sum += r.at;
+        low.y = std::min(low.y, r.at.y);
+    }
+    if (n < kRoturas) return;
+    ParticleEmitter* p = polvos[polvoSiguiente_ % polvos.size()];
+    polvoSiguiente_ = (polvoSiguiente_ + 1) % polvos.size();
+    p->gameObject().SetPosition({sum.x / float(n), low.y, 0});
+    p->gameObject().SetActive(true);
+    p->Play();
+    polvoHasta_ = now + 1.0;
+}
+
+void CanvasGameManager::AudioVoz(int numero, float cents) {
+    if (!audioSource || !audiosUIyEfectos || !resolveClip) return;
+    if (auto* name = At(audiosUIyEfectos->audiosEfectos, numero))
+        audioSource->PlayOneShot(resolveClip(*name), 1, cents + sonido_.Range(-60.0f, 60.0f), 2);
 }
 
 void CanvasGameManager::AudiosUI(int numero) {
@@ -428,6 +493,7 @@ void CanvasGameManager::Puntos() {
             break;
     }
     puntosUltimos = 0;
+    ++muertes_;
     if (a >= 0) {
         const int r = engine().random.Range(a, a + 3000);
         // Content keeps an enemy placement whenever an enemy can die; never divide by 0.
@@ -438,11 +504,33 @@ void CanvasGameManager::Puntos() {
     PulsoPuntos(1.5f);
 }
 
-void CanvasGameManager::PuntosBloques() {
-    if (!activadorBloquesPuntos) return;
+int CanvasGameManager::PuntosBloques() {
+    if (!activadorBloquesPuntos) return 0;
     score += 100;
     ActualizacionPuntos();
     PulsoPuntos(1.3f);
+    return 100;
+}
+
+Vector3 CanvasGameManager::SitioEtiqueta(Vector3 at, float seconds) {
+    // A label's box in world units: about "+10000" at the labels' size.
+    constexpr float kAncho = 1.9f, kAlto = 0.7f;
+    const double now = engine().time.time;
+    Vector2 p{at.x, at.y};
+    for (int tries = 0; tries < 8; ++tries) {
+        bool clear = true;
+        for (const Etiqueta& e : etiquetas_) {
+            if (e.until <= now) continue;
+            if (std::fabs(e.at.x - p.x) < kAncho && std::fabs(e.at.y - p.y) < kAlto) {
+                p.y = e.at.y + kAlto;
+                clear = false;
+            }
+        }
+        if (clear) break;
+    }
+    etiquetas_[etiquetaSiguiente_] = {p, now + double(seconds)};
+    etiquetaSiguiente_ = (etiquetaSiguiente_ + 1) % etiquetas_.size();
+    return {p.x, p.y, at.z};
 }
 
 void CanvasGameManager::ActualizacionPuntos() {
@@ -460,6 +548,10 @@ void CanvasGameManager::Ganar() {
 }
 
 TimedSequence CanvasGameManager::Ganaste() {
+    // From the last enemy's end the bar and the shop stay shut: nothing is spent on a level
+    // already won, even when the next bird is seated meanwhile.
+    barraCerrada_ = true;
+    if (shop && shop->ActiveSelf()) shop->SetActive(false);
     ActivarDesactivarBotones(false);
     co_await Wait(2.5f);
     if (engine().time.timeScale != 1) co_return;
@@ -523,6 +615,9 @@ void CanvasGameManager::GuardadoStart() {
     if (!audiosUIyEfectos) return;
     const int n = LevelManager::nivel;
     Prefs& prefs = Prefs::Current();
+    const std::string clave =
+        profile::ScoreKey(audiosUIyEfectos->nivelString, n, audiosUIyEfectos->scoreString);
+    nuevoRecord_ = score > prefs.GetInt(clave);
     profile::GuardarNivelGanado(prefs, audiosUIyEfectos->nivelString, audiosUIyEfectos->scoreString,
                                 n, score);
     trace::Event("records")
@@ -549,9 +644,27 @@ void CanvasGameManager::Puntuacion() {
 }
 
 void CanvasGameManager::AnimacionEstrella(int numero) {
+    StartSequence(EstrellasUnaAUna(std::min(numero, 3)));
+    // A better score than the level's best so far is marked, once the stars are in.
+    if (nuevoRecord) {
+        nuevoRecord->SetActive(nuevoRecord_);
+        nuevoRecord->SetLocalScale({0, 0, 0});
+        if (nuevoRecord_)
+            TweenSystem::Of(engine())
+                .Scale(nuevoRecord, {1, 1, 1}, 0.4f)
+                .SetEase(Ease::OutBack)
+                .SetDelay(0.5f + 0.35f * float(numero));
+    }
+}
+
+TimedSequence CanvasGameManager::EstrellasUnaAUna(int numero) {
+    // Each star pops in on its own, with its own sound.
     TweenSystem& tw = TweenSystem::Of(engine());
-    for (int k = 0; k < std::min(numero, 3); ++k)
-        if (start[k]) tw.Scale(&start[k]->gameObject(), {1, 1, 0}, 1).SetDelay(0.5f);
+    for (int k = 0; k < numero; ++k) {
+        co_await Wait(k == 0 ? 0.5f : 0.35f);
+        if (start[k]) tw.Scale(&start[k]->gameObject(), {1, 1, 0}, 0.3f).SetEase(Ease::OutBack);
+        AudiosUI(kSonidoEstrella);
+    }
 }
 
 void CanvasGameManager::AnimacionesCoins(int numero) {
@@ -603,6 +716,7 @@ void CanvasGameManager::ActivarBotones() {
 // ---- Ability bar and shop ----
 
 void CanvasGameManager::ActivarDesactivarBotones(bool a) {
+    a = a && !barraCerrada_;
     const GameObject* actual = Actual();
     for (int k = 0; k < 5; ++k) {
         if (Ads::cantidad[std::size_t(k)] > 0 && botonesHabilidades[k]) {
@@ -623,7 +737,7 @@ void CanvasGameManager::ActivarDesactivarBotones(bool a) {
 void CanvasGameManager::TipoDeHabilidades(int t) {
     if (t < 1 || t > 5) return;
     int& cantidad = Ads::cantidad[std::size_t(t - 1)];
-    if (cantidad < 1 || (t == 2 && spawn == 0)) return;
+    if (barraCerrada_ || cantidad < 1 || (t == 2 && spawn == 0)) return;
     // Spending needs a bird to apply ability 2 to; a count past the birds is no bird either.
     GameObject* b = Actual();
     if (t == 2 && !b) return;
@@ -643,7 +757,7 @@ void CanvasGameManager::TipoDeHabilidades(int t) {
                 tw.Scale(b, {0.6f, 0.6f, 1}, 0.5f);
                 tw.PunchScale(b, {0.6f, 0.6f, 1}, 0.7f, 10, 1).SetDelay(0.55f).OnComplete([this] {
                     if (GameObject* a = Actual())
-                        if (Ball* ball = a->GetComponent<Ball>()) ball->isPickable = true;
+                        if (Ball* ball = a->GetComponent<Ball>()) ball->Sentar();
                 });
                 SetInteractable(botonesHabilidades[1], false);
             }
@@ -657,7 +771,7 @@ void CanvasGameManager::TipoDeHabilidades(int t) {
             }
             break;
         default:
-            break;
+            return;  // a boost without an effect spends nothing
     }
     cantidad -= 1;
     trace::Event("boost").Int("ability", t);
@@ -666,7 +780,8 @@ void CanvasGameManager::TipoDeHabilidades(int t) {
 }
 
 void CanvasGameManager::ComprarHabilidades(int t) {
-    if (t < 1 || t > 5 || !audiosUIyEfectos) return;
+    // Only boosts with an effect are sold.
+    if (t < 1 || t > kBoostsConEfecto || !audiosUIyEfectos || barraCerrada_) return;
     const auto& costos = audiosUIyEfectos->costosHabilidades;
     const content::CostosHabilidades* c = At(costos, t - 1);
     if (!c || Ads::coins < c->costo) return;
@@ -746,6 +861,8 @@ void CanvasGameManager::ReiniciarPelotas() {
     activarHabil1 = false;
     activadorBloquesPuntos = true;
     activarHabil3 = false;
+    barraCerrada_ = false;
+    muertes_ = 0;
     ActivarDesactivarBotones(false);
     if (line) line->SetVisible(false);
     if (line2) line2->SetVisible(false);

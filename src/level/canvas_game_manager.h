@@ -3,12 +3,15 @@
 #pragma once
 
 #include <functional>
+#include <array>
+
 #include <string>
 #include <vector>
 
 #include "content/records.h"
 #include "platform/core/engine.h"
 #include "pools/object_pool.h"
+#include "platform/core/random.h"
 
 namespace tira {
 
@@ -24,6 +27,7 @@ class ParticleEmitter;
 class AudioClip;
 class Ball;
 class Tween;
+class Estallido;
 
 class CanvasGameManager : public Behaviour<CanvasGameManager> {
 public:
@@ -87,6 +91,8 @@ public:
     // Points that the last Puntos() call gave (0 before the first launch); the enemy reports
     // them in its trace line.
     int puntosUltimos = 0;
+    // Whether broken blocks score (set at the start, cleared by a win).
+    bool activadorBloquesPuntos = false;
 
     // The current layout, looked up afresh; an empty one when the level has none.
     const NivelesSo& L() const;
@@ -108,12 +114,19 @@ public:
     void Movimiento();
     void AnimacionSprite();
     void Respawn();
-    TimedSequence Respawn1();
+    TimedSequence Respawn1(int muertesAlLanzar);
     void CambiarTag();
     void UpdateLine();
     void ActivarLineRender(bool activar);
     void CambioSprite(SpriteDisplay* spriteRenderer, int personaje, int tipoDeSprite);
     void AudioEfectos(int numero);
+    // An impact's sound: louder and a little lower for a harder hit (its squared speed), a
+    // fresh small detune every play, and never more than a few of one sound at once.
+    void AudioImpacto(int numero, float sqrSpeed);
+    // A voice: the clip `cents` off its own pitch, give or take a little every time.
+    void AudioVoz(int numero, float cents = 0);
+    // Effect clips of the voices.
+    static constexpr int kGritoPajaro = 27, kQuejidoPajaro = 28, kRisaEnemigos = 30;
     void AudiosUI(int numero);
     void SpawnTrayectoria(Vector3 posicion, bool activar);
     void SpawnParticulas(Vector3 posicion, Quaternion rotacion, int tipo);
@@ -123,7 +136,21 @@ public:
 
     // Scoring, win and loss.
     void Puntos();
-    void PuntosBloques();
+    // The points given: 100, or 0 while blocks do not count.
+    int PuntosBloques();
+    // Where a points label shown now for `seconds` goes: at `at`, or raised clear of the
+    // labels still showing there.
+    Vector3 SitioEtiqueta(Vector3 at, float seconds);
+
+    // Effects, from the few reused objects the scene wires here.
+    std::vector<Estallido*> estallidos;
+    std::vector<ParticleEmitter*> polvos;
+    // A blast of `radius`: flash, shock wave, debris and a shake of the view.
+    void Explosion(Vector3 at, float radius);
+    // An enemy's end: a small green pop.
+    void Pop(Vector3 at);
+    // A block broke there: a big enough collapse raises dust.
+    void BloqueRoto(Vector3 at);
     void ActualizacionPuntos();
     void ResetearScore();
     void Ganar();
@@ -136,13 +163,19 @@ public:
     void GuardadoStart();
     void Puntuacion();
     void AnimacionEstrella(int numero);
+    TimedSequence EstrellasUnaAUna(int numero);
+    // The results panel's "new best" mark, and whether this win set one.
+    GameObject* nuevoRecord = nullptr;
+    bool NuevoRecord() const { return nuevoRecord_; }
+    static constexpr int kSonidoEstrella = 6;  // interface clip
     void AnimacionesCoins(int numero);
     TimedSequence LlamarAudioCoin(int coin);
     void ActualizarCoins(int coins);
     TimedSequence Botones(float time);
     void ActivarBotones();
 
-    // Ability bar and shop.
+    // Ability bar and shop. Boosts 1 to 3 act; 4 and 5 are kept in the profile only.
+    static constexpr int kBoostsConEfecto = 3;
     void ActivarDesactivarBotones(bool a);
     void TipoDeHabilidades(int tipoDeHabilidad);
     void ComprarHabilidades(int tipo);
@@ -194,11 +227,25 @@ private:
     // while hidden (the coins: before they fly).
     Vector2 hudFuera_, scoreFuera_, siguienteFuera_;
     Vector2 coinsReposo_[6] = {};
+    struct Etiqueta {
+        Vector2 at;
+        double until = -1;
+    };
+    std::array<Etiqueta, 16> etiquetas_{};
+    Estallido* SiguienteEstallido();
+    std::size_t estallidoSiguiente_ = 0, polvoSiguiente_ = 0;
+    std::array<Etiqueta, 8> roturas_{};  // recent breaks: where and until when they count
+    std::size_t roturaSiguiente_ = 0;
+    double polvoHasta_ = -1;
+    Random sonido_{0x50d1u};  // detunes; apart from the game's numbers, so play is unchanged
+    std::size_t etiquetaSiguiente_ = 0;
 
     int enemigosIniciales = 0;
-    bool activadorBloquesPuntos = false;
+    int muertes_ = 0;  // enemies killed in this attempt
     bool ganado = false;
     bool confirmado = false;
+    bool barraCerrada_ = false;
+    bool nuevoRecord_ = false;  // the level is won: the bar and the shop are shut
 };
 
 }  // namespace tira

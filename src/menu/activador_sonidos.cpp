@@ -16,14 +16,16 @@ void Icono(Image* image, const FondosSo* iconos, std::size_t i) {
 }
 }  // namespace
 
+void ActivadorSonidos::AplicarVolumenes(const Prefs& prefs, AudioMixer& mixer) {
+    mixer.SetFloat(kMusicaVol, prefs.GetFloat(profile::kMusicaKey));
+    mixer.SetFloat(kSonidosEfectos, prefs.GetFloat(profile::kSonidosKey));
+}
+
 void ActivadorSonidos::Start() {
     const Prefs& prefs = Prefs::Current();
     const float musica = prefs.GetFloat(profile::kMusicaKey);
     const float sonidos = prefs.GetFloat(profile::kSonidosKey);
-    if (mixer) {
-        mixer->SetFloat(kMusicaVol, musica);
-        mixer->SetFloat(kSonidosEfectos, sonidos);
-    }
+    if (mixer) AplicarVolumenes(prefs, *mixer);
     if (sliderMusica) sliderMusica->SetValueWithoutNotify(musica);
     if (sliderSonidos) sliderSonidos->SetValueWithoutNotify(sonidos);
 }

@@ -7,6 +7,7 @@
 namespace tira {
 
 class AudioMixer;
+class Prefs;
 class Slider;
 class Image;
 
@@ -23,6 +24,9 @@ public:
     void GuardarVolumenMusica();
     void ActivadorSonidoEfectos();
     void GuardarVolumenSonidos();
+    // The stored music and effects levels into the mixer: at start-up, wherever the game
+    // opens, and again by the panel.
+    static void AplicarVolumenes(const Prefs& prefs, AudioMixer& mixer);
 
 protected:
     void Start() override;

@@ -8,6 +8,7 @@
 #include "platform/render/particles.h"
 #include "platform/render/sprite.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/ui.h"
 
 namespace tira {
 
@@ -77,9 +78,9 @@ void Bloques::OnContactStart(const Contact& c) {
     const int64_t rompe = int64_t(t.velociad) * int64_t(t.velociad);
     if (s > float(rompe)) {
         spriteRenderer->SetVisible(false);
-        BloquesExplosion();
+        BloquesExplosion(s);
     } else if (s > kDamageSqrSpeed) {
-        CanvasGameManager::gm->AudioEfectos(t.audioImpacto);
+        CanvasGameManager::gm->AudioImpacto(t.audioImpacto, s);
         spriteRenderer->SetSprite(t.spriteDamage);
     }
 }
@@ -98,26 +99,33 @@ void Bloques::DesactivarComponentes() {
     boxCollider->enabled = false;
 }
 
-void Bloques::BloquesExplosion() {
+void Bloques::BloquesExplosion(float sqrSpeed) {
     spriteRenderer->SetVisible(false);
     DesactivarComponentes();
     rb->Sleep();
-    CanvasGameManager::gm->AudioEfectos(Tipo().audioexplosion);
-    CanvasGameManager::gm->PuntosBloques();
+    CanvasGameManager::gm->AudioImpacto(Tipo().audioexplosion, sqrSpeed);
+    const int puntos = CanvasGameManager::gm->PuntosBloques();
     if (trace::On()) trace::Event("block_broken").Int("index", indice);
-    TextosFlotantes();
+    CanvasGameManager::gm->BloqueRoto(gameObject().Position());
+    TextosFlotantes(puntos);
 }
 
-void Bloques::TextosFlotantes() {
+void Bloques::TextosFlotantes(int puntos) {
     GameObject& self = gameObject();
-    textoFlotantes->SetActive(true);
-    textoFlotantes->SetParent(nullptr, true);
-    textoFlotantes->SetPosition(self.Position());
-    textoFlotantes->SetRotation(0.0f);
-    TweenSystem::Of(engine())
-        .Scale(textoFlotantes, {1, 1, 0}, kLabelPulse)
-        .SetLoops(2, LoopType::Yoyo)
-        .OnComplete([this] { Parent(); });
+    // The label shows what was earned; a break that earns nothing shows none.
+    if (puntos > 0) {
+        textoFlotantes->SetActive(true);
+        textoFlotantes->SetParent(nullptr, true);
+        textoFlotantes->SetPosition(
+            CanvasGameManager::gm->SitioEtiqueta(self.Position(), 2 * kLabelPulse));
+        textoFlotantes->SetRotation(0.0f);
+        if (auto* l = textoFlotantes->GetComponent<Label>())
+            l->SetText("+" + std::to_string(puntos));
+        TweenSystem::Of(engine())
+            .Scale(textoFlotantes, {1, 1, 0}, kLabelPulse)
+            .SetLoops(2, LoopType::Yoyo)
+            .OnComplete([this] { Parent(); });
+    }
     particula->SetFirstPicture(spritesDeParticulas->fondos[std::size_t(Tipo().spriteParticula)]);
     particula->gameObject().SetActive(true);
     StartSequence(DesactivarObjectos(&self));

@@ -43,8 +43,9 @@ private:
     void TipoDeColider();
     TimedSequence DesactivarIsKinematic(bool isKinematic);
     void DesactivarComponentes();
-    void BloquesExplosion();
-    void TextosFlotantes();
+    // `sqrSpeed`: how hard the blow was (a blast counts as a full one).
+    void BloquesExplosion(float sqrSpeed = 225);
+    void TextosFlotantes(int puntos);
     TimedSequence DesactivarObjectos(GameObject* target);
     void Parent();
     // The look of the current type, read afresh from the live manager's catalogue.

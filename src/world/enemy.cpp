@@ -5,12 +5,15 @@
 #include "platform/physics/physics.h"
 #include "platform/render/sprite.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/ui.h"
 
 namespace tira {
 
 namespace {
 constexpr float kKillSqrSpeed = 2.25f;  // any contact above speed 1.5 kills
 constexpr int kClipMuerte = 2;
+constexpr int kClipQuejido = 29;     // a knock it survives
+constexpr float kGruntSqrSpeed = 1;  // above speed 1, short of a kill
 constexpr float kPlacementTime = 1;
 constexpr float kKinematicSwitch = 1.5f;
 constexpr float kLabelPulse = 0.3f;
@@ -66,7 +69,11 @@ TimedSequence Enemy::DesactivarIsKinematic(bool isKinematic) {
 }
 
 void Enemy::OnContactStart(const Contact& c) {
-    if (c.relativeVelocity.SqrMagnitude() > kKillSqrSpeed) Enemigo();
+    const float s = c.relativeVelocity.SqrMagnitude();
+    if (s > kKillSqrSpeed)
+        Enemigo(s);
+    else if (s > kGruntSqrSpeed && spriteRenderer->Visible() && CanvasGameManager::gm->spawn < 4)
+        CanvasGameManager::gm->AudioImpacto(kClipQuejido, s);
 }
 
 void Enemy::OnTriggerEnter(Collider& other) {
@@ -79,31 +86,38 @@ void Enemy::DesactivarComponentes() {
     rb->isKinematic = true;
 }
 
-void Enemy::Enemigo() {
+void Enemy::Enemigo(float sqrSpeed) {
     rb->Sleep();
     spriteRenderer->SetVisible(false);
     DesactivarComponentes();
-    TextosFlotantes();
     CanvasGameManager* gm = CanvasGameManager::gm;
-    gm->AudioEfectos(kClipMuerte);
+    gm->AudioImpacto(kClipMuerte, sqrSpeed);
     // Leaving the container is what counts the enemy as gone.
+    const Vector3 at = gameObject().Position();
+    gm->Pop(at);
     gameObject().SetParent(nullptr, true);
     gm->Puntos();
+    TextosFlotantes(at, gm->puntosUltimos);
     if (trace::On())
         trace::Event("enemy_died").Int("index", indice).Int("points", gm->puntosUltimos);
     gm->Ganar();
 }
 
-void Enemy::TextosFlotantes() {
+void Enemy::TextosFlotantes(Vector3 at, int puntos) {
     GameObject& self = gameObject();
-    textoFlotantes->SetActive(true);
-    textoFlotantes->SetParent(nullptr, true);
-    textoFlotantes->SetPosition(self.Position());
-    textoFlotantes->SetRotation(0.0f);
-    TweenSystem::Of(engine())
-        .Scale(textoFlotantes, {1, 1, 0}, kLabelPulse)
-        .SetLoops(2, LoopType::Yoyo)
-        .OnComplete([this] { Parent(); });
+    // The label shows the points really earned; a death that earns none shows none.
+    if (puntos > 0) {
+        textoFlotantes->SetActive(true);
+        textoFlotantes->SetParent(nullptr, true);
+        textoFlotantes->SetPosition(CanvasGameManager::gm->SitioEtiqueta(at, 2 * kLabelPulse));
+        textoFlotantes->SetRotation(0.0f);
+        if (auto* l = textoFlotantes->GetComponent<Label>())
+            l->SetText("+" + std::to_string(puntos));
+        TweenSystem::Of(engine())
+            .Scale(textoFlotantes, {1, 1, 0}, kLabelPulse)
+            .SetLoops(2, LoopType::Yoyo)
+            .OnComplete([this] { Parent(); });
+    }
     // Plays on the sprite the death has just hidden: the points label is what is seen.
     if (animExplosion) animExplosion->Explosiones(*spriteRenderer);
     StartSequence(DesactivarObjectos(&self));

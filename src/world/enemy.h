@@ -37,8 +37,8 @@ private:
     void TipoDeColider();
     TimedSequence DesactivarIsKinematic(bool isKinematic);
     void DesactivarComponentes();
-    void Enemigo();
-    void TextosFlotantes();
+    void Enemigo(float sqrSpeed = 225);
+    void TextosFlotantes(Vector3 at, int puntos);
     TimedSequence DesactivarObjectos(GameObject* target);
     void Parent();
     const content::SpriteEnemigos& Tipo() const;

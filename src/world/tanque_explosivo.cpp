@@ -33,7 +33,9 @@ void TanqueExplosivo::OnTriggerEnter(Collider& other) {
 void TanqueExplosivo::Tanque() {
     GameObject& self = gameObject();
     GameObject& area = collider2d->gameObject();
-    CanvasGameManager::gm->AudioEfectos(kClipExplosion);
+    CanvasGameManager::gm->AudioImpacto(kClipExplosion, 225);
+    // The area swells to its full reach over a second; the blast shows it at once.
+    CanvasGameManager::gm->Explosion(self.Position(), kAreaRadius * kSwell.x * 1.2f * 3);
     area.SetActive(true);
     self.GetComponent<BoxCollider>()->enabled = false;
     spritesAnim->Explosiones(*self.GetComponent<SpriteDisplay>());

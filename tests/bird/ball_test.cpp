@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "bird/bird_level.h"
 #include "level/trace.h"
@@ -154,6 +155,92 @@ TEST_F(BallTest, LaunchNeedsAStretchAboveTheThreshold) {
             }
             TearDown();
         }
+    }
+}
+
+// A press and release in one frame runs no drag step: whatever the last attempt pulled, a
+// tap on a seated bird never launches it. The same after a spring-back while paused.
+TEST_F(BallTest, ATapWithoutAPullNeverLaunches) {
+    struct Case {
+        const char* name;
+        bool sameFrame;  // press and release land in one frame
+    };
+    for (Case c : {Case{"a one-frame tap", true}, Case{"a press released the next frame", false}}) {
+        SCOPED_TRACE(c.name);
+        Ball& first = Ready(1);
+        Launch();  // a full-power shot: the previous attempt
+        ASSERT_GT(first.Force(), 20);
+        // The restart seats the same bird again.
+        gm->Reiniciar();
+        Ball& next = Current();
+        ASSERT_EQ(&next, &first);
+        ASSERT_EQ(gm->spawn, 4);
+        EXPECT_EQ(next.Force(), 0) << "a seated bird holds no old pull";
+        EXPECT_EQ(next.Direction(), Vector2());
+        const Vector2 seat = ScreenOf(Seat());
+        run->PressAt(0, seat);
+        run->ReleaseAt(c.sameFrame ? 0 : 1, seat);
+        run->Step(3);
+        EXPECT_FALSE(Launched(next));
+        EXPECT_EQ(gm->spawn, 4);
+        TearDown();
+    }
+    {
+        SCOPED_TRACE("a strong pull sprung back because the level was paused");
+        Ball& b = Ready(1);
+        run->PressAt(0, ScreenOf(Seat()));
+        run->MoveAt(1, ScreenOf(Seat() + Vector2{-2.4f, -0.5f}));
+        run->Step(3);
+        ASSERT_GT(b.Force(), 8.5f);
+        E().time.timeScale = 0;
+        run->ReleaseAt(0, ScreenOf(Seat() + Vector2{-2.4f, -0.5f}));
+        run->Step();
+        E().time.timeScale = 1;
+        ASSERT_TRUE(Until([&] { return b.isPickable; }, 2));
+        EXPECT_EQ(b.Force(), 0);
+        run->PressAt(0, ScreenOf(Seat()));
+        run->ReleaseAt(0, ScreenOf(Seat()));
+        run->Step(3);
+        EXPECT_FALSE(Launched(b));
+        EXPECT_EQ(gm->spawn, 4);
+    }
+}
+
+// A bird cries as it leaves, grunts at its first knock; the enemies laugh when a flight
+// takes none of them, and keep quiet when it does. Impacts never sound twice the same.
+TEST_F(BallTest, VoicesAndImpactsSoundLikeWhatHappened) {
+    struct Case {
+        const char* name;
+        Vector2 pull;
+        bool laugh;
+    };
+    for (Case c : {Case{"backwards, far from everything", {2.4f, -0.3f}, true},
+                   Case{"the winning shot of level 1", {-2.49f, -0.218f}, false}}) {
+        SCOPED_TRACE(c.name);
+        Ready(1);
+        Audio().ClearPlayed();
+        Launch(c.pull);
+        EXPECT_EQ(Effects(CanvasGameManager::kGritoPajaro), 1);
+        RunFor(3.4);
+        EXPECT_EQ(Effects(CanvasGameManager::kRisaEnemigos), 0);
+        RunFor(0.2);
+        EXPECT_EQ(Effects(CanvasGameManager::kRisaEnemigos), c.laugh ? 1 : 0);
+        if (!c.laugh) {
+            EXPECT_EQ(Effects(CanvasGameManager::kQuejidoPajaro), 1) << "one grunt a flight";
+            // Impacts: a fresh detune and a level that follows the blow.
+            std::set<float> cents;
+            bool louder = false, softer = false;
+            for (const PlayedClip& p : Audio().Played()) {
+                if (p.clip == Cat().audiosEfectos[2] || p.clip == Cat().audiosEfectos[4]) {
+                    cents.insert(p.cents);
+                    louder = louder || p.volume > 0.6f;
+                    softer = softer || p.volume < 1;
+                }
+            }
+            EXPECT_GE(cents.size(), 2u);
+            EXPECT_TRUE(louder && softer);
+        }
+        TearDown();
     }
 }
 

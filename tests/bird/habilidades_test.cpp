@@ -243,7 +243,11 @@ TEST_F(Habilidades, KindFiveBlastBreaksTheStructureInReachAndKillsItsEnemy) {
                 [Cat().contenedorTipoBloques[std::size_t(blk->tipoDeSprite)].audioexplosion];
         }
     }
-    for (auto [clip, count] : breakSounds) EXPECT_EQ(Effects(clip), count) << "clip " << clip;
+    // Each break sounds, but no more than three of one sound at once.
+    for (auto [clip, count] : breakSounds) {
+        EXPECT_LE(Effects(clip), count) << "clip " << clip;
+        EXPECT_GE(Effects(clip), std::min(count, 3)) << "clip " << clip;
+    }
     auto* enemy = target->GetComponent<Enemy>();
     EXPECT_FALSE(enemy->Sprite()->Visible());
     EXPECT_EQ(target->Parent(), nullptr) << "it left the enemies' container";
@@ -283,6 +287,23 @@ TEST_F(Habilidades, LandedBirdsOfKindsOneToFourCannotUseTheirButtonButFiveExplod
             EXPECT_TRUE(b.activableHabilidad) << "still armed, but the button is locked";
             EXPECT_EQ(Effects(kSonido[kind]), 0);
         }
+        TearDown();
+    }
+}
+
+// A bird that splits, bursts or blows up ends its smoke stream there; the smoke in the air
+// fades within its lifetime, with no further launch.
+TEST_F(Habilidades, TheSmokeStreamEndsWithTheBirdThatSplitsBurstsOrExplodes) {
+    for (int kind : {3, 4, 5}) {
+        SCOPED_TRACE(kind);
+        Ball& b = Armed(kind);
+        ParticleEmitter& humo = *b.particulasRastreo;
+        ASSERT_TRUE(humo.IsPlaying());
+        TapAbility(b);
+        RunFor(0.05);
+        EXPECT_FALSE(humo.IsPlaying());
+        RunFor(humo.lifetime.max + 0.05);
+        EXPECT_EQ(humo.ParticleCount(), 0) << "nothing hangs in the air";
         TearDown();
     }
 }

@@ -142,7 +142,7 @@ TEST(ContentLoad, BrokenCopiesFailWithFilePlaceAndWhatWasExpected) {
     };
     const std::vector<Case> cases = {
         {"a number too large for a double",
-         replace("levels/001.json", "[11.2, -5.99, 0]", "[11.2, 1e400, 0]"),
+         replace("levels/001.json", "[6.3, -4.99, 0]", "[6.3, 1e400, 0]"),
          "levels/001.json: /posicioneses/0/posicionesObjectos/1: expected a number that fits a "
          "double (number overflow parsing '1e400')"},
         {"a frame time too large",
@@ -239,7 +239,7 @@ TEST(ContentLoad, BrokenCopiesFailWithFilePlaceAndWhatWasExpected) {
              t.insert(t.find("\"audiosEfectos\""), "]");
              c.Write("catalogue.json", t);
          },
-         "catalogue.json: malformed JSON: parse error at line 10, column 3: syntax error while "
+         "catalogue.json: malformed JSON: parse error at line 11, column 3: syntax error while "
          "parsing object key - unexpected ']'; expected string literal"},
         {"a field given twice",
          [](const ContentCopy& c) {
@@ -269,9 +269,9 @@ TEST(ContentLoad, BrokenCopiesFailWithFilePlaceAndWhatWasExpected) {
          "container.json's niveles"},
         {"a missing level file", set("container.json", "/niveles/42", "levels/044.json"),
          "levels/044.json: expected a readable JSON file; it cannot be opened"},
-        {"26 effect clips", drop("catalogue.json", "/audiosEfectos/26"),
-         "catalogue.json: /audiosEfectos: expected at least 27 effect clips (up to 26, the seating "
-         "sound of ability 5), found 26"},
+        {"30 effect clips", drop("catalogue.json", "/audiosEfectos/30"),
+         "catalogue.json: /audiosEfectos: expected at least 31 effect clips (up to 30, the "
+         "enemies' laugh), found 30"},
         {"four button faces", drop("catalogue.json", "/spritesBotones/4"),
          "catalogue.json: /spritesBotones: expected 5 level-button faces (no score, one, two, "
          "three stars, locked), found 4"},
@@ -284,9 +284,9 @@ TEST(ContentLoad, BrokenCopiesFailWithFilePlaceAndWhatWasExpected) {
          "catalogue.json: /personajes/4/rotaciones: expected at least 8 rotations of the ability-4 "
          "pieces, found 7"},
         {"block sound out of range",
-         set("catalogue.json", "/contenedorTipoBloques/2/audioImpacto", 27),
+         set("catalogue.json", "/contenedorTipoBloques/2/audioImpacto", 31),
          "catalogue.json: /contenedorTipoBloques/2/audioImpacto: expected an effect clip from 0 to "
-         "26 (audiosEfectos has 27 entries), found 27"},
+         "30 (audiosEfectos has 31 entries), found 31"},
         {"debris picture out of range",
          set("catalogue.json", "/contenedorTipoBloques/12/spriteParticula", 3),
          "catalogue.json: /contenedorTipoBloques/12/spriteParticula: expected a debris picture "
@@ -340,7 +340,7 @@ TEST(ContentLoad, LeftOutFieldsKeepTheirConstructedValuesAndTemplatesCanBeChecke
     LoadResult missing = LoadContent(copy.Dir(), &templates);
     EXPECT_EQ(missing.error,
               copy.Dir() +
-                  "/levels/006.json: /prefapRelieve: expected one of the templates "
+                  "/levels/018.json: /prefapRelieve: expected one of the templates "
                   "block, enemy, tank, decor, burst, ability2_piece, ability3_piece, "
                   "ability4_piece, trajectory_dot, terrain_meseta, found "
                   "\"terrain_rampa\"");

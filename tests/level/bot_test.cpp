@@ -151,7 +151,9 @@ TEST_F(LiftedBlock, StandStillCheckSeesIt) {
         ASSERT_TRUE(moved.Ok()) << moved.Error();
         const std::vector<std::string> problems = moved.StandStill();
         ASSERT_FALSE(problems.empty());
-        EXPECT_EQ(problems.front(), "block 0 shifted");
+        // It falls back: shifted, or broken if it lands hard enough.
+        EXPECT_TRUE(problems.front() == "block 0 shifted" || problems.front() == "block 0 broke")
+            << problems.front();
     }
     bot::LevelPlayer shipped(1, kShipped, data.Path(), 1);
     ASSERT_TRUE(shipped.Ok()) << shipped.Error();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bird/ball.h"
 #include "level/canvas_game_manager.h"
@@ -109,6 +110,11 @@ protected:
     std::unique_ptr<HeadlessRunner> run;
     CanvasGameManager* gm = nullptr;
 };
+
+// The bar's or the shop's buttons of the boosts on sale.
+inline std::vector<Button*> OnSale(Button* const (&buttons)[5]) {
+    return {buttons, buttons + CanvasGameManager::kBoostsConEfecto};
+}
 
 inline bool Near(Vector2 a, Vector2 b, float eps = 0.01f) {
     return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps;

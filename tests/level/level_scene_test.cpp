@@ -1,23 +1,29 @@
 // Scenario tests of one level: the opening, the bird queue, points, win and loss, the bar.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/storage/files.h"
 
 #include "content/load.h"
 #include "platform/storage/paths.h"
 
+#include "camera/camara.h"
 #include "level_fixture.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/render/particles.h"
 #include "platform/render/sprite.h"
 #include "platform/storage/prefs.h"
 #include "profile/level_records.h"
+#include "world/estallido.h"
 
 namespace tira {
 namespace {
 
 using testutil::LevelTest;
 using testutil::Near;
+using testutil::OnSale;
 
 TEST_F(LevelTest, OpeningTimeline) {
     Open(1);
@@ -30,11 +36,17 @@ TEST_F(LevelTest, OpeningTimeline) {
     EXPECT_EQ(BallOf(2)->tipoDeHabilidad, l.tipoDePersonajes[2].tipoDeHabilidad);
     EXPECT_EQ(gm->maxPotencia, 25);
     EXPECT_EQ(E().app.targetFrameRate, 144);
+    // Before the first frame: no bird shows, and the bar carries the level marker alone.
+    for (GameObject* p : gm->pelotas) EXPECT_FALSE(p->ActiveInHierarchy());
+    EXPECT_TRUE(gm->nivelMax->ActiveSelf());
+    EXPECT_FALSE(gm->expImage->gameObject().ActiveSelf());
+    EXPECT_FALSE(gm->nivelText->gameObject().ActiveSelf());
 
     RunTo(0.05);
+    EXPECT_EQ(gm->nivelMax->GetComponent<Label>()->Text(), "Nivel 1");
     for (GameObject* p : gm->pelotas) EXPECT_FALSE(p->ActiveSelf());
-    for (Button* b : gm->botonesHabilidades) EXPECT_FALSE(b->Interactable());
-    for (Button* b : gm->botonesHabilidadesShop) EXPECT_FALSE(b->Interactable());
+    for (Button* b : OnSale(gm->botonesHabilidades)) EXPECT_FALSE(b->Interactable());
+    for (Button* b : OnSale(gm->botonesHabilidadesShop)) EXPECT_FALSE(b->Interactable());
     EXPECT_FALSE(gm->botonShop->Interactable());
     EXPECT_EQ(gm->cantidadHabilidades[0]->Text(), "1");
     EXPECT_EQ(gm->coinsTextShop->Text(), "100");
@@ -68,12 +80,11 @@ TEST_F(LevelTest, OpeningTimeline) {
     // Usable by the charges and the coins: one charge of ability 1 only; 100 coins buy all.
     EXPECT_TRUE(gm->botonesHabilidades[0]->Interactable());
     EXPECT_FALSE(gm->botonesHabilidades[1]->Interactable());
-    for (Button* b : gm->botonesHabilidadesShop) EXPECT_TRUE(b->Interactable());
+    for (Button* b : OnSale(gm->botonesHabilidadesShop)) EXPECT_TRUE(b->Interactable());
     EXPECT_TRUE(gm->botonShop->Interactable());
-    for (GameObject* c : gm->blockHabil) EXPECT_FALSE(c->ActiveSelf());
+    for (int k = 0; k < CanvasGameManager::kBoostsConEfecto; ++k)
+        EXPECT_FALSE(gm->blockHabil[k]->ActiveSelf());
 
-    RunTo(3.2);
-    EXPECT_FALSE(gm->nivelMax->ActiveSelf());
     RunTo(3.45);
     EXPECT_TRUE(Near(gm->hud->AnchoredPosition(), {0, -81.51f}));
     EXPECT_TRUE(gm->nivelMax->ActiveSelf());
@@ -178,6 +189,98 @@ TEST_F(WinTest, ScoreTableGivesStarsCoinsRecordsAndSaves) {
         Ads::Cargar();
         EXPECT_EQ(Ads::coins, 10 + c.coins);
         EXPECT_TRUE(gm->botonActivables[0]->Interactable());
+        TearDown();
+    }
+}
+
+// Once the last enemy is gone the bar and the shop stay shut, also when the next bird is
+// seated while the continue button waits: no charge or coin is spent on a won level.
+TEST_F(WinTest, TheBarAndTheShopStayShutAfterAWin) {
+    Open(1);
+    Ads::cantidad = {2, 2, 2, 0, 0};
+    Ads::coins = 500;
+    RunTo(3);
+    ASSERT_TRUE(Seated());
+    ASSERT_TRUE(gm->botonShop->Interactable());
+    Tap(gm->botonShop);  // the shop is open when the level is won
+    ASSERT_TRUE(gm->shop->ActiveSelf());
+    EnsureEnemies(1);
+    FakeLaunch();  // the next bird is seated 4 s later, after the win
+    KillAllEnemies();
+    EXPECT_FALSE(gm->shop->ActiveSelf());
+    ASSERT_TRUE(Until([&] { return gm->Ganado() && Seated(); }));
+    RunFor(0.5);
+    for (Button* b : OnSale(gm->botonesHabilidades)) EXPECT_FALSE(b->Interactable());
+    for (Button* b : OnSale(gm->botonesHabilidadesShop)) EXPECT_FALSE(b->Interactable());
+    EXPECT_FALSE(gm->botonShop->Interactable());
+    for (int k = 1; k <= 5; ++k) {
+        gm->TipoDeHabilidades(k);
+        gm->ComprarHabilidades(k);
+    }
+    EXPECT_EQ(Ads::cantidad, (std::array<int, 5>{2, 2, 2, 0, 0}));
+    EXPECT_EQ(Ads::coins, 500);
+    EXPECT_TRUE(rec.Of("boost").empty());
+    EXPECT_TRUE(rec.Of("buy").empty());
+    // The next attempt opens the bar again.
+    gm->Reiniciar();
+    ASSERT_TRUE(Until([&] { return Seated(); }));
+    EXPECT_TRUE(gm->botonesHabilidades[0]->Interactable());
+    EXPECT_TRUE(gm->botonShop->Interactable());
+}
+
+// The results say what happened; the stars pop in one after another, each with its sound,
+// and a score above the level's best is marked as a new record.
+TEST_F(WinTest, ResultsPopTheStarsOneByOneAndMarkANewBest) {
+    struct Case {
+        int best, score;
+        bool record;
+    };
+    for (Case c : {Case{0, 52000, true}, Case{60000, 52000, false}, Case{51999, 52000, true}}) {
+        SCOPED_TRACE(c.best);
+        rec.lines.clear();
+        Open(1);
+        if (c.best > 0)
+            Prefs::Current().SetInt(profile::ScoreKey("Niveles", 1, "scorestart"), c.best);
+        RunTo(3);
+        EnsureEnemies(1);
+        gm->spawn = 3;
+        KillAllEnemies();
+        gm->score = c.score;
+        ASSERT_TRUE(Until([&] { return gm->Ganado(); }));
+        ASSERT_TRUE(Until([&] {
+            return Near(gm->botonSiguiente->AnchoredPosition(), {-150, 130});
+        }));
+        Tap(gm->botonSiguiente);
+        ASSERT_TRUE(Until([&] { return !rec.Of("results").empty(); }));
+        rt->audio.ClearPlayed();
+        auto pops = [&] {
+            int n = 0;
+            for (const PlayedClip& p : rt->audio.Played()) n += p.clip == "star_pop";
+            return n;
+        };
+        const Label* titulo = nullptr;
+        for (int i = 0; i < gm->ganaste->Child(0)->ChildCount(); ++i)
+            if (gm->ganaste->Child(0)->Child(i)->name == "titulo")
+                titulo = gm->ganaste->Child(0)->Child(i)->GetComponent<Label>();
+        ASSERT_TRUE(titulo);
+        EXPECT_EQ(titulo->Text(), "¡Nivel superado!");
+        // One star at a time: each is up before the next starts.
+        RunFor(0.55);
+        EXPECT_EQ(pops(), 1);
+        EXPECT_GT(gm->start[0]->Scale().x, 0);
+        EXPECT_EQ(gm->start[1]->Scale().x, 0);
+        RunFor(0.35);
+        EXPECT_EQ(pops(), 2);
+        EXPECT_EQ(gm->start[2]->Scale().x, 0);
+        RunFor(0.35);
+        EXPECT_EQ(pops(), 3);
+        RunFor(1);
+        for (RectTransform* st : gm->start) EXPECT_NEAR(st->Scale().x, 1, 1e-3);
+        EXPECT_EQ(gm->NuevoRecord(), c.record);
+        EXPECT_EQ(gm->nuevoRecord->ActiveSelf(), c.record);
+        if (c.record) {
+            EXPECT_NEAR(gm->nuevoRecord->LocalScale().x, 1, 1e-3);
+        }
         TearDown();
     }
 }
@@ -287,24 +390,29 @@ TEST_F(LevelTest, BarBoostsCannotBeChosenTwice) {
     EXPECT_FALSE(gm->botonesHabilidades[1]->Interactable());
     EXPECT_EQ(Ads::cantidad[1], 1);
 
-    // 4 and 5 only spend a charge; every use was saved.
-    Tap(gm->botonesHabilidades[3]);
-    EXPECT_EQ(Ads::cantidad[3], 0);
-    EXPECT_EQ(rec.Of("saved").size(), 4u);
+    // 4 and 5 have no effect: they are neither on the bar nor in the shop, and a call
+    // spends nothing. Every use was saved.
+    for (int k : {3, 4}) {
+        EXPECT_EQ(gm->botonesHabilidades[k], nullptr);
+        EXPECT_EQ(gm->botonesHabilidadesShop[k], nullptr);
+    }
+    Ads::coins = 1000;
+    gm->TipoDeHabilidades(4);
+    gm->TipoDeHabilidades(5);
+    gm->ComprarHabilidades(4);
+    gm->ComprarHabilidades(5);
+    EXPECT_EQ(Ads::coins, 1000);
+    EXPECT_EQ(rec.Of("saved").size(), 3u);
     Ads::cantidad = {};
     Ads::Cargar();
-    EXPECT_EQ(Ads::cantidad, (std::array<int, 5>{1, 1, 1, 0, 1}));
-    // Without charges a press does nothing at all.
-    gm->TipoDeHabilidades(4);
-    EXPECT_EQ(Ads::cantidad[3], 0);
-    EXPECT_EQ(rec.Of("saved").size(), 4u);
+    EXPECT_EQ(Ads::cantidad, (std::array<int, 5>{1, 1, 1, 1, 1}));
 
     // A save that fails is not reported as saved: the trace says why.
+    Ads::coins = 1000;
     files::SetWriteFaultForTesting(files::WriteFault::DiskFull);
-    Tap(gm->botonesHabilidades[4]);
+    gm->ComprarHabilidades(1);
     files::SetWriteFaultForTesting(files::WriteFault::None);
-    EXPECT_EQ(Ads::cantidad[4], 0);
-    EXPECT_EQ(rec.Of("saved").size(), 4u);
+    EXPECT_EQ(rec.Of("saved").size(), 3u);
     ASSERT_EQ(rec.Of("save_failed").size(), 1u);
     EXPECT_NE(rec.Of("save_failed")[0].find("\"reason\":\"write: No space left on device\""),
               std::string::npos)
@@ -333,7 +441,7 @@ TEST_F(LevelTest, ShopSellsAtExactlyThePrice) {
     EXPECT_EQ(Ads::cantidad[1], 1);
     EXPECT_EQ(gm->coinsTextShop->Text(), "0");
     EXPECT_EQ(gm->cantidadHabilidades[1]->Text(), "1");
-    for (Button* b : gm->botonesHabilidadesShop) EXPECT_FALSE(b->Interactable());
+    for (Button* b : OnSale(gm->botonesHabilidadesShop)) EXPECT_FALSE(b->Interactable());
     EXPECT_TRUE(gm->botonesHabilidades[1]->Interactable());  // usable at once
     Ads::coins = 5;
     Ads::cantidad = {};
@@ -441,13 +549,13 @@ TEST_F(LevelTest, BarIsUnusableWhileTheBirdIsPulledAndTheQueueCountsALaunch) {
     run->MoveAt(1, screen(seat + Vector3{-0.5f, 0, 0}));
     run->Step(3);
     EXPECT_TRUE(gm->isPickable2);
-    for (Button* b : gm->botonesHabilidades) EXPECT_FALSE(b->Interactable());
+    for (Button* b : OnSale(gm->botonesHabilidades)) EXPECT_FALSE(b->Interactable());
     EXPECT_FALSE(gm->botonShop->Interactable());
     run->ReleaseAt(0, screen(seat + Vector3{-0.5f, 0, 0}));
     RunFor(0.3);  // a weak pull springs back
     EXPECT_EQ(gm->spawn, 4);
     EXPECT_FALSE(gm->isPickable2);
-    for (Button* b : gm->botonesHabilidades) EXPECT_TRUE(b->Interactable());
+    for (Button* b : OnSale(gm->botonesHabilidades)) EXPECT_TRUE(b->Interactable());
 
     const Vector3 pull = seat + Vector3{-2.2f, -1.2f, 0};
     run->PressAt(0, screen(seat));
@@ -459,6 +567,77 @@ TEST_F(LevelTest, BarIsUnusableWhileTheBirdIsPulledAndTheQueueCountsALaunch) {
     const double at = trace::Field(rec.Of("launch")[0], "t");
     ASSERT_TRUE(Until([&] { return Seated(); }, 10));
     EXPECT_NEAR(T() - at, 4.5, 0.02);
+}
+
+// The stored audio levels reach the mixer at start-up, whether the game opens on the menu or
+// straight into a level; nothing waits for the menu's sound panel.
+TEST_F(LevelTest, StoredAudioLevelsApplyWhereverTheGameOpens) {
+    {
+        std::ofstream f(dir.Path() + "/preferences.txt");
+        f << "float Musica -60\nfloat Sonidos -12.5\n";
+    }
+    for (int scene : {1, 0}) {
+        SCOPED_TRACE(scene == 1 ? "a level" : "the menu");
+        RuntimeOptions o;
+        o.dataDir = dir.Path();
+        std::string err;
+        rt = Runtime::Create(o, err);
+        ASSERT_TRUE(rt) << err;
+        RegisterScenes(*rt);
+        LevelManager::nivel = scene == 1 ? 1 : 0;
+        rt->engine.LoadSceneNow(scene);
+        run = std::make_unique<HeadlessRunner>(rt->engine);
+        run->Step();
+        EXPECT_EQ(rt->audio.Mixer().Decibels(AudioGroup::Music), -60);
+        EXPECT_EQ(rt->audio.Mixer().Gain(AudioGroup::Music), 0) << "muted";
+        EXPECT_EQ(rt->audio.Mixer().Decibels(AudioGroup::Effects), -12.5f);
+        TearDown();
+    }
+}
+
+// Blasts, pops and collapses play from the scene's few effect objects: nothing is made, the
+// flash and the wave are gone in half a second, the view shakes and settles (and keeps still
+// while a bird is pulled), and two runs show the very same debris.
+TEST_F(LevelTest, EffectsReuseTheirObjectsShakeTheViewAndRepeatExactly) {
+    std::vector<Vector2> firstRun;
+    for (int run_ = 0; run_ < 2; ++run_) {
+        SCOPED_TRACE(run_);
+        Open(1);
+        RunTo(4.5);
+        ASSERT_FALSE(gm->estallidos.empty());
+        ASSERT_FALSE(gm->polvos.empty());
+        const std::size_t objects = E().ObjectCount();
+        Camera* cam = Camera::Main();
+        for (int k = 0; k < 9; ++k) gm->Explosion({10.0f + float(k), 0, 0}, 2);
+        gm->Pop({12, 1, 0});
+        for (int k = 0; k < 3; ++k) gm->BloqueRoto({14.0f + 0.5f * float(k), -2, 0});
+        run->Step();
+        const Estallido& fx = *gm->estallidos[0];
+        EXPECT_TRUE(fx.destello->Visible() && fx.onda->Visible());
+        EXPECT_GT(fx.restos->ParticleCount(), 0);
+        EXPECT_TRUE(gm->polvos[0]->gameObject().ActiveSelf()) << "three breaks raise dust";
+        RunFor(0.1);
+        EXPECT_NE(cam->drawOffset, Vector2()) << "the view shakes";
+        if (run_ == 0)
+            for (const auto& p : fx.restos->Particles()) firstRun.push_back(p.position);
+        else {
+            ASSERT_EQ(fx.restos->Particles().size(), firstRun.size());
+            for (std::size_t i = 0; i < firstRun.size(); ++i)
+                EXPECT_EQ(fx.restos->Particles()[i].position, firstRun[i]);
+        }
+        RunFor(0.5);
+        EXPECT_FALSE(fx.destello->Visible() || fx.onda->Visible());
+        EXPECT_EQ(cam->drawOffset, Vector2()) << "and settles";
+        // While a bird is pulled the aim keeps still.
+        gm->Explosion({10, 0, 0}, 3);
+        Camara::camara->camaraActivador = false;
+        RunFor(0.1);
+        EXPECT_EQ(cam->drawOffset, Vector2());
+        Camara::camara->camaraActivador = true;
+        RunFor(2);
+        EXPECT_EQ(E().ObjectCount(), objects) << "nothing made or destroyed";
+        TearDown();
+    }
 }
 
 }  // namespace

@@ -50,6 +50,11 @@ TEST(SimCommand, ExitStatuses) {
              {{"sim", "--level", "999", "--data-dir", d}, 2},  // the content has fewer
              {{"sim", "--level", "1", "--boost", "6"}, 2},
              {{"sim", "--level", "1", "--shot", "1"}, 2},
+             {{"sim", "--level", "1", "--ability", "1"}, 2},  // no shot before it
+             {{"sim", "--level", "1", "--shot", "-2,-1", "--ability", "-1"}, 2},
+             {{"sim", "--level", "17", "--shot", "-2.415,-0.647", "--ability", "3.2", "--until",
+               "4", "--data-dir", d},
+              0},
              {{"sim", "--level", "1", "--until", "0"}, 2},
              {{"sim", "--level", "1", "--bogus"}, 2},
              {{"sim", "--level", "1", "--content", d + "/nothing", "--data-dir", d}, 1},

@@ -117,14 +117,18 @@ TEST_F(LevelTest, NothingScheduledForTheOldAttemptActsOnTheNewOne) {
 }
 
 TEST_F(LevelTest, TerrainSinksThroughALevelWithoutTerrainAndGoesAtTheNextThatHasOne) {
-    // The first run of levels without, with, without, without and with terrain.
+    // The first run of levels without, with, then at least two without, and with terrain.
     const content::LoadResult shipped = content::LoadContent(paths::AssetsDir());
     ASSERT_TRUE(shipped) << shipped.error;
     const auto& niveles = shipped.content->contenedor.niveles;
     auto has = [&](std::size_t i) { return !niveles[i].prefapRelieve.empty(); };
-    int start = 0;
-    for (std::size_t i = 0; i + 4 < niveles.size() && !start; ++i)
-        if (!has(i) && has(i + 1) && !has(i + 2) && !has(i + 3) && has(i + 4)) start = int(i) + 1;
+    int start = 0, more = 0;  // `more`: levels without terrain beyond the first two
+    for (std::size_t i = 0; i + 4 < niveles.size() && !start; ++i) {
+        if (has(i) || !has(i + 1) || has(i + 2) || has(i + 3)) continue;
+        std::size_t j = i + 4;
+        while (j < niveles.size() && !has(j)) ++j;
+        if (j < niveles.size()) start = int(i) + 1, more = int(j - i) - 4;
+    }
     ASSERT_GT(start, 0) << "no such run of levels in the shipped content";
     Open(start);
     RunTo(3);
@@ -145,9 +149,11 @@ TEST_F(LevelTest, TerrainSinksThroughALevelWithoutTerrainAndGoesAtTheNextThatHas
     gm->Reiniciar();  // a restart leaves it alone
     RunFor(2);
     ASSERT_EQ(gm->relieve.size(), 1u);
-    gm->SiguienteNivel();  // none
-    RunFor(2);
-    ASSERT_EQ(gm->relieve.size(), 1u);
+    for (int k = 0; k <= more; ++k) {
+        gm->SiguienteNivel();  // none
+        RunFor(2);
+        ASSERT_EQ(gm->relieve.size(), 1u);
+    }
 
     const ObjectId old = meseta->Id();
     gm->SiguienteNivel();  // terrain

@@ -5,6 +5,7 @@
 #include "menu/activador_sonidos.h"
 #include "menu/scroller.h"
 #include "menu_fixture.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/tween/tween.h"
 
@@ -297,7 +298,7 @@ TEST_F(AudioPanel, AFingerOnTheSliderAndTheStoredLevelsAtTheNextStart) {
 
     // Another run of the game with the same data folder.
     MenuFixture::Open(true);
-    EXPECT_EQ(Mixer("MusicaVol"), 0);  // applied at the panel's start, not before
+    EXPECT_EQ(Mixer("MusicaVol"), -60);  // applied at start-up, before the first frame
     run->Step();
     EXPECT_EQ(Mixer("MusicaVol"), -60);
     EXPECT_EQ(Mixer("SonidosEfectos"), -12.5f);
@@ -337,6 +338,27 @@ TEST_F(Sky, ScrollsFromTheClockWithTheSameWrapBothWays) {
             last = x;
         }
         EXPECT_EQ(wraps, speed > 0 ? 0 : 2);  // 0.8 * 20 < 64; 7 * 20 = 140 wraps twice
+        Close();
+    }
+}
+
+// The two sky tiles overlap by at least two screen pixels whatever the screen's size or pixel
+// density, so no see-through picture edge ever shows as a line between them.
+TEST_F(Sky, TheTilesOverlapByTwoPixelsOnEveryScreen) {
+    for (Screen size : {Screen{640, 360}, Screen{1280, 720}, Screen{2340, 1080}, Screen{3840, 2160},
+                        Screen{360, 200}}) {
+        SCOPED_TRACE(size.height);
+        SetUp();
+        MenuFixture::Open();
+        engine().screen = size;
+        run->Step();
+        auto* one = fondo().GetComponent<SpriteDisplay>();
+        auto* twin = fondo().FindChild("Fondo2")->GetComponent<SpriteDisplay>();
+        const float ppu = Camera::Main()->PixelsPerUnit();
+        // The twin sits one step to the left: the overlap is the drawn width past the step.
+        const float overlap = (one->size.x + twin->size.x) / 2 - 64;
+        EXPECT_GE(overlap * ppu, 2 - 1e-3f);
+        EXPECT_LT(overlap, 0.5f) << "the tiles still meet where they should";
         Close();
     }
 }

@@ -151,6 +151,48 @@ TEST_F(AudioTest, OneShotsOverlapAndPlayRestarts) {
     EXPECT_EQ(audio.Voices(), 0);
 }
 
+// A pitched play is the same sound, resampled: shorter when higher, longer when lower, made
+// once per quarter-semitone step and logged under the clip's own name.
+TEST_F(AudioTest, PitchedPlaysResampleOnceAndKeepTheName) {
+    std::vector<float> wave(44100);
+    for (std::size_t i = 0; i < wave.size(); ++i)
+        wave[i] = std::sin(float(i) * 2 * 3.14159265f * 441 / 44100);
+    const AudioClip tone("tone", std::move(wave));
+    const struct {
+        float cents, ratio;
+    } table[] = {{0, 1}, {1200, 2}, {-1200, 0.5f}, {100, 1.0595f}, {110, 1.0595f}, {-300, 0.8409f}};
+    for (auto row : table) {
+        SCOPED_TRACE(row.cents);
+        const AudioClip& p = tone.Pitched(row.cents);
+        EXPECT_EQ(p.Name(), "tone");
+        EXPECT_EQ(&p.Base(), &tone);
+        EXPECT_NEAR(p.Length(), 1 / row.ratio, 2e-3f);
+        EXPECT_NEAR(float(p.Samples().size()) / 44100.0f, 1 / row.ratio, 2e-3f);
+        EXPECT_NEAR(Crossings(p.Samples(), 0, p.Length()), 2 * 441 * row.ratio * p.Length(), 4);
+    }
+    EXPECT_EQ(&tone.Pitched(100), &tone.Pitched(110)) << "one copy per step";
+    EXPECT_EQ(&tone.Pitched(10), &tone) << "under an eighth of a tone is the clip itself";
+}
+
+// No more than `maxVoices` of one clip sound at once, whatever their pitch; a play over the
+// cap is dropped (and not logged), and a voice that ends makes room again.
+TEST_F(AudioTest, AVoiceCapPerClipDropsPlaysOverIt) {
+    AudioSystem audio(engine, AudioMode::Headless);
+    AudioClip knock = Flat("knock", 0.2f), other = Flat("other", 0.2f);
+    AudioSource* fx = Source("fx");
+    for (int k = 0; k < 6; ++k) fx->PlayOneShot(&knock, 1, float(k) * 100 - 200, 3);
+    fx->PlayOneShot(&other, 1, 0, 3);
+    EXPECT_EQ(audio.Voices(knock), 3);
+    EXPECT_EQ(audio.Voices(other), 1);
+    EXPECT_EQ(audio.Played().size(), 4u);
+    fx->PlayOneShot(&knock);  // no cap asked: it plays
+    EXPECT_EQ(audio.Voices(knock), 4);
+    runner.RunFor(0.25f);
+    EXPECT_EQ(audio.Voices(knock), 0);
+    fx->PlayOneShot(&knock, 1, 0, 3);
+    EXPECT_EQ(audio.Voices(knock), 1);
+}
+
 TEST_F(AudioTest, PlayOnAwakeStartsWithTheSourceAndVolumeIsClamped) {
     AudioSystem audio(engine, AudioMode::Headless);
     AudioClip music = Flat("music", 1);
@@ -301,9 +343,9 @@ TEST(SoundRecipe, BadRecipesSayWhereAndWhat) {
         {R"({"layers": [{"wave": "sine", "freq": 9, "length": 1,
              "filter": {"type": "lowpass", "cutof": 9}}]})",
          "/layers/0/filter/cutof", "unknown field"},
-        {R"({"layers": [{"wave": "sine", "freq": 9, "length": 29,
+        {R"({"layers": [{"wave": "sine", "freq": 9, "length": 119,
              "repeat": {"count": 3, "every": 1}}]})",
-         "/layers/0", "past 30 s"},
+         "/layers/0", "past 120 s"},
     };
     for (const auto& row : table) {
         try {
@@ -325,8 +367,8 @@ TEST(ShippedSounds, EveryCatalogueClipLoadsAndIsItsOwnSound) {
     std::ifstream in(dir + "/index.json");
     ASSERT_TRUE(in);
     nlohmann::json index = nlohmann::json::parse(in);
-    ASSERT_GE(index["effects"].size(), 27u);
-    ASSERT_GE(index["interface"].size(), 6u);
+    ASSERT_GE(index["effects"].size(), 31u);
+    ASSERT_GE(index["interface"].size(), 7u);
     SoundBank bank(dir);
     std::set<std::string> listed;
     std::set<std::vector<float>> sounds;
@@ -345,9 +387,16 @@ TEST(ShippedSounds, EveryCatalogueClipLoadsAndIsItsOwnSound) {
     };
     for (const auto& n : index["effects"]) check(n.get<std::string>(), 0.03f, 3);
     for (const auto& n : index["interface"]) check(n.get<std::string>(), 0.03f, 3);
+    // Music: a minute or more that loops, with no click where the end meets the start.
     for (const char* m : {"level", "menu"}) {
-        check(index["music"][m].get<std::string>(), 4, 15);
-        EXPECT_TRUE(LoadRecipe(dir + "/" + index["music"][m].get<std::string>() + ".json").loop);
+        const std::string name = index["music"][m].get<std::string>();
+        check(name, 60, 120);
+        EXPECT_TRUE(LoadRecipe(dir + "/" + name + ".json").loop);
+        const auto& s = bank.Get(name).Samples();
+        float step = 0;
+        for (std::size_t i = 1; i < s.size(); ++i)
+            step = std::max(step, std::fabs(s[i] - s[i - 1]));
+        EXPECT_LE(std::fabs(s.front() - s.back()), step) << name << " clicks at the loop";
     }
     // No recipe lies about unlisted.
     for (const auto& name : bank.Names()) EXPECT_TRUE(listed.count(name)) << name;

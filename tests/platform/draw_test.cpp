@@ -469,3 +469,53 @@ TEST(TerrainData, TiledMeshCoversTheOutlineExactly) {
         EXPECT_EQ(loop.front(), loop.back());
     }
 }
+
+// The chipped corner of a cracked block lets the background through; only the block's own
+// outline and fill are painted.
+TEST_F(DrawFixture, CrackedBlocksShowTheBackgroundThroughTheirChippedCorner) {
+    Open(400, 400);
+    struct Shape {
+        const char* name;
+        float w, h, scale;  // picture units, and pixels per unit here
+    };
+    const Color back{0.2f, 0.9f, 0.3f, 1};
+    for (const char* material : {"madera", "piedra", "hielo"}) {
+        for (Shape sh : {Shape{"cuadrado", 100, 100, 2}, Shape{"tabla", 400, 50, 1},
+                         Shape{"tabla_corta", 200, 50, 2}}) {
+            std::string pic = std::string("blocks/") + material + "/" + sh.name + "_rota.svg";
+            SCOPED_TRACE(pic);
+            float w = sh.w * sh.scale, h = sh.h * sh.scale;
+            AtlasRegion r = renderer->Picture(pic, w, h);
+            ASSERT_TRUE(r.Valid());
+            renderer->BeginFrame(back);
+            Vector2 q[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+            renderer->Quad(r, q, {1, 1, 1, 1});
+            renderer->EndFrame();
+            Rgb chip = ToRgb(renderer->PixelAt(int(w - 5 * sh.scale), int(5 * sh.scale)));
+            EXPECT_LT(Distance(chip, {back.r, back.g, back.b}), 0.05f) << "the chip is cut away";
+            Rgb body = ToRgb(renderer->PixelAt(int(w * 0.2f), int(h * 0.5f)));
+            EXPECT_GT(Distance(body, {back.r, back.g, back.b}), 0.2f);
+        }
+    }
+}
+
+// A level button's stars sit inside its border with the button's face all round them.
+TEST_F(DrawFixture, LevelButtonStarsStayInsideTheBorder) {
+    Open(240, 240);
+    const Rgb face{0xe0 / 255.0f, 0xa8 / 255.0f, 0x68 / 255.0f};
+    for (int stars = 0; stars <= 3; ++stars) {
+        SCOPED_TRACE(stars);
+        const std::string pic = "ui/boton_nivel/" + std::to_string(stars) + ".svg";
+        AtlasRegion r = renderer->Picture(pic, 240, 240);
+        ASSERT_TRUE(r.Valid());
+        renderer->BeginFrame({0, 0, 0, 1});
+        Vector2 q[4] = {{0, 0}, {240, 0}, {240, 240}, {0, 240}};
+        renderer->Quad(r, q, {1, 1, 1, 1});
+        renderer->EndFrame();
+        // A band of face just above the bottom border (picture units of 120, twice here).
+        for (int x = 24; x <= 96; x += 2) {
+            SCOPED_TRACE(x);
+            EXPECT_LT(Distance(ToRgb(renderer->PixelAt(2 * x, 2 * 104)), face), 0.08f);
+        }
+    }
+}

@@ -132,6 +132,7 @@ TEST_F(WorldTest, KinematicBlockNeverMovesButCracksAndBreaks) {
 TEST_F(WorldTest, BreakShowsLabelAndDebrisThenVanishes) {
     Build({Layout({BlockAt({0, 0, 0}, kPiedraCirculo)})});
     StartAndSettle();
+    gm->activadorBloquesPuntos = true;  // in play: blocks score
     Bloques& blk = Block(0);
     GameObject* b = pool->listBloques[0];
     Shot({-1.5f, 0, 0}, {13, 0});
@@ -143,6 +144,8 @@ TEST_F(WorldTest, BreakShowsLabelAndDebrisThenVanishes) {
     EXPECT_TRUE(label->ActiveSelf());
     EXPECT_EQ(label->Parent(), nullptr);
     EXPECT_NEAR(label->Position().x, b->Position().x, 1e-4f);
+    EXPECT_EQ(label->GetComponent<Label>()->Text(), "+100");
+    EXPECT_GT(label->GetComponent<Label>()->outlineWidth, 0) << "it reads on any background";
     run->Step(3);
     EXPECT_GT(label->LocalScale().x, 0) << "it grows";
     const auto& debris = rt->Content().Fondos(content::kFondosParticulasBloques);
@@ -223,6 +226,7 @@ TEST_F(WorldTest, TanksChainAndResetToRest) {
 TEST_F(WorldTest, DeadEnemiesLeaveTheContainerOneByOne) {
     Build({Layout({}, {EnemyAt({0, 0, 0}), EnemyAt({4, 0, 0})})});
     StartAndSettle();
+    gm->spawn = 2;  // two birds launched: enemies score
     ASSERT_EQ(enemigos->ChildCount(), 2);
     GameObject* e0 = pool->listEnemigos[0];
     Shot({-1.2f, 0, 0}, {3, 0});
@@ -233,6 +237,9 @@ TEST_F(WorldTest, DeadEnemiesLeaveTheContainerOneByOne) {
     EXPECT_FALSE(EnemyN(0).Circle()->enabled);
     GameObject* label = EnemyN(0).textoFlotantes;
     EXPECT_EQ(label->Parent(), nullptr);
+    ASSERT_GT(gm->puntosUltimos, 5000);
+    EXPECT_EQ(label->GetComponent<Label>()->Text(), "+" + std::to_string(gm->puntosUltimos))
+        << "the points really earned";
     run->RunFor(0.7f);  // the 0.6 s pulse is over
     EXPECT_EQ(label->Parent(), e0);
 
@@ -243,6 +250,29 @@ TEST_F(WorldTest, DeadEnemiesLeaveTheContainerOneByOne) {
     EXPECT_TRUE(e0->ActiveSelf());
     run->RunFor(0.9f);  // 2 s after the first death
     EXPECT_FALSE(e0->ActiveSelf());
+}
+
+// Labels shown at once stack instead of piling up; apart, or once one has gone, they sit
+// where their points were made. Points that do not count show no label.
+TEST_F(WorldTest, PointsLabelsStackWhenTheyWouldOverlapAndShowOnlyRealPoints) {
+    Build({Layout({BlockAt({0, 0, 0}, kPiedraCirculo)})});
+    StartAndSettle();
+    const Vector3 a = gm->SitioEtiqueta({2, 1, 0}, 0.6f);
+    const Vector3 b = gm->SitioEtiqueta({2.3f, 1.1f, 0}, 0.6f);
+    const Vector3 c = gm->SitioEtiqueta({2, 1, 0}, 0.6f);
+    const Vector3 far = gm->SitioEtiqueta({8, 1, 0}, 0.6f);
+    EXPECT_EQ(a, Vector3(2, 1, 0));
+    EXPECT_GT(b.y, a.y + 0.5f);
+    EXPECT_GT(c.y, b.y + 0.5f);
+    EXPECT_EQ(c.x, 2) << "raised, never moved sideways";
+    EXPECT_EQ(far, Vector3(8, 1, 0));
+    run->RunFor(0.7f);
+    EXPECT_EQ(gm->SitioEtiqueta({2, 1, 0}, 0.6f), Vector3(2, 1, 0));
+
+    gm->activadorBloquesPuntos = false;  // e.g. after a win
+    Shot({-1.5f, 0, 0}, {13, 0});
+    ASSERT_TRUE(run->RunUntil([&] { return Broken(0); }, 0.5f));
+    EXPECT_FALSE(Block(0).textoFlotantes->ActiveSelf());
 }
 
 }  // namespace

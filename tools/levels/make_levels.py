@@ -1,17 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the level layouts assets/levels/NNN.json and container.json's level list.
+"""The building kit of the level scripts: a layout under construction and its pieces.
 
 Every structure is built from a few pieces (posts, planks, huts, stacks) that stand on the
 ground (top at y = -7), on the terrain or on each other, so every piece is placed exactly
-on what holds it and the structures settle without a jolt. Run it after any change here;
-the replays in assets/replays/ then need checking (tools/levels/find_shots.py).
-
-    python3 tools/levels/make_levels.py [--out assets]
+on what holds it and the structures settle without a jolt. tools/levels/map1.py builds
+map 1 with it; the old layouts below it are kept only as examples.
 """
-import argparse
 import json
 import math
-import os
 
 GROUND = -7.0
 # Half heights of what stands on something: blocks by shape, enemies by type, the tank.
@@ -798,30 +794,9 @@ OUTPOSTS = {
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "..", "assets"))
-    args = ap.parse_args()
-    out = os.path.normpath(args.out)
-    os.makedirs(os.path.join(out, "levels"), exist_ok=True)
-    names = []
-    for i, fn in enumerate(LEVELS):
-        L = fn()
-        for outpost in OUTPOSTS.get(i + 1, []):
-            outpost[0](L, *outpost[1:])
-        data = L.json()
-        data["ultimoNivel"] = i + 1 == len(LEVELS)
-        name = f"levels/{i + 1:03d}.json"
-        with open(os.path.join(out, name), "w") as f:
-            f.write(dump(data))
-        names.append(name)
-    cpath = os.path.join(out, "container.json")
-    with open(cpath) as f:
-        text = f.read()
-    head = text[: text.index('"niveles"')]
-    lines = ",\n".join(f'    "{n}"' for n in names)
-    with open(cpath, "w") as f:
-        f.write(head + '"niveles": [\n' + lines + "\n  ]\n}\n")
-    print(f"{len(names)} levels written to {out}")
+    # Map 1 is designed in map1.py on this module's pieces; writing these old layouts over it
+    # would lose that work.
+    raise SystemExit("levels 1 to 42 are written by tools/levels/map1.py; this file is its kit")
 
 
 if __name__ == "__main__":

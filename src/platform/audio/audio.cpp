@@ -39,7 +39,36 @@ const std::vector<float>& AudioClip::Samples() const {
         samples_ = Render(*recipe_);
         recipe_.reset();
     }
+    if (base_ && samples_.empty()) {
+        // Linear resampling: read the base `ratio_` samples further per sample.
+        const std::vector<float>& from = base_->Samples();
+        const std::size_t n = std::size_t(double(from.size()) / double(ratio_));
+        samples_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double x = double(i) * double(ratio_);
+            const std::size_t k = std::size_t(x);
+            const float f = float(x - double(k));
+            const float a = from[std::min(k, from.size() - 1)];
+            const float b = from[std::min(k + 1, from.size() - 1)];
+            samples_[i] = a + (b - a) * f;
+        }
+    }
     return samples_;
+}
+
+const AudioClip& AudioClip::Pitched(float cents) const {
+    if (base_) return base_->Pitched(cents);
+    const int step = int(std::lround(cents / 25.0f));
+    if (step == 0) return *this;
+    auto& slot = pitched_[step];
+    if (!slot) {
+        const float ratio = std::exp2(float(step) * 25.0f / 1200.0f);
+        slot.reset(new AudioClip(name_, std::vector<float>(), rate_));
+        slot->base_ = this;
+        slot->ratio_ = ratio;
+        slot->length_ = length_ / ratio;
+    }
+    return *slot;
 }
 
 SoundBank::SoundBank(std::string dir) : dir_(std::move(dir)) {}
@@ -125,10 +154,11 @@ void AudioSource::Play() {
     if (auto* p = Player()) p->Play(*this, *clip, 1, false);
 }
 
-void AudioSource::PlayOneShot(const AudioClip* c, float volumeScale) {
+void AudioSource::PlayOneShot(const AudioClip* c, float volumeScale, float cents, int maxVoices) {
     if (!c || !IsActiveAndEnabled()) return;
     if (!(volumeScale > 0)) volumeScale = 0;
-    if (auto* p = Player()) p->Play(*this, *c, std::min(volumeScale, 1.0f), true);
+    const AudioClip& clip = cents == cents && cents != 0 ? c->Pitched(cents) : *c;
+    if (auto* p = Player()) p->Play(*this, clip, std::min(volumeScale, 1.0f), true, maxVoices);
 }
 
 void AudioSource::Stop() {
@@ -260,7 +290,15 @@ void AudioSystem::Halt(Voice& v) {
     v.channel = -1;
 }
 
-void AudioSystem::Play(AudioSource& source, const AudioClip& clip, float scale, bool oneShot) {
+int AudioSystem::Voices(const AudioClip& clip) const {
+    const uint64_t id = clip.Base().Id();
+    return int(std::count_if(voices_.begin(), voices_.end(),
+                             [&](const Voice& v) { return v.clip == id; }));
+}
+
+void AudioSystem::Play(AudioSource& source, const AudioClip& clip, float scale, bool oneShot,
+                       int maxVoices) {
+    if (maxVoices > 0 && Voices(clip) >= maxVoices) return;
     if (!oneShot) Stop(source, false);
     PlayedClip rec;
     rec.clip = clip.Name();
@@ -270,18 +308,14 @@ void AudioSystem::Play(AudioSource& source, const AudioClip& clip, float scale, 
     rec.loop = !oneShot && source.loop;
     rec.volume = source.Volume() * scale;
     rec.gain = mixer_.Gain(source.output);
+    rec.cents = clip.Cents();
     rec.frame = engine_.time.frameCount;
     if (played_.size() >= kLogSize) played_.pop_front();
     played_.push_back(std::move(rec));
 
-    Voice v{&source,
-            source.gameObject().Id(),
-            source.output,
-            oneShot,
-            !oneShot && source.loop,
-            scale,
-            double(clip.Length()),
-            -1};
+    Voice v{&source,          source.gameObject().Id(), source.output,
+            oneShot,          !oneShot && source.loop,  scale,
+            clip.Base().Id(), double(clip.Length()),    -1};
     if (DeviceOpen()) {
         Mix_Chunk* chunk = device_->ChunkFor(clip);
         int ch = chunk ? Mix_GroupAvailable(-1) : -1;

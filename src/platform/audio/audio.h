@@ -2,6 +2,7 @@
 // system that plays them through SDL2_mixer, or silently (headless, or no sound device).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -31,6 +32,13 @@ public:
     bool Rendered() const { return !recipe_; }
     // Distinct for every clip made; the player caches converted sound by it.
     uint64_t Id() const { return id_; }
+    // The clip played `cents` higher (lower when negative), in steps of a quarter semitone:
+    // made once per step and kept, resampled from this one when first heard. Same name.
+    const AudioClip& Pitched(float cents) const;
+    // The clip a pitched copy was made from; itself otherwise.
+    const AudioClip& Base() const { return base_ ? *base_ : *this; }
+    // How far a pitched copy is off its base (0 for the base).
+    float Cents() const { return 1200.0f * std::log2(ratio_); }
 
 private:
     std::string name_;
@@ -39,6 +47,9 @@ private:
     mutable std::vector<float> samples_;
     mutable std::unique_ptr<SoundRecipe> recipe_;  // until rendered
     uint64_t id_;
+    const AudioClip* base_ = nullptr;  // a pitched copy: resampled from it
+    float ratio_ = 1;
+    mutable std::map<int, std::unique_ptr<AudioClip>> pitched_;
 };
 
 // The game's recipes, loaded by name from a folder ("coin" is `dir/coin.json`).
@@ -93,8 +104,9 @@ public:
 
     // Plays `clip` from the start, cutting the previous play of it; one-shots go on.
     void Play();
-    // Plays `c` once over whatever else plays.
-    void PlayOneShot(const AudioClip* c, float volumeScale = 1);
+    // Plays `c` once over whatever else plays, `cents` higher or lower. With `maxVoices` > 0,
+    // a play is dropped while that many of the same clip (at any pitch) still sound.
+    void PlayOneShot(const AudioClip* c, float volumeScale = 1, float cents = 0, int maxVoices = 0);
     // Stops `clip` and every one-shot.
     void Stop();
     // Whether `clip` is playing.
@@ -122,6 +134,7 @@ struct PlayedClip {
     bool loop = false;
     float volume = 1;  // the source's volume times the one-shot's scale
     float gain = 1;    // the group's gain at the time
+    float cents = 0;   // off the clip's own pitch
     uint64_t frame = 0;
 };
 
@@ -155,7 +168,10 @@ public:
     void Preload(const AudioClip& clip);
 
     // Used by AudioSource.
-    void Play(AudioSource& source, const AudioClip& clip, float scale, bool oneShot);
+    void Play(AudioSource& source, const AudioClip& clip, float scale, bool oneShot,
+              int maxVoices = 0);
+    // Voices of a clip (any pitch) sounding now.
+    int Voices(const AudioClip& clip) const;
     void Stop(const AudioSource& source, bool oneShotsToo);
     void VolumeChanged(const AudioSource& source);
 
@@ -171,6 +187,7 @@ private:
         AudioGroup group;
         bool oneShot, loop;
         float scale;
+        uint64_t clip;     // the base clip's id
         double remaining;  // seconds, when no device keeps time
         int channel;       // -1 without a device
     };

@@ -14,7 +14,7 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr float kMaxSeconds = 30;
+constexpr float kMaxSeconds = 120;  // a music loop of two minutes at most
 constexpr std::size_t kMaxNotes = 10000;
 
 std::string Num(double v) {

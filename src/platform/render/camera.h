@@ -11,6 +11,8 @@ public:
     float orthographicSize = 5;  // half the visible height, world units
     float aspect = 0;            // width / height; 0 follows the screen
     Color backgroundColor{0.35f, 0.55f, 0.8f, 1};
+    // Moves the picture only (a shake): the pointer's world points ignore it.
+    Vector2 drawOffset;
 
     void SetOrthographicSize(float s) { orthographicSize = s; }
     float OrthographicSize() const { return orthographicSize; }

@@ -9,13 +9,11 @@ namespace tira {
 
 Vector2 ParticleEmitter::worldGravity{0, -9.81f};
 
-namespace {
-// Effects draw from their own stream so they never shift the game's random numbers.
-uint64_t g_emitterSeed = 0x5eed0001u;
-}  // namespace
-
 void ParticleEmitter::OnCreate() {
-    random_.Seed(g_emitterSeed++);
+    // Effects draw from their own stream so they never shift the game's random numbers; seeded
+    // by the object's place in its engine, so every run of a scene shows the same particles.
+    const ObjectId id = gameObject().Id();
+    random_.Seed(0x5eed0001u + uint64_t(id.index) * 0x9e3779b97f4a7c15ull + id.generation);
     RegisterDrawable();
 }
 

@@ -189,6 +189,8 @@ Affine2 WorldToPixels(const Camera& cam, int width, int height) {
     const float ppuY = float(height) / (2.0f * half);
     const float ppuX = float(width) / (2.0f * half * cam.Aspect());
     Vector3 c = cam.gameObject().Position();
+    c.x += cam.drawOffset.x;
+    c.y += cam.drawOffset.y;
     // x right, y down, camera centre in the middle of the picture.
     return Affine2{
         ppuX, 0, 0, -ppuY, float(width) * 0.5f - c.x * ppuX, float(height) * 0.5f + c.y * ppuY};

@@ -168,21 +168,31 @@ void DrawLabel(Painter& p, const Label& label, const Frame& f, Color tint) {
     const float s = label.fontSize / float(l.pixelSize);  // UI units per font pixel
     const float lineH = float(r.LineHeight(l.pixelSize));
     const float top = (f.min.y + f.max.y) * 0.5f + l.height * s * 0.5f;
-    const Color c = Mul(label.color, tint);
-    for (std::size_t i = 0; i < l.glyphs.size(); ++i) {
-        const Label::Laid& g = l.glyphs[i];
-        const Renderer::Glyph* gl = r.GetGlyph(g.codepoint, l.pixelSize);
-        if (!gl || !gl->region.Valid()) continue;
-        const float lw = l.lineWidths[std::size_t(l.lineOf[i])] * s;
-        float left = f.min.x;
-        if (label.align == Label::Align::Center) left = (f.min.x + f.max.x - lw) * 0.5f;
-        if (label.align == Label::Align::Right) left = f.max.x - lw;
-        const float x0 = left + (g.x + gl->offsetX) * s, x1 = x0 + float(gl->region.w) * s;
-        const float y0 = top - g.y * s, y1 = y0 - float(gl->region.h) * s;
-        (void)lineH;
-        Vector2 corners[4] = {toPx({x0, y0}), toPx({x1, y0}), toPx({x1, y1}), toPx({x0, y1})};
-        r.Quad(gl->region, corners, c);
+    (void)lineH;
+    auto pass = [&](Vector2 offset, Color c) {
+        for (std::size_t i = 0; i < l.glyphs.size(); ++i) {
+            const Label::Laid& g = l.glyphs[i];
+            const Renderer::Glyph* gl = r.GetGlyph(g.codepoint, l.pixelSize);
+            if (!gl || !gl->region.Valid()) continue;
+            const float lw = l.lineWidths[std::size_t(l.lineOf[i])] * s;
+            float left = f.min.x;
+            if (label.align == Label::Align::Center) left = (f.min.x + f.max.x - lw) * 0.5f;
+            if (label.align == Label::Align::Right) left = f.max.x - lw;
+            const float x0 = left + offset.x + (g.x + gl->offsetX) * s,
+                        x1 = x0 + float(gl->region.w) * s;
+            const float y0 = top + offset.y - g.y * s, y1 = y0 - float(gl->region.h) * s;
+            Vector2 corners[4] = {toPx({x0, y0}), toPx({x1, y0}), toPx({x1, y1}), toPx({x0, y1})};
+            r.Quad(gl->region, corners, c);
+        }
+    };
+    if (label.outlineWidth > 0) {
+        const Color oc = Mul(label.outlineColor, tint);
+        const float w = label.outlineWidth, d = w * 0.7071f;
+        const Vector2 ring[8] = {{w, 0}, {-w, 0}, {0, w},  {0, -w},
+                                 {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        for (Vector2 o : ring) pass(o, oc);
     }
+    pass({0, 0}, Mul(label.color, tint));
 }
 
 void DrawImage(Painter& p, const Image& img, const Frame& f, Color tint) {

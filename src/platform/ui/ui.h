@@ -112,6 +112,10 @@ public:
     Color color{0, 0, 0, 1};
     float fontSize = 32;  // UI units
     Align align = Align::Center;
+    // A ring of this colour around every glyph (UI units; 0: none), so the text reads on any
+    // background. Drawn from the same glyph rasters.
+    float outlineWidth = 0;
+    Color outlineColor{0, 0, 0, 1};
 
     void SetText(std::string t);
     const std::string& Text() const { return text_; }
