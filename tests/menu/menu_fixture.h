@@ -40,6 +40,7 @@ protected:
         rt = Runtime::Create(o, error);
         ASSERT_TRUE(rt) << error;
         Engine& e = rt->engine;
+        e.app.canQuit = canQuit;
         if (next == Next::LevelScene) {
             RegisterScenes(*rt);
         } else {
@@ -49,6 +50,7 @@ protected:
         e.LoadSceneNow(0);
         run = std::make_unique<HeadlessRunner>(e);
     }
+    bool canQuit = true;  // false: as in a web page
     void Close() {
         run.reset();
         rt.reset();
