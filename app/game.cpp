@@ -5,11 +5,11 @@
 #include "level/trace.h"
 #include "menu/level_manager.h"
 #include "menu/menu_navegacion.h"
-#include "platform/storage/datadir.h"
 #include "platform/core/log.h"
 #include "platform/core/mainloop.h"
-#include "platform/render/window.h"
 #include "platform/render/frame_stats.h"
+#include "platform/render/window.h"
+#include "platform/storage/datadir.h"
 #include "scenes/runtime.h"
 #include "scenes/scenes.h"
 
@@ -30,7 +30,9 @@ int RunGame(const GameOptions& options) {
     ro.height = options.height;
     ro.debugPhysics = options.debugPhysics;
     if (options.screenshot) ro.headless = true;  // no window and no sound for a picture
-    ro.level = options.level;                    // the content decides how many levels there are
+    // The content decides how many levels and maps there are.
+    ro.level = options.level;
+    ro.menuPage = options.menuPage;
     std::string error;
     bool badOption = false;
     std::unique_ptr<Runtime> rt = Runtime::Create(ro, error, &badOption);
@@ -45,7 +47,7 @@ int RunGame(const GameOptions& options) {
             std::fflush(stdout);
         });
     Engine& engine = rt->engine;
-    RegisterScenes(engine);
+    RegisterScenes(*rt);
     // The level scene follows the menu; --level opens it directly.
     int first = 0;
     if (options.level) {
@@ -53,7 +55,7 @@ int RunGame(const GameOptions& options) {
         first = 1;
     }
     if (options.gallery) {
-        engine.AddScene("Galeria", BuildGalleryScene);
+        engine.AddScene("Galeria", [r = rt.get()](Engine&) { BuildGalleryScene(*r); });
         first = engine.SceneCount() - 1;
     }
     auto openMenuPage = [&] {
@@ -82,6 +84,7 @@ int RunGame(const GameOptions& options) {
         return status;
     }
     WindowOptions w;
+    w.title = "Tirachinas";
     w.portraitNotice = kGiraElTelefono;
     w.width = options.width;
     w.height = options.height;

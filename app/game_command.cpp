@@ -1,7 +1,6 @@
 // `tirachinas [options]`: the game in a window, or one picture of it.
 #include "cli.h"
 #include "game.h"
-#include "menu/menu_navegacion.h"
 
 namespace tira::cli {
 namespace {
@@ -15,8 +14,6 @@ int RunGameCommand(const Args& args) {
             g.level = o.Int(1, 1000000);  // checked against the loaded content
         } else if (o.Name() == "--menu") {
             g.menuPage = o.Value();
-            if (!MenuNavegacion::EsPagina(*g.menuPage))
-                throw UsageError{"option --menu wants " + std::string(MenuNavegacion::kPaginas)};
         } else if (o.Name() == "--screenshot") {
             g.screenshot = o.Value();
         } else if (o.Name() == "--at") {

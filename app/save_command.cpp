@@ -44,13 +44,16 @@ std::string JsonFloat(float f) {
 void PrintJson(const std::string& path, const std::string& library, const DatosAGuardar& d) {
     std::printf("{\n  \"file\": %s,\n  \"library\": %s,\n", JsonString(path).c_str(),
                 JsonString(library).c_str());
-    std::printf("  \"coins\": %d,\n  \"diamantes\": %d,\n", d.coins, d.diamantes);
-    const int32_t cantidad[5] = {d.cantidad1, d.cantidad2, d.cantidad3, d.cantidad4, d.cantidad5};
-    for (int k = 0; k < 5; ++k) std::printf("  \"cantidad%d\": %d,\n", k + 1, cantidad[k]);
-    std::printf("  \"niveles\": %d,\n  \"nivel1\": %d,\n", d.niveles, d.nivel1);
-    std::printf("  \"exp\": %s,\n  \"requisitoUp\": %s,\n", JsonFloat(d.exp).c_str(),
-                JsonFloat(d.requisitoUp).c_str());
-    std::printf("  \"desbloqueoNiveles\": %s\n}\n", d.desbloqueoNiveles ? "true" : "false");
+    DatosAGuardar v = d;
+    const auto campos = profile::Campos();
+    for (std::size_t k = 0; k < campos.size(); ++k) {
+        const profile::Campo& c = campos[k];
+        const std::string value = c.entero ? std::to_string(*c.entero(v))
+                                  : c.real ? JsonFloat(*c.real(v))
+                                           : (*c.logico(v) ? "true" : "false");
+        std::printf("  \"%s\": %s%s\n", c.nombre, value.c_str(), k + 1 < campos.size() ? "," : "");
+    }
+    std::printf("}\n");
 }
 
 enum class Found { Good, None, Damaged, Unreadable };
@@ -100,36 +103,42 @@ void SetField(DatosAGuardar& d, const std::string& pair) {
     std::size_t eq = pair.find('=');
     if (eq == std::string::npos) throw UsageError{"save set wants KEY=VALUE, not '" + pair + "'"};
     std::string key = pair.substr(0, eq), value = pair.substr(eq + 1);
-    int32_t* ints[] = {&d.coins,     &d.cantidad1, &d.cantidad2, &d.cantidad3,
-                       &d.cantidad4, &d.cantidad5, &d.niveles,   &d.nivel1};
-    const char* intNames[] = {"coins",     "cantidad1", "cantidad2", "cantidad3",
-                              "cantidad4", "cantidad5", "niveles",   "nivel1"};
-    for (int k = 0; k < 8; ++k) {
-        if (key != intNames[k]) continue;
-        // Coins and charges are counts; the carried values take any int.
-        const bool count = k < 6;
-        int32_t v = 0;
-        auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-        if (value.empty() || ec != std::errc() || p != value.data() + value.size() ||
-            (count && v < 0))
-            throw UsageError{key + " wants a whole number from " + (count ? "0" : "-2147483648") +
-                             " to 2147483647, not '" + value + "'"};
-        *ints[k] = v;
+    std::string keys;
+    for (const profile::Campo& c : profile::Campos()) {
+        if (!c.fijo) keys += (keys.empty() ? "" : ", ") + std::string(c.nombre);
+        if (key != c.nombre) continue;
+        if (c.fijo) {
+            DatosAGuardar nuevo;
+            const std::string fixed = c.entero ? std::to_string(*c.entero(nuevo))
+                                      : c.real ? JsonFloat(*c.real(nuevo))
+                                               : (*c.logico(nuevo) ? "true" : "false");
+            throw UsageError{key + " is always written as " + fixed + " and cannot be set"};
+        }
+        if (c.entero) {
+            int32_t v = 0;
+            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+            if (value.empty() || ec != std::errc() || p != value.data() + value.size() ||
+                (c.cuenta && v < 0))
+                throw UsageError{key + " wants a whole number from " +
+                                 (c.cuenta ? "0" : "-2147483648") + " to 2147483647, not '" +
+                                 value + "'"};
+            *c.entero(d) = v;
+            return;
+        }
+        if (c.real) {
+            char* end = nullptr;
+            float v = std::strtof(value.c_str(), &end);
+            if (value.empty() || end != value.c_str() + value.size() || !std::isfinite(v))
+                throw UsageError{key + " wants a number, not '" + value + "'"};
+            *c.real(d) = v;
+            return;
+        }
+        if (value != "true" && value != "false")
+            throw UsageError{key + " wants true or false, not '" + value + "'"};
+        *c.logico(d) = value == "true";
         return;
     }
-    if (key == "exp" || key == "requisitoUp") {
-        char* end = nullptr;
-        float v = std::strtof(value.c_str(), &end);
-        if (value.empty() || end != value.c_str() + value.size() || !std::isfinite(v))
-            throw UsageError{key + " wants a number, not '" + value + "'"};
-        (key == "exp" ? d.exp : d.requisitoUp) = v;
-        return;
-    }
-    if (key == "diamantes" || key == "desbloqueoNiveles")
-        throw UsageError{key + " is always written as " + (key == "diamantes" ? "0" : "true") +
-                         " and cannot be set"};
-    throw UsageError{"unknown key '" + key +
-                     "' (coins, cantidad1 to cantidad5, niveles, nivel1, exp, requisitoUp)"};
+    throw UsageError{"unknown key '" + key + "' (" + keys + ")"};
 }
 
 // Keys not given keep what the file holds (or the values of a new profile).
@@ -164,8 +173,7 @@ int Set(const std::string& path, const std::vector<std::string>& pairs) {
         d = DatosAGuardar();
     }
     for (const auto& p : pairs) SetField(d, p);
-    d.diamantes = 0;
-    d.desbloqueoNiveles = true;
+    d = profile::ConFijos(d);
     std::string error;
     if (!files::WriteFileAtomic(path, profile::WriteDatos(d), &error)) {
         std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), error.c_str());

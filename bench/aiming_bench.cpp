@@ -13,8 +13,8 @@
 #include "bird/ball.h"
 #include "level/canvas_game_manager.h"
 #include "menu/level_manager.h"
-#include "platform/render/camera.h"
 #include "platform/core/runner.h"
+#include "platform/render/camera.h"
 #include "pools/object_pool.h"
 #include "scenes/runtime.h"
 #include "scenes/scenes.h"
@@ -75,7 +75,7 @@ void BM_AimingFrame(benchmark::State& state) {
         return;
     }
     Engine& e = rt->engine;
-    RegisterScenes(e);
+    RegisterScenes(*rt);
     LevelManager::nivel = BusiestLevel(rt->Content().contenedor);
     e.LoadSceneNow(1);
     HeadlessRunner run(e);
@@ -123,6 +123,8 @@ void BM_AimingFrameContent(benchmark::State& state) {
     poolObj->SetActive(false);
     auto* pool = poolObj->AddComponent<ObjectPool>();
     pool->niveles = &rt->Content().contenedor;
+    pool->nivel = &LevelManager::nivel;
+    pool->catalogo = &rt->Catalogue();
     pool->plantillas = BuildLevelTemplates(e, rt->Content());
     pool->posicionRespawn = e.Create("Respawn");
     pool->respawnEnemigos = gm->enemigos = e.Create("Enemigos");

@@ -2,8 +2,8 @@
 
 #include "alloc_counter.h"
 #include "platform/audio/audio.h"
-#include "platform/storage/paths.h"
 #include "platform/core/runner.h"
+#include "platform/storage/paths.h"
 
 using namespace tira;
 

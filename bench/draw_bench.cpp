@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "platform/core/runner.h"
 #include "platform/render/camera.h"
 #include "platform/render/particles.h"
 #include "platform/render/render.h"
 #include "platform/render/render_system.h"
-#include "platform/core/runner.h"
 #include "platform/render/sprite.h"
 
 using namespace tira;

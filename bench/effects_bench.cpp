@@ -33,7 +33,7 @@ void BM_EffectsFrame(benchmark::State& state) {
         return;
     }
     Engine& e = rt->engine;
-    RegisterScenes(e);
+    RegisterScenes(*rt);
     LevelManager::nivel = 20;
     e.LoadSceneNow(1);
     HeadlessRunner run(e);

@@ -12,10 +12,10 @@
 #include "level/trace.h"
 #include "menu/ads.h"
 #include "menu/level_manager.h"
-#include "platform/render/camera.h"
-#include "platform/storage/datadir.h"
-#include "platform/render/render.h"
 #include "platform/core/runner.h"
+#include "platform/render/camera.h"
+#include "platform/render/render.h"
+#include "platform/storage/datadir.h"
 #include "scenes/runtime.h"
 #include "scenes/scenes.h"
 
@@ -62,7 +62,7 @@ struct Scene {
         if (!rt) return false;
         Ads::coins = 0;
         Ads::cantidad = {};
-        RegisterScenes(rt->engine);
+        RegisterScenes(*rt);
         if (scene == 1) LevelManager::nivel = BusiestLevel(rt->Content());
         rt->engine.LoadSceneNow(scene);
         run = std::make_unique<HeadlessRunner>(rt->engine);

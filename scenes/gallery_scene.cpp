@@ -7,8 +7,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
-#include "scenes/runtime.h"
-#include "scenes/scenes.h"
+#include "runtime.h"
+#include "scenes.h"
 
 namespace tira {
 
@@ -36,8 +36,9 @@ void Collect(const content::Content& c, std::vector<std::string>& out) {
 }
 }  // namespace
 
-void BuildGalleryScene(Engine& e) {
-    const content::Content& content = Runtime::Current().Content();
+void BuildGalleryScene(Runtime& rt) {
+    Engine& e = rt.engine;
+    const content::Content& content = rt.Content();
     std::vector<std::string> pictures;
     Collect(content, pictures);
     const int columns = 12;

@@ -1,4 +1,4 @@
-#include "scenes/level_bot.h"
+#include "level_bot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,18 +13,18 @@
 
 #include "content/load.h"
 #include "level/canvas_game_manager.h"
+#include "level_sim.h"
 #include "menu/ads.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
-#include "platform/storage/paths.h"
 #include "platform/core/random.h"
-#include "platform/render/sprite.h"
 #include "platform/core/workers.h"
+#include "platform/render/sprite.h"
+#include "platform/storage/paths.h"
 #include "pools/object_pool.h"
 #include "profile/level_records.h"
-#include "scenes/level_sim.h"
-#include "scenes/runtime.h"
-#include "scenes/templates.h"
+#include "runtime.h"
+#include "templates.h"
 #include "world/enemy.h"
 
 namespace tira::bot {

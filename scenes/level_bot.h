@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "scenes/level_sim.h"
+#include "level_sim.h"
 
 namespace tira {
 class Runtime;

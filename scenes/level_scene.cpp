@@ -1,5 +1,5 @@
 // The level scene: slingshot, birds, heads-up display, panels and the level's services.
-#include "scenes/level_scene.h"
+#include "level_scene.h"
 
 #include <cstdio>
 
@@ -12,46 +12,26 @@
 #include "menu/ads.h"
 #include "menu/level_manager.h"
 #include "platform/audio/audio.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/particles.h"
-#include "platform/physics/physics.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
 #include "pools/object_pool.h"
-#include "scenes/runtime.h"
-#include "scenes/scenes.h"
-#include "scenes/ui_build.h"
-#include "scenes/templates.h"
+#include "runtime.h"
+#include "scenes.h"
+#include "templates.h"
+#include "ui_build.h"
 #include "world/estallido.h"
 
 namespace tira {
 
-namespace level_scene {
-namespace {
-using scene_ui::Rect;
-using scene_ui::Text;
-// By id, so a template that went with an old scene is never handed out.
-std::map<std::string, ObjectId, std::less<>>& Templates() {
-    static std::map<std::string, ObjectId, std::less<>> t;
-    return t;
-}
-}  // namespace
-
-GameObject* Template(const std::string& name) {
-    auto it = Templates().find(name);
-    if (it == Templates().end() || !Engine::HasCurrent()) return nullptr;
-    GameObject* o = Engine::Current().Resolve(it->second);
-    return o && !o->IsDestroyed() ? o : nullptr;
-}
-
-void SetTemplate(const std::string& name, GameObject* t) {
-    if (t) Templates()[name] = t->Id();
-}
-}  // namespace level_scene
-
 namespace {
 
 using namespace level_scene;
+using scene_ui::Rect;
+using scene_ui::Stretch;
+using scene_ui::Text;
 
 // Sorting orders of the world, back to front.
 constexpr int kOrdenFondo = -100, kOrdenSuelo = -20, kOrdenPosteTrasero = 1, kOrdenBandaTrasera = 2,
@@ -62,6 +42,8 @@ constexpr Color kTextoClaro{1, 0.97f, 0.88f, 1};
 constexpr Color kTextoOscuro{0.23f, 0.14f, 0.08f, 1};
 // Boosts 1 to 3 are on the bar and in the shop.
 constexpr int kBoostsEnVenta = CanvasGameManager::kBoostsConEfecto;
+// The bar's items close up by this much for the boosts that are not on sale.
+constexpr float kCierreBarra = 46.0f * float(5 - kBoostsEnVenta);
 
 // The keyboard's Escape and the Android back key pause, and resume from the pause panel.
 class ControlesNivel : public Behaviour<ControlesNivel> {
@@ -98,14 +80,6 @@ public:
 
 // ---- UI building blocks ----
 
-RectTransform* Stretch(GameObject* o) {
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->sizeDelta = {0, 0};
-    return rt;
-}
-
 GameObject* UiImage(Engine& e, GameObject* parent, const char* name, const std::string& picture,
                     Vector2 anchor, Vector2 pos, Vector2 size) {
     return &scene_ui::Picture(e, parent, name, picture, anchor, pos, size)->gameObject();
@@ -122,12 +96,7 @@ Button* UiButton(Engine& e, GameObject* parent, const char* name, const std::str
 // A full-screen dimming backdrop that keeps presses off the world, and a panel on it.
 GameObject* Panel(Engine& e, GameObject* canvas, const char* name, Vector2 size, float scale,
                   GameObject*& body) {
-    GameObject* root = e.Create(name, canvas);
-    Stretch(root);
-    auto* velo = root->AddComponent<Image>();
-    velo->color = kVelo;
-    velo->blocksPointer = true;
-    body = UiImage(e, root, "panel", "ui/panel.svg", {0.5f, 0.5f}, {0, 0}, size);
+    GameObject* root = scene_ui::Modal(e, canvas, name, size, {kVelo, "panel", false}, body);
     body->SetLocalScale({scale, scale, 1});
     return root;
 }
@@ -240,24 +209,31 @@ void Efectos(Engine& e, CanvasGameManager* gm) {
 
 // The layout the scene opens with, when the content has it.
 const NivelesSo* Inicial(const content::Content& c) {
-    const auto& n = c.contenedor.niveles;
-    const int i = LevelManager::nivel - 1;
-    return i >= 0 && std::size_t(i) < n.size() ? &n[std::size_t(i)] : nullptr;
+    return c.contenedor.Nivel(LevelManager::nivel);
 }
 
-}  // namespace
+// What the level scene's builders share: where they build, what they read, the manager they
+// wire, and the objects that later builders hang their parts from.
+struct Nivel {
+    Engine& e;
+    Runtime& rt;
+    const content::Content& content;
+    const AudiosSo& cat;
+    CanvasGameManager* gm = nullptr;
+    GameObject* managerObj = nullptr;
+    GameObject* camObj = nullptr;
+    GameObject* poolObj = nullptr;
+    GameObject* canvas = nullptr;
+    ControlesNivel* controles = nullptr;
+    GameObject* hud = nullptr;
+    GameObject* botones = nullptr;  // the birds' in-flight ability buttons
+    Button* pauseButton = nullptr;
+};
 
-void BuildLevelScene(Engine& engine) {
-    Engine& e = engine;
-    Runtime& rt = Runtime::Current();
-    const content::Content& content = rt.Content();
-    const AudiosSo& cat = rt.Catalogue();
-    trace::SetOrigin(e.time.time);
-    Templates().clear();
-
-    // The start-up service, for runs that open this scene first; first, so the profile is
-    // loaded before anything reads it.
-    CreateAdsObject(e, cat);
+// The manager, switched on at the end: its creation step reads what the builders wire.
+void BuildManager(Nivel& n) {
+    Engine& e = n.e;
+    const AudiosSo& cat = n.cat;
 
     // Objects whose creation step reads what the scene wires are made inactive and switched
     // on at the end, in order.
@@ -265,8 +241,18 @@ void BuildLevelScene(Engine& engine) {
     managerObj->SetActive(false);
     auto* gm = managerObj->AddComponent<CanvasGameManager>();
     gm->audiosUIyEfectos = &cat;
-    gm->resolveClip = [](const std::string& n) { return Runtime::Current().Clip(n); };
-    gm->resolveTemplate = [](const std::string& n) { return level_scene::Template(n); };
+    gm->resolveClip = [&rt = n.rt](const std::string& name) { return rt.Clip(name); };
+    n.managerObj = managerObj;
+    n.gm = gm;
+}
+
+// The camera, the background and the ground.
+void BuildMundo(Nivel& n) {
+    Engine& e = n.e;
+    Runtime& rt = n.rt;
+    const content::Content& content = n.content;
+    const AudiosSo& cat = n.cat;
+    CanvasGameManager* gm = n.gm;
 
     // Camera.
     GameObject* camObj = e.Create("Main Camera");
@@ -282,6 +268,7 @@ void BuildLevelScene(Engine& engine) {
     auto* camara = camObj->AddComponent<Camara>();
     camara->mainCamera = camera;
     camara->niveles = &content.contenedor;
+    camara->nivel = &LevelManager::nivel;
     Ref<Camera> camRef(camera);
     rt.physics.screenToWorld = [camRef](Vector2 s) {
         Camera* c = camRef.Get();
@@ -306,6 +293,13 @@ void BuildLevelScene(Engine& engine) {
     groundBox->size = {320, 6};
     groundBox->offset = {0, 1.95f};  // top at y = -7
     groundBox->friction = 0.8f;
+    n.camObj = camObj;
+}
+
+// The slingshot and the bounds of the play field.
+void BuildHonda(Nivel& n) {
+    Engine& e = n.e;
+    CanvasGameManager* gm = n.gm;
 
     // The slingshot: posts in front of and behind the bird, the band at rest, the posts' strips.
     GameObject* honda = e.Create("honda");
@@ -340,6 +334,14 @@ void BuildLevelScene(Engine& engine) {
     // Bounds of the play field and the band's sound area at the slingshot's post.
     for (const Area& a : kLimites) TriggerArea(e, "Limites", "Limites", a.centre, a.size);
     TriggerArea(e, "SonidoElastic", "SonidoElastic", {kSeat.x, kSeat.y}, {1.6f, 1.6f}, honda);
+}
+
+// The enemies' container and the pools.
+void BuildPools(Nivel& n) {
+    Engine& e = n.e;
+    const content::Content& content = n.content;
+    const AudiosSo& cat = n.cat;
+    CanvasGameManager* gm = n.gm;
 
     // The enemies' container and the pools.
     GameObject* enemigos = e.Create("enemigos");
@@ -350,11 +352,20 @@ void BuildLevelScene(Engine& engine) {
     pool->posicionRespawn = e.Create("posicionRespawn");
     pool->respawnEnemigos = enemigos;
     pool->niveles = &content.contenedor;
+    pool->nivel = &LevelManager::nivel;
+    pool->catalogo = &cat;
     pool->plantillas = BuildLevelTemplates(e, content);
-    for (const auto& [name, t] : pool->plantillas) level_scene::SetTemplate(name, t);
-    pool->resolveTemplate = [](const std::string& n) { return level_scene::Template(n); };
     gm->objectPooling = pool;
+    gm->plantillas = &pool->plantillas;
     Efectos(e, gm);
+    n.poolObj = poolObj;
+}
+
+// The music and the effects' source.
+void BuildAudio(Nivel& n) {
+    Engine& e = n.e;
+    Runtime& rt = n.rt;
+    CanvasGameManager* gm = n.gm;
 
     // Audio.
     GameObject* music = e.Create("musicFondo");
@@ -365,6 +376,11 @@ void BuildLevelScene(Engine& engine) {
     musicSrc->playOnAwake = true;
     gm->musicFondo = musicSrc;
     gm->audioSource = e.Create("audioSource")->AddComponent<AudioSource>();
+}
+
+// The UI canvas and its controls.
+void BuildCanvas(Nivel& n) {
+    Engine& e = n.e;
 
     // ---- The UI canvas ----
     GameObject* canvas = e.Create("Canvas");
@@ -372,40 +388,57 @@ void BuildLevelScene(Engine& engine) {
     canvas->AddComponent<CanvasScaler>()->referenceResolution = {1280, 720};
     canvas->AddComponent<RelacionAspecto>()->activarMenu = false;
     auto* controles = canvas->AddComponent<ControlesNivel>();
+    n.canvas = canvas;
+    n.controles = controles;
+}
+
+// The top bar: the level marker.
+void BuildHud(Nivel& n) {
+    Engine& e = n.e;
+    CanvasGameManager* gm = n.gm;
+    GameObject* canvas = n.canvas;
 
     // Top bar: level marker, the ability bar, the shop opener.
     // The bar and the shop offer the boosts that do something (the aiming guide, the larger
     // bird, the stronger launch); the profile keeps counts for five.
     GameObject* hud = UiImage(e, canvas, "hud", "ui/barra.svg", {0.5f, 1}, {0, 120},
                               {392 + 92.0f * kBoostsEnVenta, 116});
-    const float hx = 46.0f * float(5 - kBoostsEnVenta);  // the bar's items close up
     gm->hud = hud->GetComponent<RectTransform>();
     {
-        GameObject* xp =
-            UiImage(e, hud, "Xp", "ui/estrella.svg", {0.5f, 0.5f}, {-342 + hx, 0}, {44, 44});
+        GameObject* xp = UiImage(e, hud, "Xp", "ui/estrella.svg", {0.5f, 0.5f},
+                                 {-342 + kCierreBarra, 0}, {44, 44});
         gm->Xp = xp;
         // The experience bar and its level text are hidden once the bar is in and never shown
         // again: they start hidden, so the bar slides in already showing the level marker.
         gm->expImage = UiImage(e, hud, "expImage", "ui/experiencia.svg", {0.5f, 0.5f},
-                               {-250 + hx, -14}, {120, 20})
+                               {-250 + kCierreBarra, -14}, {120, 20})
                            ->GetComponent<Image>();
         gm->expImage->gameObject().SetActive(false);
-        gm->nivelText = Text(e, hud, "nivelText", "Nv. 1", {0.5f, 0.5f}, {-250 + hx, 16}, {120, 30},
-                             24, kTextoClaro);
+        gm->nivelText = Text(e, hud, "nivelText", "Nv. 1", {0.5f, 0.5f}, {-250 + kCierreBarra, 16},
+                             {120, 30}, 24, kTextoClaro);
         gm->nivelText->gameObject().SetActive(false);
         GameObject* nivelMax = e.Create("nivelMax", hud);
-        Rect(nivelMax, {0.5f, 0.5f}, {-252 + hx, 0}, {130, 50});
+        Rect(nivelMax, {0.5f, 0.5f}, {-252 + kCierreBarra, 0}, {130, 50});
         auto* nl = nivelMax->AddComponent<Label>();
         nl->fontSize = 28;
         nl->color = kTextoClaro;
         nivelMax->AddComponent<EtiquetaNivel>();
         gm->nivelMax = nivelMax;
     }
+    n.hud = hud;
+}
+
+// The ability bar in the top bar.
+void BuildBarra(Nivel& n) {
+    Engine& e = n.e;
+    CanvasGameManager* gm = n.gm;
+    GameObject* hud = n.hud;
+
     for (int k = 0; k < kBoostsEnVenta; ++k) {
         char pic[32];
         std::snprintf(pic, sizeof pic, "ui/habilidades/%d.svg", k + 1);
         Button* b = UiButton(e, hud, "botonHabilidad", pic, {0.5f, 0.5f},
-                             {-150.0f + hx + 92.0f * float(k), 0}, {84, 84},
+                             {-150.0f + kCierreBarra + 92.0f * float(k), 0}, {84, 84},
                              [gm, k] { gm->TipoDeHabilidades(k + 1); });
         b->SetInteractable(false);
         gm->botonesHabilidades[k] = b;
@@ -418,6 +451,13 @@ void BuildLevelScene(Engine& engine) {
         cover->GetComponent<Image>()->color = {0, 0, 0, 0.45f};
         gm->blockHabil[k] = cover;
     }
+}
+
+// The score box, the pause control, the birds' ability row, the continue button.
+void BuildMarcador(Nivel& n) {
+    Engine& e = n.e;
+    CanvasGameManager* gm = n.gm;
+    GameObject* canvas = n.canvas;
 
     // Score box.
     GameObject* hudScore =
@@ -428,7 +468,6 @@ void BuildLevelScene(Engine& engine) {
         Text(e, hudScore, "textPuntuacion", "0", {0.5f, 0.5f}, {0, 0}, {210, 60}, 40, kTextoClaro);
 
     // Pause control, top left, clear of the slingshot.
-    GameObject* pausePanel = nullptr;
     Button* pauseButton =
         UiButton(e, canvas, "botonPausa", "ui/pausa.svg", {0, 1}, {64, -64}, {84, 84}, nullptr);
 
@@ -441,6 +480,17 @@ void BuildLevelScene(Engine& engine) {
                              {130, 130}, [gm] { gm->BotonSiguiente(); });
         gm->botonSiguiente = b->gameObject().GetComponent<RectTransform>();
     }
+    n.botones = botones;
+    n.pauseButton = pauseButton;
+}
+
+// The shop and its opener.
+void BuildTienda(Nivel& n) {
+    Engine& e = n.e;
+    const AudiosSo& cat = n.cat;
+    CanvasGameManager* gm = n.gm;
+    GameObject* canvas = n.canvas;
+    GameObject* hud = n.hud;
 
     // Shop opener and the shop.
     GameObject* shopBody = nullptr;
@@ -449,8 +499,9 @@ void BuildLevelScene(Engine& engine) {
     shop->SetActive(false);
     gm->shop = shop;
     {
-        Button* opener = UiButton(e, hud, "botonShop", "ui/tienda.svg", {0.5f, 0.5f}, {320 - hx, 0},
-                                  {84, 84}, [shop] { shop->SetActive(true); });
+        Button* opener =
+            UiButton(e, hud, "botonShop", "ui/tienda.svg", {0.5f, 0.5f}, {320 - kCierreBarra, 0},
+                     {84, 84}, [shop] { shop->SetActive(true); });
         opener->SetInteractable(false);
         gm->botonShop = opener;
         Title(e, shopBody, "Tienda", 170);
@@ -482,6 +533,13 @@ void BuildLevelScene(Engine& engine) {
             gm->blockHabilShop[k] = cover;
         }
     }
+}
+
+// The results panel.
+void BuildResultados(Nivel& n) {
+    Engine& e = n.e;
+    CanvasGameManager* gm = n.gm;
+    GameObject* canvas = n.canvas;
 
     // Results panel.
     GameObject* resBody = nullptr;
@@ -512,10 +570,12 @@ void BuildLevelScene(Engine& engine) {
         gm->score2 = s2->GetComponent<RectTransform>();
         gm->scoreText =
             Text(e, s2, "scoreText", "", {0.5f, 0.5f}, {0, 0}, {250, 50}, 38, kTextoClaro);
-        UiImage(e, resBody, "contadorMonedas", "ui/moneda.svg", {0.5f, 0.5f}, {17.5f, -163},
-                {64, 64});
+        gm->contadorMonedas = UiImage(e, resBody, "contadorMonedas", "ui/moneda.svg", {0.5f, 0.5f},
+                                      {17.5f, -163}, {64, 64})
+                                  ->GetComponent<RectTransform>();
         gm->coinsTextWinner = Text(e, resBody, "coinsTextWinner", "0", {0.5f, 0.5f}, {130, -163},
                                    {150, 60}, 42, kTextoOscuro, Label::Align::Left);
+        // Where the won coins rest before they fly to the counter.
         const Vector2 reposo[6] = {{-250, 188.3f}, {-40, 175.3f}, {51.3f, 175.3f},
                                    {197.5f, 220},  {293.5f, 220}, {246.25f, 145.1f}};
         for (int k = 0; k < 6; ++k) {
@@ -535,6 +595,13 @@ void BuildLevelScene(Engine& engine) {
                                           {-190, -262}, {120, 120}, [gm] { gm->Salir(); });
         for (Button* b : gm->botonActivables) b->SetInteractable(false);
     }
+}
+
+// The loss panel.
+void BuildDerrota(Nivel& n) {
+    Engine& e = n.e;
+    CanvasGameManager* gm = n.gm;
+    GameObject* canvas = n.canvas;
 
     // Loss panel.
     GameObject* lossBody = nullptr;
@@ -550,10 +617,19 @@ void BuildLevelScene(Engine& engine) {
              });
     UiButton(e, lossBody, "menu", "ui/menu.svg", {0.5f, 0.5f}, {-95, -180}, {120, 120},
              [gm] { gm->Salir(); });
+}
+
+// The pause panel.
+void BuildPausa(Nivel& n) {
+    Engine& e = n.e;
+    CanvasGameManager* gm = n.gm;
+    GameObject* canvas = n.canvas;
+    ControlesNivel* controles = n.controles;
+    Button* pauseButton = n.pauseButton;
 
     // Pause panel.
     GameObject* pauseBody = nullptr;
-    pausePanel = Panel(e, canvas, "pause", {640, 380}, 0.9f, pauseBody);
+    GameObject* pausePanel = Panel(e, canvas, "pause", {640, 380}, 0.9f, pauseBody);
     pausePanel->SetActive(false);
     gm->pause = pausePanel;
     controles->panelPausa = pausePanel;
@@ -573,6 +649,14 @@ void BuildLevelScene(Engine& engine) {
     pauseButton->AddListener([gm] {
         if (gm->PuedePausar()) gm->PauseEntrar();
     });
+}
+
+// The four birds and their in-flight ability buttons.
+void BuildPajaros(Nivel& n) {
+    Engine& e = n.e;
+    const content::Content& content = n.content;
+    CanvasGameManager* gm = n.gm;
+    GameObject* botones = n.botones;
 
     // ---- The four birds ----
     const std::string feather = "particles/pluma.svg";
@@ -614,15 +698,45 @@ void BuildLevelScene(Engine& engine) {
     }
     for (int i = 3; i >= 0; --i)
         CrearBotonHabilidad(*botones, *gm->pelotas[i]->GetComponent<Ball>(), "ui/habilidad.svg");
+}
+
+}  // namespace
+
+void BuildLevelScene(Runtime& rt) {
+    Engine& e = rt.engine;
+    const content::Content& content = rt.Content();
+    const AudiosSo& cat = rt.Catalogue();
+    trace::SetOrigin(e.time.time);
+
+    // The start-up service, for runs that open this scene first; first, so the profile is
+    // loaded before anything reads it.
+    CreateAdsObject(e, cat, content.contenedor.mapas);
+
+    // In this order: the order of creation is the objects' order everywhere (drawing, events).
+    Nivel n{e, rt, content, cat};
+    BuildManager(n);
+    BuildMundo(n);
+    BuildHonda(n);
+    BuildPools(n);
+    BuildAudio(n);
+    BuildCanvas(n);
+    BuildHud(n);
+    BuildBarra(n);
+    BuildMarcador(n);
+    BuildTienda(n);
+    BuildResultados(n);
+    BuildDerrota(n);
+    BuildPausa(n);
+    BuildPajaros(n);
 
     // Switch on what waited for its wiring: the pools and the manager first (the manager's
     // creation step dresses the birds), then the camera and the birds.
-    poolObj->SetActive(true);
-    managerObj->SetActive(true);
-    camObj->SetActive(true);
+    n.poolObj->SetActive(true);
+    n.managerObj->SetActive(true);
+    n.camObj->SetActive(true);
     // The birds are made, then wait hidden for their call-up: nothing of them shows in the
     // frame that loads the scene.
-    for (GameObject* p : gm->pelotas) {
+    for (GameObject* p : n.gm->pelotas) {
         p->SetActive(true);
         p->SetActive(false);
     }

@@ -1,9 +1,6 @@
 // The level scene's authored values that tests and tools look at.
 #pragma once
 
-#include <map>
-#include <string>
-
 #include "content/records.h"
 #include "platform/core/engine.h"
 
@@ -24,10 +21,5 @@ inline constexpr Area kLimites[] = {
     {{3, content::Mundo::kArriba + 5}, {110, 10}},     // top
     {{3, content::Mundo::kAbajo - 5}, {110, 10}},      // below the ground
 };
-
-// The templates of the level scene, by the names the content uses (the pools' and the
-// terrain's). The scene clears them when it is built; its template builder adds them.
-GameObject* Template(const std::string& name);
-void SetTemplate(const std::string& name, GameObject* t);
 
 }  // namespace tira::level_scene

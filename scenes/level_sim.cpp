@@ -1,4 +1,4 @@
-#include "scenes/level_sim.h"
+#include "level_sim.h"
 
 #include "platform/render/window.h"
 
@@ -11,13 +11,13 @@
 #include "level/trace.h"
 #include "menu/ads.h"
 #include "menu/level_manager.h"
-#include "platform/render/camera.h"
 #include "platform/core/runner.h"
-#include "platform/ui/ui.h"
+#include "platform/render/camera.h"
 #include "platform/render/frame_stats.h"
+#include "platform/ui/ui.h"
 #include "profile/level_records.h"
-#include "scenes/runtime.h"
-#include "scenes/scenes.h"
+#include "runtime.h"
+#include "scenes.h"
 
 namespace tira {
 
@@ -113,7 +113,7 @@ public:
         }
         if (r.outcome == "won") {
             r.stars = profile::EstrellasGanado(r.score);
-            r.coins = r.stars >= 3 ? 6 : r.stars == 2 ? 3 : 1;
+            r.coins = profile::CoinsPorEstrellas(r.stars);
         }
     }
 
@@ -238,7 +238,7 @@ std::unique_ptr<Runtime> OpenLevel(const SimOptions& o, SimResult& r,
         return nullptr;
     }
     if (beforeScene) beforeScene(*rt);
-    RegisterScenes(rt->engine);
+    RegisterScenes(*rt);
     LevelManager::nivel = o.level;
     rt->engine.LoadSceneNow(1);
     return rt;

@@ -16,19 +16,18 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
-#include "scenes/runtime.h"
-#include "scenes/scenes.h"
-#include "scenes/ui_build.h"
+#include "runtime.h"
+#include "scenes.h"
+#include "ui_build.h"
 
 namespace tira {
 
 namespace {
+using scene_ui::Layer;
 using scene_ui::Picture;
 using scene_ui::Rect;
 using scene_ui::Text;
 
-constexpr int kMapas = 7;
-constexpr int kNivelesPorPagina = 42;
 constexpr int kColumnas = 14;
 // The sky pictures are 64 x 32; a camera 28 high shows at most 62 wide at 20:9, so two tiles
 // one tile apart always cover it.
@@ -44,16 +43,12 @@ constexpr Color kCrema{1, 0.95f, 0.84f, 1};
 
 const Vector2 kTop{0.5f, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0}, kLeft{0, 0.5f};
 
-const char* const kNombresMapas[kMapas] = {"Pradera", "Bosque", "Desierto", "Cumbres",
-                                           "Laguna",  "Volcán", "Noche"};
-
-// Fills its parent.
-GameObject* Layer(Engine& e, GameObject* parent, const char* name) {
-    GameObject* o = e.Create(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->sizeDelta = {0, 0};
-    return o;
+// The shipped maps' names; a map past them is called by its number.
+const char* const kNombresMapas[] = {"Pradera", "Bosque", "Desierto", "Cumbres",
+                                     "Laguna",  "Volcán", "Noche"};
+std::string NombreMapa(int k) {
+    return std::size_t(k) < std::size(kNombresMapas) ? kNombresMapas[k]
+                                                     : "Mapa " + std::to_string(k + 1);
 }
 
 // A label's dark copy under it, saying whatever the label says.
@@ -84,20 +79,12 @@ Button* RoundButton(Engine& e, GameObject* parent, const char* name, const char*
     return img->gameObject().AddComponent<Button>();
 }
 
-// A dim full-screen shade that takes every press, with a panel in the middle.
-GameObject* Modal(Engine& e, GameObject* parent, const char* name, Vector2 size,
-                  GameObject*& panel) {
-    GameObject* root = Layer(e, parent, name);
-    auto* shade = root->AddComponent<Image>();
-    shade->color = {0.05f, 0.03f, 0.02f, 0.6f};
-    shade->blocksPointer = true;
-    panel = &Picture(e, root, "Panel", "ui/panel.svg", kCentre, {0, 0}, size)->gameObject();
-    panel->GetComponent<Image>()->blocksPointer = true;
-    return root;
-}
+// The menu's panels: a dim shade, the panel taking presses too.
+const scene_ui::ModalLook kPanel{{0.05f, 0.03f, 0.02f, 0.6f}};
 
 struct Menu {
     Engine& e;
+    Runtime& rt;
     const AudiosSo& info;
     LevelManager* lm = nullptr;
     MenuNavegacion* nav = nullptr;
@@ -217,9 +204,11 @@ void BuildMapas(Menu& m, GameObject* mapas) {
     BackButton(m, mapas, &MenuNavegacion::MostrarPrincipal);
     ShadowText(e, mapas, "Titulo", "Elige un mapa", kTop, {0, -48}, {600, 70}, 52);
 
+    const content::Mapas& forma = lm->mapas;
+    const std::string maximas = "0/" + std::to_string(forma.EstrellasMaximas());
     const float w = 162, h = 250, pitch = 176;
-    for (int k = 0; k < kMapas; ++k) {
-        const float x = (float(k) - (kMapas - 1) / 2.0f) * pitch;
+    for (int k = 0; k < forma.cantidad; ++k) {
+        const float x = (float(k) - float(forma.cantidad - 1) / 2.0f) * pitch;
         const std::string name = "Mapa" + std::to_string(k + 1);
         Image* card = Picture(e, mapas, name.c_str(), "ui/panel.svg", kCentre, {x, -20}, {w, h});
         GameObject* c = &card->gameObject();
@@ -228,26 +217,26 @@ void BuildMapas(Menu& m, GameObject* mapas) {
         button->disabledTint = {0.72f, 0.72f, 0.72f, 1};  // opaque: the hills stay behind it
         button->AddListener([lm, nav, k] {
             lm->SonidoAtrasYSonidoClick(0);
-            lm->BotonMisiones(kNivelesPorPagina * k);
+            lm->BotonMisiones(lm->mapas.nivelesPorMapa * k);
             lm->MenuMisiones(k + 1);
             lm->Botones();
             nav->MostrarNiveles(k);
         });
-        lm->blockButton[k] = button;
+        lm->blockButton.push_back(button);
 
         const std::string fondo =
             std::size_t(k) < m.info.fondos.size() ? m.info.fondos[std::size_t(k)] : std::string();
         Picture(e, c, "Vista", fondo, kTop, {0, -70}, {w - 26, 100});
         Text(e, c, "Numero", std::to_string(k + 1), kCentre, {0, -6}, {w, 44}, 40, kTinta);
-        Text(e, c, "Nombre", kNombresMapas[k], kCentre, {0, -44}, {w, 30}, 24, kTinta);
+        Text(e, c, "Nombre", NombreMapa(k), kCentre, {0, -44}, {w, 30}, 24, kTinta);
 
         GameObject* stars = e.Create("Estrellas", c);
         Rect(stars, kBottom, {0, 34}, {w - 20, 40});
         Picture(e, stars, "Estrella", "ui/estrella.svg", kLeft, {20, 0}, {30, 30});
-        lm->cantidadStars[k] =
-            Text(e, stars, "Cuenta", "0/126", kLeft, {84, 0}, {100, 36}, 24, kTinta);
+        lm->cantidadStars.push_back(
+            Text(e, stars, "Cuenta", maximas, kLeft, {84, 0}, {100, 36}, 24, kTinta));
         stars->SetActive(false);
-        lm->startsText[k] = stars;
+        lm->startsText.push_back(stars);
 
         // The lock: the picture dimmed, a padlock, and the stars it wants.
         GameObject* lock = Layer(e, c, "Candado");
@@ -259,8 +248,9 @@ void BuildMapas(Menu& m, GameObject* mapas) {
         GameObject* need = e.Create("Requisito", lock);
         Rect(need, kBottom, {0, 34}, {w - 20, 40});
         Picture(e, need, "Estrella", "ui/estrella_vacia.svg", kLeft, {36, 0}, {30, 30});
-        Text(e, need, "Cuenta", std::to_string(70 * k), kLeft, {86, 0}, {80, 36}, 26, kTinta);
-        lm->starts[k] = lock;
+        Text(e, need, "Cuenta", std::to_string(forma.estrellasPorMapa * k), kLeft, {86, 0},
+             {80, 36}, 26, kTinta);
+        lm->starts.push_back(lock);
     }
 }
 
@@ -271,12 +261,14 @@ void BuildNiveles(Menu& m, GameObject* niveles) {
     m.nav->tituloMapa = ShadowText(e, niveles, "Titulo", "", kTop, {-90, -48}, {420, 70}, 50);
     Image* total = Picture(e, niveles, "Estrellas", "ui/barra.svg", kTop, {230, -46}, {190, 60});
     Picture(e, &total->gameObject(), "Estrella", "ui/estrella.svg", kLeft, {26, 0}, {56, 56});
+    const std::string maximas = "0/" + std::to_string(lm->mapas.EstrellasMaximas());
     m.nav->estrellasMapa =
-        Text(e, &total->gameObject(), "Cuenta", "0/126", kCentre, {22, 0}, {130, 44}, 30, kCrema);
+        Text(e, &total->gameObject(), "Cuenta", maximas, kCentre, {22, 0}, {130, 44}, 30, kCrema);
 
     const float size = 80, pitch = 88;
-    const int rows = kNivelesPorPagina / kColumnas;
-    for (int i = 0; i < kNivelesPorPagina; ++i) {
+    const int porPagina = lm->mapas.nivelesPorMapa;
+    const int rows = (porPagina + kColumnas - 1) / kColumnas;
+    for (int i = 0; i < porPagina; ++i) {
         const int col = i % kColumnas, row = i / kColumnas;
         const float x = (float(col) - (kColumnas - 1) / 2.0f) * pitch;
         const float y = ((rows - 1) / 2.0f - float(row)) * pitch - 30;
@@ -295,11 +287,11 @@ void BuildNiveles(Menu& m, GameObject* niveles) {
 void BuildPanelSonido(Menu& m, const content::Content& content) {
     Engine& e = m.e;
     GameObject* panel = nullptr;
-    GameObject* root = Modal(e, m.canvas, "PanelSonido", {600, 380}, panel);
+    GameObject* root = scene_ui::Modal(e, m.canvas, "PanelSonido", {600, 380}, kPanel, panel);
     Text(e, panel, "Titulo", "Sonido", kTop, {0, -72}, {400, 60}, 48, kTinta);
 
     auto* activador = m.canvas->AddComponent<ActivadorSonidos>();
-    activador->mixer = Runtime::HasCurrent() ? &Runtime::Current().audio.Mixer() : nullptr;
+    activador->mixer = &m.rt.audio.Mixer();
     const FondosSo& iconos = content.Fondos(content::kFondosIconosSonido);
     activador->spritesSonidos = &iconos;
     auto icon = [&iconos](std::size_t i) {
@@ -343,7 +335,7 @@ void BuildPanelSonido(Menu& m, const content::Content& content) {
 void BuildPanelSalir(Menu& m) {
     Engine& e = m.e;
     GameObject* panel = nullptr;
-    GameObject* root = Modal(e, m.canvas, "PanelSalir", {520, 300}, panel);
+    GameObject* root = scene_ui::Modal(e, m.canvas, "PanelSalir", {520, 300}, kPanel, panel);
     Text(e, panel, "Pregunta", "¿Salir del juego?", kTop, {0, -80}, {460, 60}, 44, kTinta);
     LevelManager* lm = m.lm;
     MenuNavegacion* nav = m.nav;
@@ -362,13 +354,13 @@ void BuildPanelSalir(Menu& m) {
 
 }  // namespace
 
-void BuildMenuScene(Engine& engine) {
-    Runtime& rt = Runtime::Current();
+void BuildMenuScene(Runtime& rt) {
+    Engine& engine = rt.engine;
     const content::Content& content = rt.Content();
     const AudiosSo& info = rt.Catalogue();
 
     // First, so the profile is loaded before anything reads it.
-    CreateAdsObject(engine, info);
+    CreateAdsObject(engine, info, content.contenedor.mapas);
 
     GameObject* menu = engine.Create("LevelManager");
     menu->tag = "Menu";
@@ -376,6 +368,7 @@ void BuildMenuScene(Engine& engine) {
     auto* lm = menu->AddComponent<LevelManager>();
     lm->contenedorInformacion = &info;
     lm->nivelesConDiseno = int(content.contenedor.niveles.size());
+    lm->mapas = content.contenedor.mapas;
     for (const auto& name : info.audios) lm->clipsAudios.push_back(rt.Clip(name));
     lm->audioSource = menu->AddComponent<AudioSource>();
 
@@ -386,7 +379,7 @@ void BuildMenuScene(Engine& engine) {
     music->loop = true;
     music->playOnAwake = true;
 
-    Menu m{engine, info, lm, nullptr, nullptr};
+    Menu m{engine, rt, info, lm, nullptr, nullptr};
     m.canvas = engine.Create("MenuCanvas");
     m.canvas->AddComponent<Canvas>();
     auto* scaler = m.canvas->AddComponent<CanvasScaler>();
@@ -394,7 +387,7 @@ void BuildMenuScene(Engine& engine) {
     m.canvas->AddComponent<RelacionAspecto>()->activarMenu = true;
     m.nav = m.canvas->AddComponent<MenuNavegacion>();
     m.nav->levelManager = lm;
-    m.nav->nombresMapas.assign(std::begin(kNombresMapas), std::end(kNombresMapas));
+    for (int k = 0; k < lm->mapas.cantidad; ++k) m.nav->nombresMapas.push_back(NombreMapa(k));
 
     BuildWorld(m);
     GameObject* principal = Layer(engine, m.canvas, "Principal");

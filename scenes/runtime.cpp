@@ -1,17 +1,19 @@
-#include "scenes/runtime.h"
+#include "runtime.h"
 
 #include <cassert>
 
+#include "menu/menu_navegacion.h"
 #include "menu/activador_sonidos.h"
 #include "platform/core/log.h"
 #include "platform/storage/datadir.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
-#include "scenes/templates.h"
+#include "templates.h"
 
 namespace tira {
 
 namespace {
+// One runtime at a time: the platform services it holds are one per program.
 Runtime* g_runtime = nullptr;
 
 // The save file lives there too, whether or not the preferences stay in memory.
@@ -43,6 +45,12 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::str
     if (options.level && (*options.level < 1 || *options.level > levels)) {
         error = "option --level wants a level from 1 to " + std::to_string(levels) + ", not " +
                 std::to_string(*options.level);
+        if (badOption) *badOption = true;
+        return nullptr;
+    }
+    const int mapas = r.content->contenedor.mapas.cantidad;
+    if (options.menuPage && !MenuNavegacion::EsPagina(*options.menuPage, mapas)) {
+        error = "option --menu wants " + MenuNavegacion::Paginas(mapas);
         if (badOption) *badOption = true;
         return nullptr;
     }
@@ -100,15 +108,6 @@ Runtime::~Runtime() {
     engine.RemoveSystem(&physicsDebug);
     prefs.Flush();
     if (g_runtime == this) g_runtime = nullptr;
-}
-
-Runtime& Runtime::Current() {
-    assert(g_runtime);
-    return *g_runtime;
-}
-
-bool Runtime::HasCurrent() {
-    return g_runtime != nullptr;
 }
 
 const AudioClip* Runtime::Clip(const std::string& name) {

@@ -1,6 +1,6 @@
 // Everything one run of the game needs besides its scenes: the engine with its systems, the
 // loaded content and the sound bank. The window, `--screenshot`, `sim` and the scenario
-// tests all build one; scenes reach it through Runtime::Current().
+// tests all build one and hand it to the scenes.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +12,9 @@
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
+#include "platform/render/render_system.h"
 #include "platform/storage/files.h"
 #include "platform/storage/prefs.h"
-#include "platform/render/render_system.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 
@@ -30,8 +30,10 @@ struct RuntimeOptions {
     // Keep the preferences in memory only (tests that must not touch a data folder).
     bool memoryPrefs = false;
     bool debugPhysics = false;
-    // The level to open, checked against the loaded content before anything starts.
+    // The level and the menu page to open, checked against the loaded content before
+    // anything starts.
     std::optional<int> level;
+    std::optional<std::string> menuPage;
 };
 
 // The physics debug view: every collider, contact and body state drawn over the world.
@@ -60,10 +62,6 @@ public:
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
-
-    // The live runtime (one at a time).
-    static Runtime& Current();
-    static bool HasCurrent();
 
     const content::Content& Content() const { return *content_; }
     const content::AudiosSo& Catalogue() const { return content_->catalogo; }

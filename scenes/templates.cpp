@@ -1,8 +1,8 @@
-#include "scenes/templates.h"
+#include "templates.h"
 
 #include "bird/explosion_habilidad2.h"
-#include "platform/render/particles.h"
 #include "platform/physics/physics.h"
+#include "platform/render/particles.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
 #include "world/bloques.h"

@@ -1,5 +1,5 @@
-// Building blocks shared by the scenes' authored UI: a rectangle at one anchor, a picture, a
-// label.
+// Building blocks shared by the scenes' authored UI: a rectangle at one anchor, a layer that
+// fills its parent, a picture, a label, a panel over everything.
 #pragma once
 
 #include <string>
@@ -17,6 +17,20 @@ inline RectTransform* Rect(GameObject* o, Vector2 anchor, Vector2 pos, Vector2 s
     rt->anchoredPosition = pos;
     rt->sizeDelta = size;
     return rt;
+}
+
+// Fills its parent.
+inline RectTransform* Stretch(GameObject* o) {
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->sizeDelta = {0, 0};
+    return rt;
+}
+
+inline GameObject* Layer(Engine& e, GameObject* parent, const char* name) {
+    GameObject* o = e.Create(name, parent);
+    Stretch(o);
+    return o;
 }
 
 inline Image* Picture(Engine& e, GameObject* parent, const char* name, const std::string& sprite,
@@ -39,6 +53,25 @@ inline Label* Text(Engine& e, GameObject* parent, const char* name, const std::s
     l->align = align;
     l->SetText(text);
     return l;
+}
+
+// A panel over everything below it: a see-through veil over the whole parent that takes every
+// press, and the panel picture (`body`) in its middle. Returns the veil.
+struct ModalLook {
+    Color veil;
+    const char* bodyName = "Panel";
+    bool bodyTakesPresses = true;
+};
+inline GameObject* Modal(Engine& e, GameObject* parent, const char* name, Vector2 size,
+                         const ModalLook& look, GameObject*& body) {
+    GameObject* root = Layer(e, parent, name);
+    auto* veil = root->AddComponent<Image>();
+    veil->color = look.veil;
+    veil->blocksPointer = true;
+    Image* panel = Picture(e, root, look.bodyName, "ui/panel.svg", {0.5f, 0.5f}, {0, 0}, size);
+    if (look.bodyTakesPresses) panel->blocksPointer = true;
+    body = &panel->gameObject();
+    return root;
 }
 
 }  // namespace tira::scene_ui

@@ -28,6 +28,10 @@ PY
 done
 rm -rf "${data:?}"/*
 "$bin" --data-dir "$data" --screenshot "$out/menu.png" --at 4
+for page in maps map2 sound quit; do
+    rm -rf "${data:?}"/*
+    "$bin" --data-dir "$data" --menu "$page" --screenshot "$out/menu_$page.png" --at 3
+done
 rm -rf "${data:?}"/*
 "$bin" --data-dir "$data" --screenshot "$out/gallery.png" --gallery
 rm -rf "${data:?}"/*
@@ -35,4 +39,10 @@ rm -rf "${data:?}"/*
     --screenshot "$out/level.png" >/dev/null
 rm -rf "${data:?}"/*
 "$bin" --data-dir "$data" --level 1 --screenshot "$out/level1.png" --at 5
-echo "$n traces and 4 pictures in $out"
+# The results panel, its coins on their way to the counter and at rest.
+for t in 9.3 9.9 16; do
+    rm -rf "${data:?}"/*
+    "$bin" sim --level 1 --seed 1 --data-dir "$data" --shot -2.49,-0.218 --until "$t" \
+        --screenshot "$out/results$t.png" >/dev/null
+done
+echo "$n traces and the pictures in $out"

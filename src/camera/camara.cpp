@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "menu/level_manager.h"
 #include "platform/render/camera.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/tween/tween.h"
 
 namespace tira {
@@ -25,9 +25,8 @@ Vector2 ScreenToWorldByMainCamera(Vector2 screen) {
 
 const NivelesSo& Camara::L() const {
     static const NivelesSo none;
-    int i = LevelManager::nivel - 1;
-    if (!niveles || i < 0 || i >= int(niveles->niveles.size())) return none;
-    return niveles->niveles[std::size_t(i)];
+    const NivelesSo* l = niveles && nivel ? niveles->Nivel(*nivel) : nullptr;
+    return l ? *l : none;
 }
 
 Vector3 Camara::StartView() const {

@@ -3,10 +3,9 @@
 
 #include "content/records.h"
 #include "platform/core/engine.h"
+#include "platform/render/camera.h"  // its Remap names the camera
 
 namespace tira {
-
-class Camera;
 
 class Camara : public Behaviour<Camara> {
 public:
@@ -17,6 +16,7 @@ public:
     Camera* mainCamera = nullptr;
     static Camara* camara;
     const ContenedorTipoBloques* niveles = nullptr;
+    const int* nivel = nullptr;  // the level in play (LevelManager::nivel)
 
     static constexpr float kY = -0.7f, kZ = -10.0f;
     static constexpr float kZoomMin = NivelesSo::kSizeCameraMin;

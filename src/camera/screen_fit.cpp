@@ -1,7 +1,7 @@
 #include "camera/screen_fit.h"
 
-#include "platform/render/camera.h"
 #include "platform/core/log.h"
+#include "platform/render/camera.h"
 #include "platform/ui/ui.h"
 
 namespace tira {

@@ -431,6 +431,13 @@ void Fields(V& v, AudiosSo& r) {
     v("rewardID", r.rewardID);
 }
 
+template <class V>
+void Fields(V& v, Mapas& r) {
+    v("cantidad", r.cantidad);
+    v("nivelesPorMapa", r.nivelesPorMapa);
+    v("estrellasPorMapa", r.estrellasPorMapa);
+}
+
 // The container file names its levels by file; they are read one by one afterwards.
 struct ContainerFile {
     ContenedorTipoBloques* c;
@@ -438,6 +445,7 @@ struct ContainerFile {
 };
 template <class V>
 void Fields(V& v, ContainerFile& r) {
+    v("mapas", r.c->mapas);
     v("contenedorTipoObjectos", r.c->contenedorTipoObjectos);
     v.Template("prefapsObjectos", r.c->prefapsObjectos);
     v("ObjectDictonary", r.c->ObjectDictonary);
@@ -510,6 +518,19 @@ struct Checker {
                  "expected " + Str(long(need)) + " " + what + ", found " + Str(long(have)));
     }
 
+    void Mapas() const {
+        const std::string f = "container.json";
+        const content::Mapas& m = c.contenedor.mapas;
+        // Map pages are named map1 to map9 (the command line, the web page's address).
+        if (m.cantidad < 1 || m.cantidad > 9)
+            Fail(f, "/mapas/cantidad", "expected 1 to 9 maps, found " + Str(m.cantidad));
+        if (m.nivelesPorMapa < 1)
+            Fail(f, "/mapas/nivelesPorMapa",
+                 "expected at least 1 level a map, found " + Str(m.nivelesPorMapa));
+        if (m.estrellasPorMapa < 0)
+            Fail(f, "/mapas/estrellasPorMapa",
+                 "expected 0 or more stars, found " + Str(m.estrellasPorMapa));
+    }
     // A look with a box collider needs a box.
     template <class Look>
     void BoxSize(const std::string& file, const std::string& at, const Look& look) const {
@@ -535,7 +556,8 @@ struct Checker {
                      "expected a clip name, found an empty text");
         Exactly(f, "/spritesBotones", a.spritesBotones.size(), 5,
                 "level-button faces (no score, one, two, three stars, locked)");
-        AtLeast(f, "/fondos", a.fondos.size(), 7, "backgrounds, one for each of the seven maps");
+        AtLeast(f, "/fondos", a.fondos.size(), std::size_t(c.contenedor.mapas.cantidad),
+                "backgrounds, one for each map");
         AtLeast(f, "/suelos", a.suelos.size(), 1, "ground picture");
         AtLeast(f, "/personajes", a.personajes.size(), 10, "looks (bursts use looks 0 to 9)");
         for (std::size_t i = 0; i < a.personajes.size(); ++i) {
@@ -763,6 +785,7 @@ LoadResult LoadContent(const std::string& dir, const std::vector<std::string>* t
 
         Checker check{ctx, *content};
         check.Frames();
+        check.Mapas();
         check.Catalogue();
         check.Container();
 

@@ -104,11 +104,30 @@ struct ObecjtPoolingDiccionario {
     int size = 0;
 };
 
+// How the levels fall into maps: the menu shows a map's levels on one page, and each map
+// opens at estrellasPorMapa stars more than the one before.
+struct Mapas {
+    int cantidad = 7;
+    int nivelesPorMapa = 42;
+    int estrellasPorMapa = 70;
+
+    // Level slots in the menu (shown locked past the levels that have a layout).
+    int Niveles() const { return cantidad * nivelesPorMapa; }
+    // The stars a map's levels can earn, three each.
+    int EstrellasMaximas() const { return 3 * nivelesPorMapa; }
+};
+
 struct ContenedorTipoBloques {
+    Mapas mapas;
     std::vector<SpritesObjectos> contenedorTipoObjectos;
     std::vector<TemplateRef> prefapsObjectos;  // 0 block, 1 enemy, 2 tank, 3 decor
     std::vector<ObecjtPoolingDiccionario> ObjectDictonary;
     std::vector<NivelesSo> niveles;  // level n is niveles[n - 1]
+
+    // Level n's layout (the first is 1), or null when the content has none.
+    const NivelesSo* Nivel(int n) const {
+        return n >= 1 && std::size_t(n) <= niveles.size() ? &niveles[std::size_t(n) - 1] : nullptr;
+    }
 };
 
 // ---- Catalogues ----

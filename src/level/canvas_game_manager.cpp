@@ -10,16 +10,16 @@
 #include "menu/ads.h"
 #include "menu/level_manager.h"
 #include "platform/audio/audio.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/particles.h"
-#include "platform/physics/physics.h"
-#include "platform/storage/prefs.h"
 #include "platform/render/sprite.h"
+#include "platform/storage/prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 #include "pools/object_pool.h"
-#include "world/estallido.h"
 #include "profile/level_records.h"
+#include "world/estallido.h"
 
 namespace tira {
 
@@ -27,12 +27,10 @@ CanvasGameManager* CanvasGameManager::gm = nullptr;
 
 namespace {
 
-constexpr Vector2 kHudDentro{0, -81.51f}, kHudFuera{0, 120};
-constexpr Vector2 kScoreDentro{-127.9f, -80}, kScoreFuera{150, -90};
-constexpr Vector2 kSiguienteDentro{-150, 130}, kSiguienteFuera{150, 130};
-constexpr Vector2 kCoinsDestino{17.5f, -163};
-constexpr Vector2 kCoinsReposo[6] = {{-250, 188.3f}, {-40, 175.3f}, {51.3f, 175.3f},
-                                     {197.5f, 220},  {293.5f, 220}, {246.25f, 145.1f}};
+// Where the HUD's pieces go when shown; they rest where the scene put them.
+constexpr Vector2 kHudDentro{0, -81.51f};
+constexpr Vector2 kScoreDentro{-127.9f, -80};
+constexpr Vector2 kSiguienteDentro{-150, 130};
 
 template <class T>
 const T* At(const std::vector<T>& v, int i) {
@@ -58,7 +56,7 @@ void ShowNumber(Label* l, long long n) {
 const NivelesSo& CanvasGameManager::L() const {
     static const NivelesSo empty;
     if (!objectPooling || !objectPooling->niveles) return empty;
-    const NivelesSo* l = At(objectPooling->niveles->niveles, LevelManager::nivel - 1);
+    const NivelesSo* l = objectPooling->niveles->Nivel(LevelManager::nivel);
     return l ? *l : empty;
 }
 
@@ -144,7 +142,11 @@ void CanvasGameManager::OnCreate() {
             suelo->SetSprite(*s);
     }
     InstanciarRelieve();
-    if (honda) honda->SetPosition({-22, -3, 0});
+    auto authored = [](const RectTransform* r) { return r ? r->AnchoredPosition() : Vector2{}; };
+    hudFuera_ = authored(hud);
+    scoreFuera_ = authored(hudScore);
+    siguienteFuera_ = authored(botonSiguiente);
+    for (int k = 0; k < 6; ++k) coinsReposo_[k] = authored(animacionesCoins[k]);
     for (int i = 0; i < 4; ++i) {
         GameObject* p = Pelota(i);
         const content::TipoDePersonaje* slot = At(l.tipoDePersonajes, i);
@@ -172,8 +174,9 @@ void CanvasGameManager::OnDestroy() {
 
 void CanvasGameManager::InstanciarRelieve() {
     const NivelesSo& l = L();
-    if (l.prefapRelieve.empty() || !resolveTemplate) return;
-    GameObject* t = resolveTemplate(l.prefapRelieve);
+    if (l.prefapRelieve.empty() || !plantillas) return;
+    auto it = plantillas->find(l.prefapRelieve);
+    GameObject* t = it != plantillas->end() ? it->second : nullptr;
     if (!t) return;
     GameObject* clone = engine().Clone(*t, Vector3{0, -20, 0}, 0);
     relieve.push_back(clone);
@@ -230,7 +233,7 @@ void CanvasGameManager::ResetearHud() {
     for (int k = 0; k < 6; ++k) {
         if (!animacionesCoins[k]) continue;
         animacionesCoins[k]->SetScale({1, 1, 1});
-        animacionesCoins[k]->SetAnchoredPosition(kCoinsReposo[k]);
+        animacionesCoins[k]->SetAnchoredPosition(coinsReposo_[k]);
     }
     if (coinsTextWinner) coinsTextWinner->gameObject().SetLocalScale({1, 1, 1});
 }
@@ -555,7 +558,7 @@ TimedSequence CanvasGameManager::Ganaste() {
     SetTimeScale(0.99f);
     ganado = true;
     trace::Event("won").Int("score", score);
-    MoverRect(hud, kHudFuera, 1);
+    MoverRect(hud, hudFuera_, 1);
     MoverRect(botonSiguiente, kSiguienteDentro, 0.7f);
 }
 
@@ -568,7 +571,7 @@ TimedSequence CanvasGameManager::Perdiste2() {
     const bool quedan = enemigos && enemigos->ChildCount() > 0;
     if (spawn > 0 || !quedan || engine().time.timeScale != 1) co_return;
     if (hud)
-        MoverRect(hud, kHudFuera, 1).OnComplete([this] { Perdiste1(); });
+        MoverRect(hud, hudFuera_, 1).OnComplete([this] { Perdiste1(); });
     else
         Perdiste1();
 }
@@ -595,14 +598,14 @@ void CanvasGameManager::BotonSiguiente() {
     // panel's count must lose neither.
     GuardadoStart();
     const int estrellas = profile::EstrellasGanado(score);
-    recompensa = estrellas >= 3 ? 6 : estrellas == 2 ? 3 : 1;
+    recompensa = profile::CoinsPorEstrellas(estrellas);
     Ads::coins += recompensa;
     Guardar();
     if (botonSiguiente)
-        MoverRect(botonSiguiente, kSiguienteFuera, 0.7f).OnComplete([this] { IvokeGanar(); });
+        MoverRect(botonSiguiente, siguienteFuera_, 0.7f).OnComplete([this] { IvokeGanar(); });
     else
         IvokeGanar();
-    MoverRect(hudScore, kScoreFuera, 1);
+    MoverRect(hudScore, scoreFuera_, 1);
     activadorBloquesPuntos = false;
     if (shop && shop->ActiveSelf()) shop->SetActive(false);
 }
@@ -676,7 +679,9 @@ void CanvasGameManager::AnimacionesCoins(int numero) {
     for (int k = 0; k < std::min(numero, 6); ++k) {
         RectTransform* c = animacionesCoins[k];
         if (!c) continue;
-        MoverRect(c, kCoinsDestino, 1).SetDelay(0.6f);
+        const Vector2 destino =
+            contadorMonedas ? contadorMonedas->AnchoredPosition() : c->AnchoredPosition();
+        MoverRect(c, destino, 1).SetDelay(0.6f);
         tw.Scale(&c->gameObject(), {0, 0, 0}, 1).SetDelay(1);
     }
     if (coinsTextWinner)
@@ -873,7 +878,7 @@ void CanvasGameManager::ReiniciarPelotas() {
     maxPotencia = 25;
     ganado = confirmado = false;
     recompensa = 0;
-    MoverRect(botonSiguiente, kSiguienteFuera, 0.7f);
+    MoverRect(botonSiguiente, siguienteFuera_, 0.7f);
     const NivelesSo& l = L();
     for (int i = 0; i < 4; ++i) {
         GameObject* p = Pelota(i);

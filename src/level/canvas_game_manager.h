@@ -2,6 +2,7 @@
 // points, decides win and loss, runs the ability bar and shop, and moves between levels.
 #pragma once
 
+#include <functional>
 #include <array>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "content/records.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
+#include "pools/object_pool.h"
 
 namespace tira {
 
@@ -78,12 +80,14 @@ public:
     Button* botonActivables[3] = {};
     RectTransform* start[3] = {};
     RectTransform* animacionesCoins[6] = {};
+    RectTransform* contadorMonedas = nullptr;  // where the won coins fly to
     RectTransform* score2 = nullptr;
     Label* scoreText = nullptr;
 
-    // Wired by the scene: sound clips and templates by the names the content gives them.
-    const AudioClip* (*resolveClip)(const std::string& name) = nullptr;
-    GameObject* (*resolveTemplate)(const std::string& name) = nullptr;
+    // Wired by the scene: sound clips and templates (the pools') by the names the content
+    // gives them.
+    std::function<const AudioClip*(const std::string& name)> resolveClip;
+    const TemplateTable* plantillas = nullptr;
     // Points that the last Puntos() call gave (0 before the first launch); the enemy reports
     // them in its trace line.
     int puntosUltimos = 0;
@@ -220,6 +224,10 @@ private:
     Tween MoverRect(RectTransform* rt, Vector2 to, float d);
     void PulsoPuntos(float s);
 
+    // Where the scene put the HUD's pieces, read when the manager is created: where they rest
+    // while hidden (the coins: before they fly).
+    Vector2 hudFuera_, scoreFuera_, siguienteFuera_;
+    Vector2 coinsReposo_[6] = {};
     struct Etiqueta {
         Vector2 at;
         double until = -1;

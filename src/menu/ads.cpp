@@ -6,31 +6,13 @@
 namespace tira {
 
 bool Ads::Guardar(std::string* why) {
-    profile::DatosAGuardar d;
-    d.coins = coins;
-    d.cantidad1 = cantidad[0];
-    d.cantidad2 = cantidad[1];
-    d.cantidad3 = cantidad[2];
-    d.cantidad4 = cantidad[3];
-    d.cantidad5 = cantidad[4];
-    d.niveles = niveles;
-    d.nivel1 = nivel1;
-    d.exp = exp;
-    d.requisitoUp = requisitoUp;
-    d.diamantes = 0;
-    d.desbloqueoNiveles = true;
-    return profile::WriteSaveFile(profile::SavePath(), d, why);
+    return profile::WriteSaveFile(profile::SavePath(), profile::ConFijos(perfil), why);
 }
 
 void Ads::Cargar() {
     profile::DatosAGuardar d;
     if (profile::LoadSaveFile(profile::SavePath(), d) != profile::LoadResult::Loaded) return;
-    coins = d.coins;
-    cantidad = {d.cantidad1, d.cantidad2, d.cantidad3, d.cantidad4, d.cantidad5};
-    niveles = d.niveles;
-    nivel1 = d.nivel1;
-    exp = d.exp;
-    requisitoUp = d.requisitoUp;
+    perfil = profile::ConFijos(d);
 }
 
 void Ads::OnCreate() {
@@ -50,6 +32,7 @@ void Ads::Start() {
     // A later copy starts in the frame before it goes; it must not subscribe a second time.
     if (instance != this) return;
     rewardAd = &ads::RewardBasedVideoAd::Instance();
+    rewardAd->optOutKey = kSinVideosKey;
     rewardedSub_ = rewardAd->OnAdRewarded([this](ads::RewardBasedVideoAd& s, const ads::Reward& r) {
         HandleRewardBasedVideoRewarded(s, r);
     });
@@ -94,7 +77,7 @@ void Ads::HandleRewardBasedVideoClosed(ads::RewardBasedVideoAd& /*sender*/,
     PedirReward();
 }
 
-GameObject* CreateAdsObject(Engine& engine, const AudiosSo& audios) {
+GameObject* CreateAdsObject(Engine& engine, const AudiosSo& audios, const content::Mapas& mapas) {
     // Our own house video: a map's sky with the birds flying across it.
     ads::RewardBasedVideoAd::Look& look = ads::RewardBasedVideoAd::Instance().look;
     look.backdrop = audios.fondos.empty() ? std::string() : audios.fondos.back();
@@ -102,7 +85,8 @@ GameObject* CreateAdsObject(Engine& engine, const AudiosSo& audios) {
     for (const auto& p : audios.personajes)
         if (p.sprites.size() > 2) look.actors.push_back(p.sprites[2]);
     look.closeButton = "ui/cerrar.svg";
-    look.caption = "Tirachinas: 7 mapas, 294 niveles";
+    look.caption = "Tirachinas: " + std::to_string(mapas.cantidad) + " mapas, " +
+                   std::to_string(mapas.Niveles()) + " niveles";
     GameObject* o = engine.Create("Ads");
     o->AddComponent<Ads>(&audios);
     return o;

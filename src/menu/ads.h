@@ -9,23 +9,28 @@
 #include "content/records.h"
 #include "platform/core/engine.h"
 #include "platform/ui/rewarded_video.h"
+#include "profile/datos_a_guardar.h"
 
 namespace tira {
 
 class Ads : public Behaviour<Ads> {
 public:
-    static inline int coins = 0;
+    // The profile in memory, with the save file's members; the names below are its parts.
+    static inline profile::DatosAGuardar perfil;
+    static inline int& coins = perfil.coins;
     // Charges per bar ability: entry k belongs to ability k + 1.
-    static inline std::array<int, 5> cantidad{};
+    static inline std::array<int, 5>& cantidad = perfil.cantidad;
     // Carried values: read from the save file and written back unchanged.
-    static inline int niveles = 0;
-    static inline int nivel1 = 0;
-    static inline float exp = 0;
-    static inline float requisitoUp = 100;
+    static inline int& niveles = perfil.niveles;
+    static inline int& nivel1 = perfil.nivel1;
+    static inline float& exp = perfil.exp;
+    static inline float& requisitoUp = perfil.requisitoUp;
 
     // The live service; a later one goes at the end of its first frame.
     static inline Ads* instance = nullptr;
     static constexpr int kCoinsPorVideo = 50;
+    // The preference that, set to 1, turns the videos off.
+    static constexpr std::string_view kSinVideosKey = "SinVideos";
 
     // Gives appID and rewardID. Set before the component is created (the constructor).
     const AudiosSo* audiosSoTextos = nullptr;
@@ -57,6 +62,6 @@ private:
 
 // Builds the service's object in the current scene; both scenes make one, since either may
 // be the first the program opens.
-GameObject* CreateAdsObject(Engine& engine, const AudiosSo& audios);
+GameObject* CreateAdsObject(Engine& engine, const AudiosSo& audios, const content::Mapas& mapas);
 
 }  // namespace tira

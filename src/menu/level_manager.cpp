@@ -2,8 +2,8 @@
 
 #include "menu/ads.h"
 #include "platform/audio/audio.h"
-#include "platform/storage/prefs.h"
 #include "platform/render/sprite.h"
+#include "platform/storage/prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 #include "profile/level_records.h"
@@ -11,10 +11,13 @@
 namespace tira {
 
 namespace {
-constexpr int kMapas = 7;
-constexpr int kNivelesPorMapa = 42;
-constexpr int kEstrellasPorMapa = 70;
 constexpr std::string_view kCargarOtrosMapas = "CargarOtrosMapas";
+
+// Entry k of a per-map list, or null.
+template <class T>
+T* De(const std::vector<T*>& v, int k) {
+    return k >= 0 && std::size_t(k) < v.size() ? v[std::size_t(k)] : nullptr;
+}
 }  // namespace
 
 int LevelManager::nivel = 1;
@@ -33,13 +36,15 @@ void LevelManager::CargarEstrellas() {
     if (!contenedorInformacion) return;
     const AudiosSo& info = *contenedorInformacion;
     const Prefs& prefs = Prefs::Current();
-    for (int k = 0; k < kMapas; ++k) {
-        for (int j = 1; j <= kNivelesPorMapa; ++j) {
-            const int n = kNivelesPorMapa * k + j;
+    std::string maximas = std::to_string(mapas.EstrellasMaximas());
+    maximas.insert(maximas.begin(), '/');
+    for (int k = 0; k < mapas.cantidad; ++k) {
+        for (int j = 1; j <= mapas.nivelesPorMapa; ++j) {
+            const int n = mapas.nivelesPorMapa * k + j;
             startCount += profile::Estrellas(
                 prefs.GetInt(profile::ScoreKey(info.nivelString, n, info.scoreString)));
         }
-        if (cantidadStars[k]) cantidadStars[k]->SetText(std::to_string(startCount) + "/126");
+        if (Label* l = De(cantidadStars, k)) l->SetText(std::to_string(startCount) + maximas);
         startTotal += startCount;
         startCount = 0;
     }
@@ -67,11 +72,11 @@ void LevelManager::AnimacionesMenu() {
 }
 
 void LevelManager::CargarOtrosMapas() {
-    for (int k = 0; k < kMapas; ++k) {
-        if (startTotal < kEstrellasPorMapa * k) break;
-        if (blockButton[k]) blockButton[k]->SetInteractable(true);
-        if (starts[k]) starts[k]->SetActive(false);
-        if (startsText[k]) startsText[k]->SetActive(true);
+    for (int k = 0; k < mapas.cantidad; ++k) {
+        if (startTotal < mapas.estrellasPorMapa * k) break;
+        if (Button* b = De(blockButton, k)) b->SetInteractable(true);
+        if (GameObject* g = De(starts, k)) g->SetActive(false);
+        if (GameObject* g = De(startsText, k)) g->SetActive(true);
     }
 }
 

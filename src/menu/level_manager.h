@@ -17,10 +17,12 @@ class AudioClip;
 
 class LevelManager : public Behaviour<LevelManager> {
 public:
-    Label* cantidadStars[7] = {};
-    GameObject* startsText[7] = {};
-    Button* blockButton[7] = {};
-    GameObject* starts[7] = {};
+    // How the levels fall into maps (the content's); the lists below hold one entry a map.
+    content::Mapas mapas;
+    std::vector<Label*> cantidadStars;
+    std::vector<GameObject*> startsText;
+    std::vector<Button*> blockButton;
+    std::vector<GameObject*> starts;
     static int nivel;
     std::vector<GameObject*> botones;
     AudioSource* audioSource = nullptr;
@@ -32,7 +34,7 @@ public:
     RectTransform* musicaYsonido = nullptr;
     RectTransform* titulo = nullptr;
     // How many levels have a layout; buttons past it are shown locked.
-    int nivelesConDiseno = 294;
+    int nivelesConDiseno = 0;
     // The catalogue's interface clips (`audios`), as the sound bank loaded them.
     std::vector<const AudioClip*> clipsAudios;
 

@@ -39,8 +39,10 @@ void MenuNavegacion::MostrarNiveles(int mapa) {
             t += ". " + nombresMapas[std::size_t(mapa)];
         tituloMapa->SetText(t);
     }
-    if (estrellasMapa && levelManager && mapa >= 0 && mapa < 7 && levelManager->cantidadStars[mapa])
-        estrellasMapa->SetText(levelManager->cantidadStars[mapa]->Text());
+    if (estrellasMapa && levelManager && mapa >= 0 &&
+        std::size_t(mapa) < levelManager->cantidadStars.size() &&
+        levelManager->cantidadStars[std::size_t(mapa)])
+        estrellasMapa->SetText(levelManager->cantidadStars[std::size_t(mapa)]->Text());
     Mostrar(Pantalla::Niveles);
 }
 
@@ -90,16 +92,21 @@ void MenuNavegacion::Atras() {
 }
 
 namespace {
-// 0-based map of "map1".."map7", or -1.
-int MapaDe(std::string_view page) {
-    if (page.size() != 4 || page.substr(0, 3) != "map" || page[3] < '1' || page[3] > '7') return -1;
-    return page[3] - '1';
+// 0-based map of "map1".."mapN", or -1.
+int MapaDe(std::string_view page, int mapas) {
+    if (page.size() != 4 || page.substr(0, 3) != "map" || page[3] < '1' || page[3] > '9') return -1;
+    const int k = page[3] - '1';
+    return k < mapas ? k : -1;
 }
 }  // namespace
 
-bool MenuNavegacion::EsPagina(std::string_view page) {
+bool MenuNavegacion::EsPagina(std::string_view page, int mapas) {
     return page == "maps" || page == "sound" || page == "quit" || page == "video" ||
-           MapaDe(page) >= 0;
+           MapaDe(page, mapas) >= 0;
+}
+
+std::string MenuNavegacion::Paginas(int mapas) {
+    return "maps, map1 to map" + std::to_string(mapas) + ", sound, quit or video";
 }
 
 void MenuNavegacion::Start() {
@@ -110,9 +117,9 @@ void MenuNavegacion::Start() {
         AbrirSonido();
     } else if (page == "quit") {
         PreguntarSalir();
-    } else if (int k = MapaDe(page); k >= 0 && levelManager) {
+    } else if (int k = levelManager ? MapaDe(page, levelManager->mapas.cantidad) : -1; k >= 0) {
         // As the map's card does, whether or not the map is open yet.
-        levelManager->BotonMisiones(42 * k);
+        levelManager->BotonMisiones(levelManager->mapas.nivelesPorMapa * k);
         levelManager->MenuMisiones(k + 1);
         levelManager->Botones();
         MostrarNiveles(k);

@@ -40,11 +40,12 @@ public:
     // The back action: closes the top panel, or goes one screen back, or asks to quit.
     void Atras();
 
-    // A page to open at the start (the command line's --menu): "maps", "map1".."map7",
+    // A page to open at the start (the command line's --menu): "maps", "map1".."mapN",
     // "sound", "quit", or "video" (shown as soon as one is loaded); empty: the main screen.
     std::string paginaInicial;
-    static constexpr const char* kPaginas = "maps, map1 to map7, sound, quit or video";
-    static bool EsPagina(std::string_view page);
+    // Whether `page` is one of the above with that many maps, and the list in words.
+    static bool EsPagina(std::string_view page, int mapas);
+    static std::string Paginas(int mapas);
 
     Pantalla Actual() const { return pantalla_; }
     bool SonidoAbierto() const;

@@ -1,11 +1,9 @@
 #include "pools/object_pool.h"
 
 #include "bird/explosion_habilidad2.h"
-#include "level/canvas_game_manager.h"
-#include "menu/level_manager.h"
 #include "platform/core/log.h"
-#include "platform/render/particles.h"
 #include "platform/physics/physics.h"
+#include "platform/render/particles.h"
 #include "platform/render/sprite.h"
 #include "platform/tween/tween.h"
 #include "world/bloques.h"
@@ -50,10 +48,6 @@ Vector3 SpawnAbajo(Random& r) {
     return {float(r.Range(-3, 45)), -18, 0};
 }
 
-const AudiosSo& Catalogo() {
-    return *CanvasGameManager::gm->audiosUIyEfectos;
-}
-
 // Objects from index n on are not used by the current layout.
 void Sobrantes(const std::vector<GameObject*>& list, std::size_t n) {
     for (std::size_t i = n; i < list.size(); ++i) list[i]->SetActive(false);
@@ -71,26 +65,15 @@ void TintEmitter(const Personajes& look, ParticleEmitter& emitter) {
 GameObject* ObjectPool::Template(std::string_view name) const {
     auto it = plantillas.find(name);
     if (it != plantillas.end() && it->second) return it->second;
-    if (resolveTemplate)
-        if (GameObject* t = resolveTemplate(std::string(name))) return t;
     log::Error("no template named \"%.*s\"", int(name.size()), name.data());
     return nullptr;
 }
 
-int ObjectPool::IndexIn(std::vector<GameObject*> ObjectPool::*list, const GameObject& g) const {
-    const auto& v = this->*list;
-    for (std::size_t i = 0; i < v.size(); ++i)
-        if (v[i] == &g) return int(i);
-    return -1;
-}
-
 const NivelesSo& ObjectPool::L() const {
-    const int i = LevelManager::nivel - 1;
-    if (niveles && i >= 0 && i < int(niveles->niveles.size()))
-        return niveles->niveles[std::size_t(i)];
+    if (const NivelesSo* l = niveles && nivel ? niveles->Nivel(*nivel) : nullptr) return *l;
     // Only a broken scene gets here; an empty level keeps the game running.
     static const NivelesSo vacio;
-    log::Error("level %d has no layout", LevelManager::nivel);
+    log::Error("level %d has no layout", nivel ? *nivel : 0);
     return vacio;
 }
 
@@ -134,8 +117,8 @@ void ObjectPool::SpawnParticulas(Vector3 posicion, Quaternion rotacion, int tipo
     g->SetActive(true);
     g->SetPosition(posicion);
     g->SetRotation(rotacion);
-    if (auto* e = g->GetComponent<ParticleEmitter>())
-        TintEmitter(Catalogo().personajes[std::size_t(tipoDeHabilidad)], *e);
+    if (auto* e = g->GetComponent<ParticleEmitter>(); e && catalogo)
+        TintEmitter(catalogo->personajes[std::size_t(tipoDeHabilidad)], *e);
 }
 
 void ObjectPool::SpawnHabilidad2(Vector3 posicion, Quaternion rotacion, Vector2 addForce) {
@@ -290,9 +273,10 @@ void ObjectPool::ForBloques() {
         const auto& r = recs[i];
         GameObject* g = listBloques[i];
         g->SetActive(true);
-        g->GetComponent<Bloques>()->AnimacionEntrada(r.posicionesObjectos, r.rotacionesObjectosZ,
-                                                     r.sizeObjectos, r.isKinematic, r.tipoDeBloque,
-                                                     r.congelarRotacionZ);
+        Bloques* b = g->GetComponent<Bloques>();
+        b->indice = int(i);
+        b->AnimacionEntrada(r.posicionesObjectos, r.rotacionesObjectosZ, r.sizeObjectos,
+                            r.isKinematic, r.tipoDeBloque, r.congelarRotacionZ);
     }
 }
 
@@ -321,8 +305,9 @@ void ObjectPool::ForEnemigos() {
         GameObject* g = listEnemigos[i];
         g->SetParent(respawnEnemigos, true);
         g->SetActive(true);
-        g->GetComponent<Enemy>()->AnimacionEntrada(r.posicionesEnemigos, r.isKinematic,
-                                                   r.tipoDeEnemigo);
+        Enemy* e = g->GetComponent<Enemy>();
+        e->indice = int(i);
+        e->AnimacionEntrada(r.posicionesEnemigos, r.isKinematic, r.tipoDeEnemigo);
     }
 }
 

@@ -52,12 +52,13 @@ public:
     std::vector<GameObject*> listaTanques;
     std::vector<GameObject*> listaObjectos;
     const ContenedorTipoBloques* niveles = nullptr;
+    const int* nivel = nullptr;          // the level in play (LevelManager::nivel)
+    const AudiosSo* catalogo = nullptr;  // the looks of the effects
     std::map<int, PoolRing> poolP;
-    // Every template the content names; set before the component's object is activated,
-    // since the pools are filled when it is created.
+    // The scene's templates, every one the content names; set before the component's object
+    // is activated, since the pools are filled when it is created. The level manager looks
+    // its terrain up here too.
     TemplateTable plantillas;
-    // Asked for names that `plantillas` lacks (a scene that keeps its own table).
-    GameObject* (*resolveTemplate)(const std::string& name) = nullptr;
 
     // The template of a name, or null (and an error in the log).
     GameObject* Template(std::string_view name) const;
@@ -74,9 +75,6 @@ public:
     void IniciarPooling();
     void ResetearTodos();
     void SiguienteNivelTodos();
-
-    // Where `g` stands in one of the four lists (the trace names objects so); -1: nowhere.
-    int IndexIn(std::vector<GameObject*> ObjectPool::*list, const GameObject& g) const;
 
 protected:
     void OnCreate() override;

@@ -3,44 +3,49 @@
 #include <cstring>
 #include <set>
 
+#include "platform/core/log.h"
 #include "platform/storage/datadir.h"
 #include "platform/storage/files.h"
-#include "platform/core/log.h"
 #include "platform/storage/nrbf.h"
 
 namespace tira::profile {
 namespace {
 
 constexpr std::string_view kClassName = "DatosAGuardar";
-constexpr std::size_t kMembers = 12;
 
-// Name and type of each member, in file order, with where it lives in the record.
-struct Layout {
-    const char* name;
-    nrbf::Primitive type;
-    int32_t DatosAGuardar::*i = nullptr;
-    float DatosAGuardar::*f = nullptr;
-    bool DatosAGuardar::*b = nullptr;
+using T = Campo::Tipo;
+const Campo kCampos[] = {
+    {"coins", T::Entero, [](DatosAGuardar& d) { return &d.coins; }, {}, {}, false, true},
+    {"diamantes", T::Entero, [](DatosAGuardar& d) { return &d.diamantes; }, {}, {}, true},
+    {"cantidad1", T::Entero, [](DatosAGuardar& d) { return &d.cantidad[0]; }, {}, {}, false, true},
+    {"cantidad2", T::Entero, [](DatosAGuardar& d) { return &d.cantidad[1]; }, {}, {}, false, true},
+    {"cantidad3", T::Entero, [](DatosAGuardar& d) { return &d.cantidad[2]; }, {}, {}, false, true},
+    {"cantidad4", T::Entero, [](DatosAGuardar& d) { return &d.cantidad[3]; }, {}, {}, false, true},
+    {"cantidad5", T::Entero, [](DatosAGuardar& d) { return &d.cantidad[4]; }, {}, {}, false, true},
+    {"niveles", T::Entero, [](DatosAGuardar& d) { return &d.niveles; }},
+    {"nivel1", T::Entero, [](DatosAGuardar& d) { return &d.nivel1; }},
+    {"exp", T::Real, {}, [](DatosAGuardar& d) { return &d.exp; }},
+    {"requisitoUp", T::Real, {}, [](DatosAGuardar& d) { return &d.requisitoUp; }},
+    {"desbloqueoNiveles",
+     T::Logico,
+     {},
+     {},
+     [](DatosAGuardar& d) { return &d.desbloqueoNiveles; },
+     true},
 };
+constexpr std::size_t kMembers = std::size(kCampos);
 
-constexpr nrbf::Primitive kInt = nrbf::Primitive::Int32;
-constexpr nrbf::Primitive kFloat = nrbf::Primitive::Single;
-
-const Layout kLayout[kMembers] = {
-    {"coins", kInt, &DatosAGuardar::coins},
-    {"diamantes", kInt, &DatosAGuardar::diamantes},
-    {"cantidad1", kInt, &DatosAGuardar::cantidad1},
-    {"cantidad2", kInt, &DatosAGuardar::cantidad2},
-    {"cantidad3", kInt, &DatosAGuardar::cantidad3},
-    {"cantidad4", kInt, &DatosAGuardar::cantidad4},
-    {"cantidad5", kInt, &DatosAGuardar::cantidad5},
-    {"niveles", kInt, &DatosAGuardar::niveles},
-    {"nivel1", kInt, &DatosAGuardar::nivel1},
-    {"exp", kFloat, nullptr, &DatosAGuardar::exp},
-    {"requisitoUp", kFloat, nullptr, &DatosAGuardar::requisitoUp},
-    {"desbloqueoNiveles", nrbf::Primitive::Boolean, nullptr, nullptr,
-     &DatosAGuardar::desbloqueoNiveles},
-};
+nrbf::Primitive TipoEnArchivo(Campo::Tipo t) {
+    switch (t) {
+        case T::Entero:
+            return nrbf::Primitive::Int32;
+        case T::Real:
+            return nrbf::Primitive::Single;
+        case T::Logico:
+            return nrbf::Primitive::Boolean;
+    }
+    return nrbf::Primitive::Int32;
+}
 
 // Save files this run could not read: left as they are until a load reads them.
 std::set<std::string>& Unreadable() {
@@ -54,11 +59,29 @@ bool SameBits(float a, float b) {
 
 }  // namespace
 
+std::span<const Campo> Campos() {
+    return kCampos;
+}
+
+DatosAGuardar ConFijos(DatosAGuardar d) {
+    DatosAGuardar nuevo;
+    for (const Campo& c : kCampos) {
+        if (!c.fijo) continue;
+        if (c.entero) *c.entero(d) = *c.entero(nuevo);
+        if (c.real) *c.real(d) = *c.real(nuevo);
+        if (c.logico) *c.logico(d) = *c.logico(nuevo);
+    }
+    return d;
+}
+
 bool DatosAGuardar::operator==(const DatosAGuardar& o) const {
-    for (const Layout& m : kLayout) {
-        if (m.i && this->*m.i != o.*m.i) return false;
-        if (m.f && !SameBits(this->*m.f, o.*m.f)) return false;
-        if (m.b && this->*m.b != o.*m.b) return false;
+    // The accessors want a mutable record; neither is changed.
+    auto& a = const_cast<DatosAGuardar&>(*this);
+    auto& b = const_cast<DatosAGuardar&>(o);
+    for (const Campo& c : kCampos) {
+        if (c.entero && *c.entero(a) != *c.entero(b)) return false;
+        if (c.real && !SameBits(*c.real(a), *c.real(b))) return false;
+        if (c.logico && *c.logico(a) != *c.logico(b)) return false;
     }
     return true;
 }
@@ -67,10 +90,11 @@ std::string WriteDatos(const DatosAGuardar& d, std::string_view libraryName) {
     nrbf::ClassRecord r;
     r.libraryName = std::string(libraryName);
     r.className = std::string(kClassName);
-    for (const Layout& m : kLayout) {
-        if (m.i) r.members.push_back(nrbf::Member::Int32(m.name, d.*m.i));
-        if (m.f) r.members.push_back(nrbf::Member::Single(m.name, d.*m.f));
-        if (m.b) r.members.push_back(nrbf::Member::Boolean(m.name, d.*m.b));
+    auto& m = const_cast<DatosAGuardar&>(d);
+    for (const Campo& c : kCampos) {
+        if (c.entero) r.members.push_back(nrbf::Member::Int32(c.nombre, *c.entero(m)));
+        if (c.real) r.members.push_back(nrbf::Member::Single(c.nombre, *c.real(m)));
+        if (c.logico) r.members.push_back(nrbf::Member::Boolean(c.nombre, *c.logico(m)));
     }
     return nrbf::Write(r);
 }
@@ -88,18 +112,20 @@ std::optional<DatosAGuardar> ReadDatos(std::string_view bytes, std::string* why,
     if (r->className != kClassName)
         return fail("holds a " + r->className + ", not " + std::string(kClassName));
     if (r->members.size() != kMembers)
-        return fail(std::to_string(r->members.size()) + " members, not 12");
+        return fail(std::to_string(r->members.size()) + " members, not " +
+                    std::to_string(kMembers));
     DatosAGuardar d;
     for (std::size_t k = 0; k < kMembers; ++k) {
-        const Layout& want = kLayout[k];
+        const Campo& want = kCampos[k];
         const nrbf::Member& got = r->members[k];
-        if (got.name != want.name || got.type != want.type)
+        const nrbf::Primitive type = TipoEnArchivo(want.tipo);
+        if (got.name != want.nombre || got.type != type)
             return fail("member " + std::to_string(k + 1) + " is " + got.name + " of type " +
-                        std::to_string(int(got.type)) + ", not " + want.name + " of type " +
-                        std::to_string(int(want.type)));
-        if (want.i) d.*want.i = got.i32;
-        if (want.f) d.*want.f = got.f32;
-        if (want.b) d.*want.b = got.b;
+                        std::to_string(int(got.type)) + ", not " + want.nombre + " of type " +
+                        std::to_string(int(type)));
+        if (want.entero) *want.entero(d) = got.i32;
+        if (want.real) *want.real(d) = got.f32;
+        if (want.logico) *want.logico(d) = got.b;
     }
     if (libraryName) *libraryName = r->libraryName;
     return d;

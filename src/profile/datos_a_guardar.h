@@ -1,23 +1,22 @@
 // The save record and its file: one binary-serialized DatosAGuardar at DataDir()/12122.yin.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tira::profile {
 
-// Members in declared order: the order of the file.
+// The player's profile. Its members are listed once more, with their names in the file, in
+// Campos(): everything that reads or writes them one by one walks that list.
 struct DatosAGuardar {
     int32_t coins = 0;
     int32_t diamantes = 0;
-    int32_t cantidad1 = 0;
-    int32_t cantidad2 = 0;
-    int32_t cantidad3 = 0;
-    int32_t cantidad4 = 0;
-    int32_t cantidad5 = 0;
+    std::array<int32_t, 5> cantidad{};  // charges per bar ability: cantidad1 to cantidad5
     int32_t niveles = 0;
     int32_t nivel1 = 0;
     float exp = 0;
@@ -27,6 +26,27 @@ struct DatosAGuardar {
     // Floats compared by bits, so NaN and -0 round trips can be checked.
     bool operator==(const DatosAGuardar& o) const;
 };
+
+// One member of the profile: its name and type in the file, and where it lives.
+struct Campo {
+    enum class Tipo { Entero, Real, Logico };
+    const char* nombre;
+    Tipo tipo;
+    int32_t* (*entero)(DatosAGuardar&) = nullptr;
+    float* (*real)(DatosAGuardar&) = nullptr;
+    bool* (*logico)(DatosAGuardar&) = nullptr;
+    // Always saved with its constructed value (the game has no use for it): `save set`
+    // refuses it and ConFijos() puts it back.
+    bool fijo = false;
+    // A count (coins, charges): `save set` takes no value below 0.
+    bool cuenta = false;
+};
+
+// The twelve members in file order: the writer and reader of the file, `save show`,
+// `save set` and the profile the game keeps in memory all walk this one list.
+std::span<const Campo> Campos();
+// `d` with every fixed member at its constructed value.
+DatosAGuardar ConFijos(DatosAGuardar d);
 
 // The library name our files carry; readers take any.
 inline constexpr std::string_view kLibraryName = "Tirachinas";

@@ -23,6 +23,10 @@ int EstrellasGanado(int score) {
     return Estrellas(score) > 0 ? Estrellas(score) : 1;
 }
 
+int CoinsPorEstrellas(int estrellas) {
+    return estrellas >= 3 ? 6 : estrellas == 2 ? 3 : 1;
+}
+
 void GuardarNivelGanado(Prefs& prefs, std::string_view nivelString, std::string_view scoreString,
                         int n, int score) {
     std::string key = ScoreKey(nivelString, n, scoreString);

@@ -22,6 +22,8 @@ inline constexpr std::string_view kSonidosKey = "Sonidos";
 int Estrellas(int best);
 // Stars on the results panel of a won level: the same bounds, but never fewer than one.
 int EstrellasGanado(int score);
+// Coins a won level pays for its stars: 1, 3 for two, 6 for three.
+int CoinsPorEstrellas(int estrellas);
 
 // The record of a won level n with score s: a higher score becomes the best score, and level
 // n + 1 is opened in every case.

@@ -9,7 +9,6 @@
 #include "platform/render/sprite.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
-#include "pools/object_pool.h"
 
 namespace tira {
 
@@ -25,11 +24,6 @@ constexpr float kHold = 1.3f;
 const content::SpritesSo& Bloques::Tipo() const {
     return CanvasGameManager::gm->audiosUIyEfectos
         ->contenedorTipoBloques[std::size_t(tipoDeSprite)];
-}
-
-int Bloques::Indice() const {
-    const ObjectPool* pool = CanvasGameManager::gm->objectPooling;
-    return pool ? pool->IndexIn(&ObjectPool::listBloques, gameObject()) : -1;
 }
 
 void Bloques::Remap(const CloneMap& m) {
@@ -111,7 +105,7 @@ void Bloques::BloquesExplosion(float sqrSpeed) {
     rb->Sleep();
     CanvasGameManager::gm->AudioImpacto(Tipo().audioexplosion, sqrSpeed);
     const int puntos = CanvasGameManager::gm->PuntosBloques();
-    if (trace::On()) trace::Event("block_broken").Int("index", Indice());
+    if (trace::On()) trace::Event("block_broken").Int("index", indice);
     CanvasGameManager::gm->BloqueRoto(gameObject().Position());
     TextosFlotantes(puntos);
 }

@@ -20,6 +20,8 @@ public:
     GameObject* textoFlotantes = nullptr;  // the floating points label's object
     int tipoDeSprite = 0;
     const FondosSo* spritesDeParticulas = nullptr;
+    // Where the pool keeps it (the trace names blocks so); -1 outside a pool.
+    int indice = -1;
 
     void AnimacionEntrada(Vector3 posicion, float rotacionZ, Vector3 size, bool isKinematic,
                           int tipoDeBloque, bool congelarRotacion);
@@ -46,7 +48,6 @@ private:
     void TextosFlotantes(int puntos);
     TimedSequence DesactivarObjectos(GameObject* target);
     void Parent();
-    int Indice() const;  // in the pool's list, for the trace
     // The look of the current type, read afresh from the live manager's catalogue.
     const content::SpritesSo& Tipo() const;
 

@@ -6,7 +6,6 @@
 #include "platform/render/sprite.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
-#include "pools/object_pool.h"
 
 namespace tira {
 
@@ -26,11 +25,6 @@ constexpr float kLabelShrink = 0.5f;
 const content::SpriteEnemigos& Enemy::Tipo() const {
     return CanvasGameManager::gm->audiosUIyEfectos
         ->contenedorTipoEnemigos[std::size_t(tipoDeSprite)];
-}
-
-int Enemy::Indice() const {
-    const ObjectPool* pool = CanvasGameManager::gm->objectPooling;
-    return pool ? pool->IndexIn(&ObjectPool::listEnemigos, gameObject()) : -1;
 }
 
 void Enemy::Remap(const CloneMap& m) {
@@ -105,7 +99,7 @@ void Enemy::Enemigo(float sqrSpeed) {
     gm->Puntos();
     TextosFlotantes(at, gm->puntosUltimos);
     if (trace::On())
-        trace::Event("enemy_died").Int("index", Indice()).Int("points", gm->puntosUltimos);
+        trace::Event("enemy_died").Int("index", indice).Int("points", gm->puntosUltimos);
     gm->Ganar();
 }
 

@@ -16,6 +16,8 @@ public:
     int tipoDeSprite = 0;
     const FondosSo* animExplosion = nullptr;
     GameObject* textoFlotantes = nullptr;
+    // Where the pool keeps it (the trace names enemies so); -1 outside a pool.
+    int indice = -1;
 
     void AnimacionEntrada(Vector3 posicion, bool isKinematic, int tipoDeEnemigo);
     void AnimacionSalida();
@@ -39,7 +41,6 @@ private:
     void TextosFlotantes(Vector3 at, int puntos);
     TimedSequence DesactivarObjectos(GameObject* target);
     void Parent();
-    int Indice() const;  // in the pool's list, for the trace
     const content::SpriteEnemigos& Tipo() const;
 
     RigidBody* rb = nullptr;

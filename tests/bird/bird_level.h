@@ -12,11 +12,11 @@
 #include "content/load.h"
 #include "level/level_fixture.h"
 #include "platform/audio/audio.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/particles.h"
-#include "platform/storage/paths.h"
-#include "platform/physics/physics.h"
 #include "platform/render/sprite.h"
+#include "platform/storage/paths.h"
 #include "pools/object_pool.h"
 
 namespace tira::testutil {
@@ -76,7 +76,7 @@ protected:
         std::string err;
         rt = Runtime::Create(o, err);
         ASSERT_TRUE(rt) << err;
-        RegisterScenes(rt->engine);
+        RegisterScenes(*rt);
         LevelManager::nivel = level;
         rt->engine.LoadSceneNow(1);
         run = std::make_unique<HeadlessRunner>(rt->engine);

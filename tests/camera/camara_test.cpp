@@ -6,9 +6,9 @@
 
 #include "camera/camara.h"
 #include "menu/level_manager.h"
-#include "platform/render/camera.h"
 #include "platform/core/random.h"
 #include "platform/core/runner.h"
+#include "platform/render/camera.h"
 #include "scenes/runtime.h"
 #include "scenes/scenes.h"
 
@@ -47,6 +47,7 @@ struct CameraWorld {
         cam->orthographicSize = 7;
         c = camObj->AddComponent<Camara>();
         c->niveles = &niveles;
+        c->nivel = &LevelManager::nivel;
         bird = rt->engine.Create("Pelota");
         bird->tag = "Pelota";
         bird->SetPosition({0, -5, 0});
@@ -338,7 +339,7 @@ TEST(CamaraTest, NarrowScreensSeeAtLeastWhatSixteenByNineShows) {
         std::string err;
         auto rt = Runtime::Create(o, err);
         EXPECT_TRUE(rt) << err;
-        RegisterScenes(rt->engine);
+        RegisterScenes(*rt);
         LevelManager::nivel = level;
         rt->engine.LoadSceneNow(1);
         HeadlessRunner run(rt->engine);

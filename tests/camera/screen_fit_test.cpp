@@ -2,9 +2,9 @@
 
 #include "camera/screen_fit.h"
 #include "menu/level_manager.h"
-#include "platform/render/camera.h"
 #include "platform/core/log.h"
 #include "platform/core/runner.h"
+#include "platform/render/camera.h"
 #include "platform/ui/ui.h"
 #include "scenes/runtime.h"
 #include "scenes/scenes.h"
@@ -77,7 +77,7 @@ TEST(RelacionAspecto, ShippedScenesFitTheirCanvasToTheScreen) {
             std::string err;
             auto rt = Runtime::Create(o, err);
             ASSERT_TRUE(rt) << err;
-            RegisterScenes(rt->engine);
+            RegisterScenes(*rt);
             LevelManager::nivel = 1;
             rt->engine.LoadSceneNow(scene);
             HeadlessRunner(rt->engine).Step(2);
@@ -111,7 +111,7 @@ TEST(RelacionAspecto, ATurnedScreenFitsAsOneOpenedThatWay) {
         std::string err;
         auto rt = Runtime::Create(o, err);
         EXPECT_TRUE(rt) << err;
-        RegisterScenes(rt->engine);
+        RegisterScenes(*rt);
         LevelManager::nivel = 1;
         rt->engine.LoadSceneNow(scene);
         HeadlessRunner(rt->engine).Step(2);

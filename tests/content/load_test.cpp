@@ -76,6 +76,9 @@ TEST(ContentLoad, ShippedContentPassesAndExercisesEveryKindOfObject) {
     const Content& c = *r.content;
     const auto& levels = c.contenedor.niveles;
     ASSERT_GE(levels.size(), 5u);
+    EXPECT_EQ(c.contenedor.mapas.cantidad, 7);
+    EXPECT_EQ(c.contenedor.mapas.nivelesPorMapa, 42);
+    EXPECT_EQ(c.contenedor.mapas.estrellasPorMapa, 70);
     EXPECT_TRUE(levels.back().ultimoNivel);
 
     std::set<std::string> materials;
@@ -127,6 +130,8 @@ TEST(ContentLoad, BrokenCopiesFailWithFilePlaceAndWhatWasExpected) {
             });
         };
     };
+    std::ifstream container(kShipped + "/container.json");
+    const std::size_t shipped = json::parse(container)["niveles"].size();
     // Text that a JSON value cannot hold (a number too large for a double).
     auto replace = [](const char* file, std::string from, std::string to) {
         return [=](const ContentCopy& c) {
@@ -289,6 +294,14 @@ TEST(ContentLoad, BrokenCopiesFailWithFilePlaceAndWhatWasExpected) {
          "0 to 2 (frames.json's particulasBloques has 3 entries), found 3"},
         {"a pool the game asks for is missing", drop("container.json", "/ObjectDictonary/4"),
          "container.json: /ObjectDictonary: expected a pool with tag 4 (aiming dots), found none"},
+        {"no maps", set("container.json", "/mapas/cantidad", 0),
+         "container.json: /mapas/cantidad: expected 1 to 9 maps, found 0"},
+        {"more maps than backgrounds", set("container.json", "/mapas/cantidad", 8),
+         "catalogue.json: /fondos: expected at least 8 backgrounds, one for each map, found 7"},
+        {"maps larger than the levels that open them",
+         set("container.json", "/mapas/nivelesPorMapa", 1000),
+         "container.json: /niveles: expected at least 1001 levels: " + std::to_string(shipped) +
+             " levels can earn the 70 stars that open map 2, whose first level is then playable"},
         {"a decor look out of range",
          set("levels/001.json", "/posicionesObjectos/0/tipoDeSprite", -1),
          "levels/001.json: /posicionesObjectos/0/tipoDeSprite: expected a decor look from 0 to 4 "

@@ -63,7 +63,7 @@ TEST_F(LevelDraw, TheMenuUploadsNothingInASteadyFrame) {
             std::string err;
             rt = Runtime::Create(o, err);
             ASSERT_TRUE(rt) << err;
-            RegisterScenes(rt->engine);
+            RegisterScenes(*rt);
             LevelManager::nivel = 0;
             rt->engine.LoadSceneNow(0);
             if (auto* nav = E().FindComponent<MenuNavegacion>()) nav->paginaInicial = page;

@@ -15,8 +15,8 @@
 #include "menu/ads.h"
 #include "menu/level_manager.h"
 #include "platform/audio/audio.h"
-#include "platform/storage/datadir.h"
 #include "platform/core/runner.h"
+#include "platform/storage/datadir.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 #include "scenes/runtime.h"
@@ -29,9 +29,7 @@ class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         paths::SetDataDir(dir.Path());
-        Ads::coins = 0;
-        Ads::cantidad = {};
-        LevelManager::nivel = 1;
+        ResetGameState();
     }
     void TearDown() override {
         run.reset();
@@ -45,7 +43,7 @@ protected:
         std::string err;
         rt = Runtime::Create(o, err);
         ASSERT_TRUE(rt) << err;
-        RegisterScenes(rt->engine);
+        RegisterScenes(*rt);
         LevelManager::nivel = level;
         rt->engine.LoadSceneNow(1);
         run = std::make_unique<HeadlessRunner>(rt->engine);

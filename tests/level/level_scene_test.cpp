@@ -599,7 +599,7 @@ TEST_F(LevelTest, StoredAudioLevelsApplyWhereverTheGameOpens) {
         std::string err;
         rt = Runtime::Create(o, err);
         ASSERT_TRUE(rt) << err;
-        RegisterScenes(rt->engine);
+        RegisterScenes(*rt);
         LevelManager::nivel = scene == 1 ? 1 : 0;
         rt->engine.LoadSceneNow(scene);
         run = std::make_unique<HeadlessRunner>(rt->engine);

@@ -7,6 +7,7 @@
 #include "level/trace.h"
 #include "menu/ads.h"
 #include "scenes/level_sim.h"
+#include "scenes/scenes.h"
 #include "temp_dir.h"
 
 namespace tira {
@@ -84,11 +85,9 @@ TEST(SimCommand, SameSeedAndArgumentsGiveTheSameTrace) {
     shot.dy = -1;
     shot.habilidad = 1;
     o.actions = {shot, shot};
-    Ads::coins = 0;
-    Ads::cantidad = {};
+    ResetGameState();
     auto a = Sim(o);
-    Ads::coins = 0;
-    Ads::cantidad = {};
+    ResetGameState();
     auto b = Sim(o);
     EXPECT_EQ(a, b);
     ASSERT_FALSE(a.empty());

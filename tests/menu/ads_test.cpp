@@ -100,7 +100,7 @@ TEST_F(RewardedVideo, BackClosesTheVideoAndNothingElse) {
 
 TEST_F(RewardedVideo, AFailedLoadIsNotRetriedAndShowingDoesNothing) {
     MenuFixture::Open();
-    prefs().SetInt(ads::kSinVideosKey, 1);
+    prefs().SetInt(Ads::kSinVideosKey, 1);
     const int loads = video().Loads();
     run->RunFor(video().loadDelay + 0.2f);
     EXPECT_EQ(video().GetState(), ads::RewardBasedVideoAd::State::Failed);
@@ -119,7 +119,7 @@ TEST_F(RewardedVideo, AFailedLoadIsNotRetriedAndShowingDoesNothing) {
 TEST_F(RewardedVideo, TheMenuAgainMakesNoSecondSubscriberAndReloadsTheProfile) {
     profile::DatosAGuardar saved;
     saved.coins = 120;
-    saved.cantidad3 = 4;
+    saved.cantidad[2] = 4;
     ASSERT_TRUE(profile::WriteSaveFile(SaveFile(), saved));
     MenuFixture::Open();
     run->Step();

@@ -9,9 +9,9 @@
 #include "menu/ads.h"
 #include "menu/level_manager.h"
 #include "menu/menu_navegacion.h"
+#include "platform/core/runner.h"
 #include "platform/storage/datadir.h"
 #include "platform/ui/rewarded_video.h"
-#include "platform/core/runner.h"
 #include "platform/ui/ui.h"
 #include "profile/level_records.h"
 #include "scenes/runtime.h"
@@ -25,12 +25,7 @@ protected:
     enum class Next { LevelScene, Stub };
 
     void SetUp() override {
-        Ads::coins = 0;
-        Ads::cantidad = {};
-        Ads::niveles = Ads::nivel1 = 0;
-        Ads::exp = 0;
-        Ads::requisitoUp = 100;
-        LevelManager::nivel = 1;
+        ResetGameState();
         paths::SetDataDir(dir.Path());
     }
     void TearDown() override { Close(); }
@@ -47,9 +42,9 @@ protected:
         Engine& e = rt->engine;
         e.app.canQuit = canQuit;
         if (next == Next::LevelScene) {
-            RegisterScenes(e);
+            RegisterScenes(*rt);
         } else {
-            e.AddScene(kMenuScene, BuildMenuScene);
+            e.AddScene(kMenuScene, [this](Engine&) { BuildMenuScene(*rt); });
             e.AddScene("Stub", [](Engine& en) { en.Create("Stub"); });
         }
         e.LoadSceneNow(0);

@@ -425,8 +425,10 @@ TEST_F(MenuScene, TheMenuCanOpenOnAPage) {
     EXPECT_EQ(nav().Actual(), MenuNavegacion::Pantalla::Niveles);
     EXPECT_EQ(lm().Num(), 42);
     EXPECT_EQ(nav().tituloMapa->Text(), "2. Bosque");
-    EXPECT_TRUE(MenuNavegacion::EsPagina("sound"));
-    EXPECT_FALSE(MenuNavegacion::EsPagina("map0"));
+    EXPECT_TRUE(MenuNavegacion::EsPagina("sound", 7));
+    EXPECT_TRUE(MenuNavegacion::EsPagina("map7", 7));
+    EXPECT_FALSE(MenuNavegacion::EsPagina("map8", 7));
+    EXPECT_FALSE(MenuNavegacion::EsPagina("map0", 7));
 }
 
 TEST_F(MenuScene, InterfaceClipsReplaceTheSourceClip) {

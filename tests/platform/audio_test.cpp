@@ -9,8 +9,8 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
-#include "platform/storage/paths.h"
 #include "platform/core/runner.h"
+#include "platform/storage/paths.h"
 
 using namespace tira;
 

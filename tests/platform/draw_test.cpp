@@ -7,12 +7,12 @@
 
 #include "cli.h"
 #include "draw_test_scene.h"
-#include "platform/render/camera.h"
 #include "platform/core/log.h"
+#include "platform/core/runner.h"
+#include "platform/render/camera.h"
 #include "platform/render/particles.h"
 #include "platform/render/render.h"
 #include "platform/render/render_system.h"
-#include "platform/core/runner.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
 

@@ -6,8 +6,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/physics/physics.h"
 #include "platform/core/runner.h"
+#include "platform/physics/physics.h"
 
 using namespace tira;
 

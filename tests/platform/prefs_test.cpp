@@ -9,10 +9,10 @@
 #include <limits>
 
 #include "platform/core/engine.h"
-#include "platform/storage/files.h"
 #include "platform/core/log.h"
-#include "platform/storage/prefs.h"
 #include "platform/core/runner.h"
+#include "platform/storage/files.h"
+#include "platform/storage/prefs.h"
 #include "temp_dir.h"
 
 #include <sys/stat.h>

@@ -18,17 +18,19 @@ TEST(LevelRecords, KeysAreBuiltFromTheCatalogueTexts) {
     EXPECT_EQ(ScoreKey("L", 10, "s"), "L10s");
 }
 
-TEST(LevelRecords, StarBounds) {
+TEST(LevelRecords, StarBoundsAndTheCoinsAWinPays) {
     struct Case {
-        int score, menu, won;
+        int score, menu, won, coins;
     };
     const Case cases[] = {
-        {INT_MIN, 0, 1}, {-1, 0, 1},    {0, 0, 1},     {1, 1, 1},       {39999, 1, 1},
-        {40000, 2, 2},   {49999, 2, 2}, {50000, 3, 3}, {INT_MAX, 3, 3},
+        {INT_MIN, 0, 1, 1}, {-1, 0, 1, 1},    {0, 0, 1, 1},
+        {1, 1, 1, 1},       {39999, 1, 1, 1}, {40000, 2, 2, 3},
+        {49999, 2, 2, 3},   {50000, 3, 3, 6}, {INT_MAX, 3, 3, 6},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Estrellas(c.score), c.menu) << c.score;
         EXPECT_EQ(EstrellasGanado(c.score), c.won) << c.score;
+        EXPECT_EQ(CoinsPorEstrellas(EstrellasGanado(c.score)), c.coins) << c.score;
     }
 }
 

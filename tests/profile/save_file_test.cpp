@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "menu/ads.h"
+#include "platform/core/log.h"
 #include "platform/storage/datadir.h"
 #include "platform/storage/files.h"
-#include "platform/core/log.h"
 #include "profile/datos_a_guardar.h"
 #include "temp_dir.h"
 
@@ -157,7 +157,7 @@ TEST_F(SaveFileTest, RoundTripsEveryFieldAndTheSecondOfTwoSavesWins) {
 TEST_F(SaveFileTest, AnyLibraryNameLoadsTheSameProfile) {
     DatosAGuardar d;
     d.coins = 1234;
-    d.cantidad1 = 1, d.cantidad2 = 2, d.cantidad3 = 3, d.cantidad4 = 4, d.cantidad5 = 5;
+    d.cantidad = {1, 2, 3, 4, 5};
     d.niveles = -7, d.nivel1 = INT_MAX, d.exp = 1.5f;
     // 200 bytes needs a two-byte length.
     for (std::string name : {std::string(), std::string("Assembly, Version=1.0.0.0"),

@@ -11,9 +11,9 @@
 
 #include "level/canvas_game_manager.h"
 #include "menu/level_manager.h"
-#include "platform/render/particles.h"
-#include "platform/physics/physics.h"
 #include "platform/core/runner.h"
+#include "platform/physics/physics.h"
+#include "platform/render/particles.h"
 #include "platform/render/sprite.h"
 #include "pools/object_pool.h"
 #include "scenes/runtime.h"
@@ -89,6 +89,8 @@ protected:
         poolObj->SetActive(false);
         pool = poolObj->AddComponent<ObjectPool>();
         pool->niveles = &contenedor;
+        pool->nivel = &LevelManager::nivel;
+        pool->catalogo = &catalogo;
         pool->plantillas = BuildLevelTemplates(e, rt->Content());
         pool->posicionRespawn = e.Create("Respawn");
         pool->respawnEnemigos = enemigos;

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/../.."
 runs=${1:-20000}
 out=build/fuzz
 mkdir -p "$out"
-flags=(-std=c++20 -g -O1 -Isrc -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+flags=(-std=c++20 -g -O1 -Isrc/platform -Isrc -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
 sdl=$(pkg-config --cflags --libs sdl2)
 
 build() {  # name, sources...

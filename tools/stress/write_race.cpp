@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/storage/datadir.h"
 #include "platform/storage/files.h"
-#include "platform/core/log.h"
 #include "platform/storage/prefs.h"
 #include "platform/storage/prefs_text.h"
 #include "profile/datos_a_guardar.h"
@@ -33,7 +33,7 @@ namespace {
     profile::DatosAGuardar d;
     for (int i = 0;; ++i) {
         d.coins = id * 1000000 + i;
-        d.cantidad1 = i;
+        d.cantidad[0] = i;
         profile::WriteSaveFile(profile::SavePath(), d);
         prefs.SetInt("Niveles" + std::to_string(id), i);
         prefs.SetInt("Niveles" + std::to_string(id) + "scorestart", i * 100);

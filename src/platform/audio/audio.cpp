@@ -1,4 +1,4 @@
-#include "platform/audio/audio.h"
+#include "audio/audio.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "platform/core/log.h"
+#include "core/log.h"
 
 namespace tira {
 

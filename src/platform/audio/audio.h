@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/engine.h"
-#include "platform/audio/synth.h"
+#include "audio/synth.h"
+#include "core/engine.h"
 
 namespace tira {
 

@@ -1,4 +1,4 @@
-#include "platform/audio/synth.h"
+#include "audio/synth.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/audio/synth.h"
-#include "platform/core/json_text.h"
+#include "audio/synth.h"
+#include "core/json_text.h"
 
 namespace tira {
 namespace {

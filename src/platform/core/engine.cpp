@@ -1,9 +1,9 @@
-#include "platform/core/engine.h"
+#include "core/engine.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "platform/core/log.h"
+#include "core/log.h"
 
 namespace tira {
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/input.h"
-#include "platform/core/object.h"
-#include "platform/core/random.h"
-#include "platform/core/sequence.h"
+#include "core/input.h"
+#include "core/object.h"
+#include "core/random.h"
+#include "core/sequence.h"
 
 namespace tira {
 

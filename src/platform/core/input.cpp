@@ -1,4 +1,4 @@
-#include "platform/core/input.h"
+#include "core/input.h"
 
 #include <SDL_keycode.h>
 

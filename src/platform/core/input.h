@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/core/math.h"
+#include "core/math.h"
 
 namespace tira {
 

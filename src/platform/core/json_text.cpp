@@ -1,4 +1,4 @@
-#include "platform/core/json_text.h"
+#include "core/json_text.h"
 
 #include <set>
 #include <vector>

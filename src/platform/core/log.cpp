@@ -1,4 +1,4 @@
-#include "platform/core/log.h"
+#include "core/log.h"
 
 #include <cstdarg>
 #include <cstdio>

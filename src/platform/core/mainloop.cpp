@@ -1,4 +1,4 @@
-#include "platform/core/mainloop.h"
+#include "core/mainloop.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,8 +1,8 @@
-#include "platform/core/object.h"
+#include "core/object.h"
 
 #include <algorithm>
 
-#include "platform/core/engine.h"
+#include "core/engine.h"
 
 namespace tira {
 

@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/handle.h"
-#include "platform/core/math.h"
-#include "platform/core/sequence.h"
+#include "core/handle.h"
+#include "core/math.h"
+#include "core/sequence.h"
 
 namespace tira {
 

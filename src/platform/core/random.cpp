@@ -1,4 +1,4 @@
-#include "platform/core/random.h"
+#include "core/random.h"
 
 namespace tira {
 

@@ -1,4 +1,4 @@
-#include "platform/core/runner.h"
+#include "core/runner.h"
 
 #include <algorithm>
 

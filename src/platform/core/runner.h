@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "core/engine.h"
 
 namespace tira {
 

@@ -1,10 +1,10 @@
-#include "platform/core/sequence.h"
+#include "core/sequence.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <new>
 
-#include "platform/core/engine.h"
+#include "core/engine.h"
 
 namespace tira {
 

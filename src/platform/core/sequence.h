@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/coro.h"
-#include "platform/core/handle.h"
+#include "core/coro.h"
+#include "core/handle.h"
 
 namespace tira {
 

@@ -1,4 +1,4 @@
-#include "platform/core/workers.h"
+#include "core/workers.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -29,9 +29,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/engine.h"
-#include "platform/core/math.h"
-#include "platform/core/object.h"
+#include "core/engine.h"
+#include "core/math.h"
+#include "core/object.h"
 
 namespace tira {
 

@@ -1,9 +1,9 @@
-#include "platform/render/camera.h"
+#include "render/camera.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "core/engine.h"
 
 namespace tira {
 

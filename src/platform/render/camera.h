@@ -2,7 +2,7 @@
 // pixels with the origin at the bottom-left corner, y up (as the input gives them).
 #pragma once
 
-#include "platform/core/object.h"
+#include "core/object.h"
 
 namespace tira {
 

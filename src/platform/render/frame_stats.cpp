@@ -1,10 +1,10 @@
-#include "platform/render/frame_stats.h"
+#include "render/frame_stats.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/core/log.h"
-#include "platform/render/render_system.h"
+#include "core/log.h"
+#include "render/render_system.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/heap.h>

@@ -1,9 +1,9 @@
-#include "platform/render/particles.h"
+#include "render/particles.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/engine.h"
+#include "core/engine.h"
 
 namespace tira {
 

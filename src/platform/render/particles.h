@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/object.h"
-#include "platform/core/random.h"
-#include "platform/render/render_system.h"
+#include "core/object.h"
+#include "core/random.h"
+#include "render/render_system.h"
 
 namespace tira {
 

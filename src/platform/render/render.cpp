@@ -1,4 +1,4 @@
-#include "platform/render/render.h"
+#include "render/render.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/log.h"
-#include "platform/storage/paths.h"
+#include "core/log.h"
+#include "storage/paths.h"
 
 namespace tira {
 

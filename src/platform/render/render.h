@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/math.h"
+#include "core/math.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

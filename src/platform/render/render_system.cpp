@@ -1,9 +1,9 @@
-#include "platform/render/render_system.h"
+#include "render/render_system.h"
 
 #include <algorithm>
 
-#include "platform/render/camera.h"
-#include "platform/ui/ui.h"
+#include "render/camera.h"
+#include "ui/ui.h"
 
 namespace tira {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/engine.h"
-#include "platform/render/render.h"
+#include "core/engine.h"
+#include "render/render.h"
 
 namespace tira {
 

@@ -1,9 +1,10 @@
-#include "platform/render/sprite.h"
+#include "render/sprite.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/engine.h"
+#include "core/engine.h"
+#include "core/geometry.h"
 
 namespace tira {
 
@@ -111,21 +112,6 @@ std::vector<Vector2> Terrain::EdgeLoop() const {
 
 namespace {
 
-float SignedArea(const std::vector<Vector2>& poly) {
-    float a = 0;
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
-        a += poly[j].x * poly[i].y - poly[i].x * poly[j].y;
-    return a * 0.5f;
-}
-
-float Cross(Vector2 a, Vector2 b, Vector2 c) {
-    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-}
-
-bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
-    return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
-}
-
 // Clips a convex polygon to x or y >= / <= a bound.
 void ClipAxis(std::vector<Vector2>& poly, std::vector<Vector2>& tmp, bool useX, float bound,
               bool keepGreater) {
@@ -154,38 +140,12 @@ void ClipAxis(std::vector<Vector2>& poly, std::vector<Vector2>& tmp, bool useX, 
 }  // namespace
 
 std::vector<int> Triangulate(const std::vector<Vector2>& poly) {
-    std::vector<int> out;
-    const int n = int(poly.size());
-    if (n < 3) return out;
-    std::vector<int> v(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) v[std::size_t(i)] = i;
-    if (SignedArea(poly) < 0) std::reverse(v.begin(), v.end());
-    int guard = 0;
-    while (v.size() > 3 && guard < 4 * n * n) {
-        ++guard;
-        bool clipped = false;
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            int ia = v[(i + v.size() - 1) % v.size()], ib = v[i], ic = v[(i + 1) % v.size()];
-            Vector2 a = poly[std::size_t(ia)], b = poly[std::size_t(ib)], c = poly[std::size_t(ic)];
-            if (Cross(a, b, c) <= 0) continue;  // reflex or flat
-            bool empty = true;
-            for (int k : v) {
-                if (k == ia || k == ib || k == ic) continue;
-                if (InTriangle(poly[std::size_t(k)], a, b, c)) {
-                    empty = false;
-                    break;
-                }
-            }
-            if (!empty) continue;
-            out.insert(out.end(), {ia, ib, ic});
-            v.erase(v.begin() + std::ptrdiff_t(i));
-            clipped = true;
-            break;
-        }
-        // A self-touching outline: drop a flat vertex rather than loop forever.
-        if (!clipped) v.erase(v.begin());
-    }
-    if (v.size() == 3) out.insert(out.end(), {v[0], v[1], v[2]});
+    // A self-touching outline still gets a mesh: a stuck clipping drops a corner.
+    geometry::EarClipRules rules;
+    rules.passesPerSquare = 4;
+    rules.giveUpWhenStuck = false;
+    std::vector<int> corners, out;
+    geometry::EarClip(poly.data(), int(poly.size()), rules, corners, out);
     return out;
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/object.h"
-#include "platform/render/render_system.h"
+#include "core/object.h"
+#include "render/render_system.h"
 
 namespace tira {
 

@@ -1,4 +1,4 @@
-#include "platform/render/window.h"
+#include "render/window.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,19 +8,18 @@
 #include <bit>
 #include <cmath>
 
-#include "platform/audio/audio.h"
-#include "platform/core/log.h"
-#include "platform/core/runner.h"
-#include "platform/render/render.h"
-#include "platform/render/render_system.h"
-#include "platform/core/runner.h"
-#include "platform/render/frame_stats.h"
+#include "audio/audio.h"
+#include "core/log.h"
+#include "core/runner.h"
+#include "render/frame_stats.h"
+#include "render/render.h"
+#include "render/render_system.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-#include "platform/storage/files.h"
-#include "platform/storage/websync.h"
+#include "storage/files.h"
+#include "storage/websync.h"
 #endif
 
 namespace tira {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/engine.h"
+#include "core/engine.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -19,7 +19,7 @@ class RenderSystem;
 
 // Key codes for Input::Key / KeyPressed: printable keys are their lower-case ASCII code.
 struct WindowOptions {
-    std::string title = "Tirachinas";
+    std::string title;
     int width = 1280, height = 720;
     bool vsync = false;
     bool fullscreen = false;

@@ -1,11 +1,11 @@
-#include "platform/storage/datadir.h"
+#include "storage/datadir.h"
 
 #include <SDL.h>
 
 #include <filesystem>
 
-#include "platform/core/log.h"
-#include "platform/storage/websync.h"
+#include "core/log.h"
+#include "storage/websync.h"
 
 namespace tira::paths {
 namespace {

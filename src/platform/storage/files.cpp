@@ -1,4 +1,4 @@
-#include "platform/storage/files.h"
+#include "storage/files.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "platform/storage/nrbf.h"
+#include "storage/nrbf.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "platform/storage/paths.h"
+#include "storage/paths.h"
 
 #include <SDL.h>
 

@@ -1,12 +1,12 @@
-#include "platform/storage/prefs.h"
+#include "storage/prefs.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include "platform/storage/datadir.h"
-#include "platform/storage/files.h"
-#include "platform/core/log.h"
+#include "core/log.h"
+#include "storage/datadir.h"
+#include "storage/files.h"
 
 namespace tira {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/engine.h"
-#include "platform/storage/prefs_text.h"
+#include "core/engine.h"
+#include "storage/prefs_text.h"
 
 namespace tira {
 

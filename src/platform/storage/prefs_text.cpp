@@ -1,4 +1,4 @@
-#include "platform/storage/prefs_text.h"
+#include "storage/prefs_text.h"
 
 #include <cerrno>
 #include <charconv>

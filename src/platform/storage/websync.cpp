@@ -1,4 +1,4 @@
-#include "platform/storage/websync.h"
+#include "storage/websync.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>

@@ -1,8 +1,8 @@
-#include "platform/tween/easing.h"
+#include "tween/easing.h"
 
 #include <cmath>
 
-#include "platform/core/math.h"
+#include "core/math.h"
 
 namespace tira {
 

@@ -1,11 +1,11 @@
-#include "platform/tween/tween.h"
+#include "tween/tween.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <limits>
 
-#include "platform/core/log.h"
+#include "core/log.h"
 
 namespace tira {
 

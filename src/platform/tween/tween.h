@@ -47,9 +47,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/tween/easing.h"
-#include "platform/core/engine.h"
-#include "platform/core/inline_callback.h"
+#include "core/engine.h"
+#include "core/inline_callback.h"
+#include "tween/easing.h"
 
 namespace tira {
 

@@ -1,12 +1,12 @@
-#include "platform/ui/rewarded_video.h"
+#include "ui/rewarded_video.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "platform/core/log.h"
-#include "platform/storage/prefs.h"
-#include "platform/ui/ui.h"
+#include "core/log.h"
+#include "storage/prefs.h"
+#include "ui/ui.h"
 
 namespace tira::ads {
 
@@ -118,7 +118,7 @@ void RewardBasedVideoAd::Tick(float dt) {
             if (loadLeft_ > 0) break;
             // The preference is read when the load lands, so turning videos off takes effect
             // for a request already on its way.
-            if (Prefs::Current().GetInt(kSinVideosKey) == 1) {
+            if (!optOutKey.empty() && Prefs::Current().GetInt(optOutKey) == 1) {
                 state_ = State::Failed;
                 log::Info("rewarded video: no video for %s", unitId_.c_str());
             } else {

@@ -10,7 +10,7 @@
 //   video.LoadAd(ads::AdRequest::Builder().Build(), unitId);
 //   if (video.IsLoaded()) video.Show();
 //
-// The preference kSinVideosKey = 1 makes every load fail (players who want no videos, tests).
+// A preference named by the game (optOutKey) set to 1 makes every load fail.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "core/engine.h"
 
 namespace tira {
 class Label;
@@ -43,8 +43,6 @@ struct Reward {
 };
 
 struct EventArgs {};
-
-inline constexpr std::string_view kSinVideosKey = "SinVideos";
 
 namespace MobileAds {
 // Records the application id; nothing is read back. May be called any number of times.
@@ -101,6 +99,9 @@ public:
         std::string caption;
     };
     Look look;
+    // The preference that, set to 1, makes every load fail (a player who wants no videos);
+    // empty: none.
+    std::string optOutKey;
 
 private:
     friend class RewardedVideoScreen;

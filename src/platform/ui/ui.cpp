@@ -1,9 +1,9 @@
-#include "platform/ui/ui.h"
+#include "ui/ui.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/render_system.h"
+#include "render/render_system.h"
 
 namespace tira {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.h"
-#include "platform/render/render.h"
+#include "core/engine.h"
+#include "render/render.h"
 
 namespace tira {
 

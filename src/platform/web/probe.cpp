@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "platform/render/camera.h"
-#include "platform/core/engine.h"
-#include "platform/ui/ui.h"
+#include "core/engine.h"
+#include "render/camera.h"
+#include "ui/ui.h"
 
 namespace tira::web {
 namespace {
