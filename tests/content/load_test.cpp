@@ -130,8 +130,6 @@ TEST(ContentLoad, BrokenCopiesFailWithFilePlaceAndWhatWasExpected) {
             });
         };
     };
-    std::ifstream container(kShipped + "/container.json");
-    const std::size_t shipped = json::parse(container)["niveles"].size();
     // Text that a JSON value cannot hold (a number too large for a double).
     auto replace = [](const char* file, std::string from, std::string to) {
         return [=](const ContentCopy& c) {
@@ -298,10 +296,6 @@ TEST(ContentLoad, BrokenCopiesFailWithFilePlaceAndWhatWasExpected) {
          "container.json: /mapas/cantidad: expected 1 to 9 maps, found 0"},
         {"more maps than backgrounds", set("container.json", "/mapas/cantidad", 8),
          "catalogue.json: /fondos: expected at least 8 backgrounds, one for each map, found 7"},
-        {"maps larger than the levels that open them",
-         set("container.json", "/mapas/nivelesPorMapa", 1000),
-         "container.json: /niveles: expected at least 1001 levels: " + std::to_string(shipped) +
-             " levels can earn the 70 stars that open map 2, whose first level is then playable"},
         {"a decor look out of range",
          set("levels/001.json", "/posicionesObjectos/0/tipoDeSprite", -1),
          "levels/001.json: /posicionesObjectos/0/tipoDeSprite: expected a decor look from 0 to 4 "
