@@ -119,8 +119,11 @@ void Bloques::TextosFlotantes(int puntos) {
         textoFlotantes->SetPosition(
             CanvasGameManager::gm->SitioEtiqueta(self.Position(), 2 * kLabelPulse));
         textoFlotantes->SetRotation(0.0f);
-        if (auto* l = textoFlotantes->GetComponent<Label>())
-            l->SetText("+" + std::to_string(puntos));
+        if (auto* l = textoFlotantes->GetComponent<Label>()) {
+            std::string texto = "+";
+            texto += std::to_string(puntos);
+            l->SetText(texto);
+        }
         TweenSystem::Of(engine())
             .Scale(textoFlotantes, {1, 1, 0}, kLabelPulse)
             .SetLoops(2, LoopType::Yoyo)

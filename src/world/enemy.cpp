@@ -111,8 +111,11 @@ void Enemy::TextosFlotantes(Vector3 at, int puntos) {
         textoFlotantes->SetParent(nullptr, true);
         textoFlotantes->SetPosition(CanvasGameManager::gm->SitioEtiqueta(at, 2 * kLabelPulse));
         textoFlotantes->SetRotation(0.0f);
-        if (auto* l = textoFlotantes->GetComponent<Label>())
-            l->SetText("+" + std::to_string(puntos));
+        if (auto* l = textoFlotantes->GetComponent<Label>()) {
+            std::string texto = "+";
+            texto += std::to_string(puntos);
+            l->SetText(texto);
+        }
         TweenSystem::Of(engine())
             .Scale(textoFlotantes, {1, 1, 0}, kLabelPulse)
             .SetLoops(2, LoopType::Yoyo)
