@@ -205,14 +205,15 @@ def l58():  # a gatehouse: stone towers with an ice gate between
 
 
 @level
-def l59():  # tanks stacked in an ice rack
+def l59():  # tanks stacked in an ice rack beside a stone bridge
     v = L([2, 0, 1, 4])
     top = hut(v, 12, G, H, wide=True, inside=())
     v.tank(11.3, G)
     v.tank(12.7, G)
     v.tank(12, top)
-    cage(v, 17.5, G, M, kind=0)
-    v.enemy(21, G, 1)
+    # A stone bridge past the rack: the king under it, a helmet riding its deck.
+    v.enemy(22, G, 1)
+    bridge(v, 20, G, P, 1, riders=[(0, 2)])
     v.deco(5, 1)
     return v
 
@@ -484,14 +485,16 @@ def l81():  # twin halls of stone, a tank fuse between them
 
 
 @level
-def l82():  # three caged storeys in a stone shaft
+def l82():  # a stair of three cages climbing on stone plinths
     v = L([2, 5, 4, 3])
-    top = cage(v, 14, G, H, kind=0)
-    top = cage(v, 14, top, M, kind=2)
-    cage(v, 14, top, H, kind=0, roof=P)
-    stack(v, 10.5, G, [P, P, P])
-    stack(v, 17.5, G, [P, P, P])
-    tanks(v, 19.5, G, 2)
+    cage(v, 10.8, G, H, kind=0)
+    v.tank(13.2, G)
+    cage(v, 15.9, v.plank(15.9, G, P), H, kind=0)
+    stack(v, 19, G, [P, P])
+    stack(v, 21.1, G, [P, P])
+    cage(v, 20.05, v.plank(20.05, G + 2.02, P), H, kind=0)
+    # Tanks at the foot of the stair and of its top plinth: a hit there brings cages down.
+    tanks(v, 22.3, G, 2)
     v.deco(6, 1)
     return v
 
@@ -545,8 +548,8 @@ TUNE = {
 ORDER = [
     "l43", "l45", "l49", "l55", "l66", "l44", "l47", "l60",
     "l53", "l51", "l65", "l54", "l79", "l81", "l68", "l61",
-    "l74", "l72", "l58", "l82", "l46", "l80", "l67", "l84",
+    "l74", "l72", "l58", "l59", "l46", "l80", "l67", "l84",
     "l62", "l75", "l71", "l76", "l52", "l56", "l77", "l50",
-    "l48", "l73", "l78", "l70", "l83", "l69", "l57", "l59",
+    "l48", "l73", "l78", "l70", "l83", "l69", "l57", "l82",
     "l64", "l63",
 ]

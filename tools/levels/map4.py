@@ -182,12 +182,19 @@ def l136():  # a leaning row: towers of falling height
 
 
 @level
-def l137():  # a stone tower: knock the toads off its top
+def l137():  # a stone arch of two columns: knock the toads off its lintel
     v = L([2, 5, 1, 3])
-    top = tower(v, 14, G, [(P, True, (0,)), (P, False, ()), (P, False, ())])
-    v.enemy(13.5, top, 0)
-    v.enemy(14.5, top, 0)
-    stilts(v, 19, G, [M, M], 2, kind=1)
+    column(v, 12.3, G, [P, P], 2, kind=None)
+    t = column(v, 15.7, G, [P, P], 2, kind=None)
+    top = v.plank(14, t, P)
+    v.enemy(14, G, 2)
+    v.enemy(13.4, top, 0)
+    v.enemy(14.6, top, 0)
+    # Stone merlons at the lintel's ends: the toads fall only to a hit from above or a blow
+    # to the columns.
+    v.cube(12.35, top, P)
+    v.cube(15.65, top, P)
+    stilts(v, 21, G, [P, P], 2, kind=1)
     v.deco(6, 0)
     return v
 
@@ -250,11 +257,13 @@ def l142():  # a tower on a bunker
 
 
 @level
-def l143():  # dominoes on the mesa falling toward a cage
+def l143():  # dominoes on the mesa falling toward a tank row and a hut
     v = L([3, 4, 1, 5], MESETA)
     dominoes(v, 10, MT, [[M], [H]], step=3.8, kinds=[0, 2])
     v.enemy(12, MT, 0)
-    cage(v, 19.5, MT, H, kind=1)
+    # The last domino falls on a tank that blows the king's stone hut.
+    v.tank(18, MT)
+    hut(v, 22.4, MT, P, inside=(1,))
     v.deco(27, 2)
     return v
 
@@ -557,7 +566,7 @@ TUNE = {
     "l134": {"swap": {H: M}, "anchor": 4.6},
     "l135": {"swap": {M: P}, "anchor": 4.6},
     "l136": {"swap": {M: P, H: M}, "anchor": 4.6},
-    "l137": {"tanks": 1, "birds": [0, 0, 0, 1]},
+    "l137": {"birds": [0, 0, 0, 0], "anchor": 1.5},
     "l138": {"swap": {M: P}, "tanks": 1, "birds": [0, 0, 0, 0]},
     "l139": {"swap": {M: P}, "anchor": 4.6},
     "l144": {"swap": {M: P}, "anchor": 4.6, "tanks": 1},

@@ -3,6 +3,7 @@
 
     python3 tools/levels/report.py [--content assets] [--bin build/rel/tirachinas]
                                    [--runs 200] [--search quick] [--update-replays]
+                                   [--levels 62,82,137]
 
 Writes:
   CONTENT/levels/metrics.json   every level's figures, and the cheap check figures that
@@ -12,6 +13,7 @@ Writes:
   build/levels/bot.jsonl        the bot's own output
   build/levels/replays/         each level's best run, in the format of assets/replays/
 With --update-replays, the best runs that win from a fresh scene also go to CONTENT/replays/.
+With --levels, only those levels are measured again and their entries replaced in metrics.json.
 """
 import argparse
 import json
@@ -35,15 +37,21 @@ def fnv1a(data):
     return f"{h:016x}"
 
 
-def bot(binary, content, runs, seed, search, out, replays=None):
-    cmd = [binary, "bot", "--all", "--content", content, "--runs", str(runs), "--seed", str(seed),
-           "--search", search, "--out", out]
-    if replays:
-        cmd += ["--replays", replays]
-    print("+", " ".join(cmd), flush=True)
-    subprocess.run(cmd, check=True)
-    with open(out) as f:
-        return {r["level"]: r for r in map(json.loads, f)}
+def bot(binary, content, runs, seed, search, out, replays=None, only=None, threads=None):
+    """The bot's rows by level: of every level, or of the levels `only` names."""
+    rows = {}
+    for pick in [["--level", str(n)] for n in only] if only else [["--all"]]:
+        cmd = [binary, "bot", *pick, "--content", content, "--runs", str(runs), "--seed",
+               str(seed), "--search", search, "--out", out]
+        if replays:
+            cmd += ["--replays", replays]
+        if threads:
+            cmd += ["--threads", str(threads)]
+        print("+", " ".join(cmd), flush=True)
+        subprocess.run(cmd, check=True)
+        with open(out) as f:
+            rows.update({r["level"]: r for r in map(json.loads, f)})
+    return rows
 
 
 def check_figures(r):
@@ -114,6 +122,9 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--search", default="quick", choices=["quick", "fine"])
     ap.add_argument("--update-replays", action="store_true")
+    ap.add_argument("--threads", type=int, help="the bot's threads (default: every core)")
+    ap.add_argument("--levels", type=lambda v: [int(n) for n in v.split(",")],
+                    help="measure only these levels, keep the stored figures of the others")
     args = ap.parse_args()
     content = os.path.abspath(args.content)
     os.makedirs(OUT, exist_ok=True)
@@ -122,13 +133,23 @@ def main():
     os.makedirs(replays)
 
     full = bot(args.bin, content, args.runs, args.seed, args.search,
-               os.path.join(OUT, "bot.jsonl"), replays)
+               os.path.join(OUT, "bot.jsonl"), replays, args.levels, args.threads)
     check = bot(args.bin, content, CHECK["runs"], CHECK["seed"], CHECK["search"],
-                os.path.join(OUT, "check.jsonl"))
+                os.path.join(OUT, "check.jsonl"), None, args.levels, args.threads)
     with open(os.path.join(content, "container.json")) as f:
         files = json.load(f)["niveles"]
+    stored = {}
+    if args.levels:
+        with open(os.path.join(content, "levels", "metrics.json")) as f:
+            old = json.load(f)
+        if old["full"] != {"runs": args.runs, "seed": args.seed, "search": args.search}:
+            sys.exit(f"--levels needs the stored settings {old['full']}")
+        stored = {m["level"]: m for m in old["levels"]}
     levels = []
     for n, name in enumerate(files, 1):
+        if args.levels and n not in args.levels:
+            levels.append(stored[n])
+            continue
         with open(os.path.join(content, name), "rb") as f:
             digest = fnv1a(f.read())
         m = {"level": n, "file": name, "fnv1a": digest, "check": check_figures(check[n])}
@@ -153,6 +174,8 @@ def main():
     plot(levels, os.path.join(OUT, "report.png"))
     if args.update_replays:
         for m in levels:
+            if args.levels and m["level"] not in args.levels:
+                continue
             if m.get("best", {}).get("replayWins"):
                 shutil.copy(os.path.join(replays, f"{m['level']:03d}.json"),
                             os.path.join(content, "replays", f"{m['level']:03d}.json"))
