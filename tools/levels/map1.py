@@ -220,7 +220,7 @@ def l07():  # the see-saw between two towers: knock a tower onto one end
     v.enemy(6.3, top)
     v.enemy(9.7, top)
     v.tri(3.5, v.tower(3.5, G, [(M, ()), (H, ()), (H, (0,))]), H)
-    v.tri(12.5, v.tower(12.5, G, [(H, ()), (M, ()), (H, (0,))]), H)
+    v.tri(12.5, v.tower(12.5, G, [(H, ()), (M, ()), (H, ())]), H)
     v.deco(-3, 2)
     return v
 
@@ -327,10 +327,10 @@ def l14():  # huts on the mesa: a village on the hill
 @level
 def l15():  # dominoes: tall towers in a row, each one falls on the next
     v = L([1, 0, 3, 0])
-    v.shift = 6.5
+    v.shift = 4.5
     for i, x in enumerate((2.5, 5.4, 8.3, 11.2)):
-        mats = (M, P) if i % 2 == 0 else (P, M)
-        inside = [((0,), ()), ((), ()), ((2,), ()), ((), (0,))][i]
+        mats = ((P, P), (P, M), (M, P), (P, M))[i]
+        inside = [((), ()), ((0,), ()), ((2,), ()), ((), (0,))][i]
         top = v.hut(x, G, mats[0], tall=True, inside=inside[0])
         v.hut(x, top, mats[1], tall=True, inside=inside[1])
     v.deco(-3, 4)
@@ -363,7 +363,7 @@ def l17():  # the ice cages: guards boxed in on every side; burst between them
     v = L([4, 0, 4, 1])
     v.cell(7.75, G, 0, high=1, fixed="walls")
     for x in (3.5, 12):
-        top = v.hut(x, G, P, wide=True, tall=True, inside=(0,) if x < 8 else ())
+        top = v.hut(x, G, P, wide=True, tall=True, inside=())
         v.tri(x, v.hut(x, top, M, inside=(0,)), M)
         v.cube(x - 1.57, top, M)
         v.cube(x + 1.57, top, M)
@@ -391,7 +391,6 @@ def l19():  # the aqueduct: three tiers of arches
     v.tri(9.08, v.hut(9.08, top2, H, inside=(0,)), H)
     v.cell(3.02, G, 0, high=1, fixed="walls")
     v.stack(15.14, G, [P, P])
-    v.enemy(5.04, top)
     v.enemy(13.12, top, 1)
     v.deco(-3, 0)
     return v
@@ -400,7 +399,6 @@ def l19():  # the aqueduct: three tiers of arches
 @level
 def l20():  # the tank trap: a stone deck over a row of tanks
     v = L([2, 0, 1, 0])
-    v.shift = 3
     top = v.colonnade(3.6, G, P, 2)
     v.tank(5.62, G)
     v.tank(9.66, G)
@@ -410,6 +408,8 @@ def l20():  # the tank trap: a stone deck over a row of tanks
     v.enemy(5.62, top, 1)
     v.enemy(9.66, top, 2)
     v.tri(7.64, v.hut(7.64, top, P, inside=(0,)), M)
+    v.stack(4.3, top, [P, P, P])
+    v.stack(10.9, top, [P, P, P])
     v.stack(13.3, G, [M, H, M])
     v.deco(-3, 3)
     return v
@@ -494,7 +494,7 @@ def l25():  # ice cages on stilts, the middle one highest
     for x, floors in ((4, 1), (10, 2), (16, 1)):
         top = v.hut(x, G, P, tall=True, inside=())
         for f in range(floors):
-            top = v.hut(x, top, H, inside=(0,) if f == floors - 1 else ())
+            top = v.hut(x, top, H, inside=(0,) if f == floors - 1 and x < 14 else ())
         v.tri(x, top, H)
     v.cell(7, G, 0, fixed="walls")
     v.stack(13, G, [M, M])
@@ -511,7 +511,7 @@ def l26():  # the scaffold: posts and boards narrowing upwards, a guard in some 
     cells = {0: ((3, 2),), 1: ((1, 3),), 2: ((0, 0),)}
     for row, (pm, bm) in enumerate(((P, P), (M, M), (H, M))):
         for x in xs:
-            t = v.post(x, b, pm, kin=row == 0 and x in (xs[0], xs[-1]))
+            t = v.post(x, b, pm, kin=row == 0 and x == xs[0])
         mids = [(xs[i] + xs[i + 1]) / 2 for i in range(len(xs) - 1)]
         for m in mids:
             v.plank(m, t, bm, long=False)
@@ -546,11 +546,11 @@ def l28():  # the mill: a stone base full of powder, wooden storeys over it
     top = v.hut(10, G, P, wide=True, tall=True, inside=())
     v.tank(9.35, G)
     v.tank(10.65, G)
-    top = v.hut(10, top, M, inside=(0,))
+    top = v.hut(10, top, M, inside=())
     top = v.hut(10, top, P, inside=(0,))
     v.tri(10, top, M)
-    v.tri(3.5, v.cell(3.5, G, 0, high=3, fixed="walls"), M)
-    v.tri(16.5, v.hut(16.5, G, M, inside=()), M)
+    v.tri(3.5, v.cell(3.5, G, 0, fixed="walls"), M)
+    v.tri(16.5, v.hut(16.5, G, M, inside=(0,)), M)
     v.stack(13.3, G, [P, P])
     v.deco(-3, 0)
     return v
@@ -663,18 +663,17 @@ def l35():  # the shelter: guards in cells under a double stone roof; bomb it
                 v.cube(x + c, G + r * 1.01, P, kin=True)
     for c in range(15):
         v.cube(5 + c, G + 3 * 1.01, P, kin=True)
-    for x, kind in ((7.75, 0), (16.75, 2)):
-        v.enemy(x, G, kind)
+    v.enemy(7.75, G, 0)
     for x, mat in ((7.75, M), (16.75, H)):
-        v.tri(x, v.hut(x, G + 4.04, mat, tall=True, inside=()), M)
+        v.tri(x, v.hut(x, G + 4.04, mat, tall=True, inside=(2,) if x > 10 else ()), M)
     v.deco(1, 3)
     return v
 
 
 @level
 def l36():  # the tall tower on a sealed cellar, stone statues on either side
-    v = L([1, 3, 5, 0])
-    top = v.cell(11, G, 2)
+    v = L([1, 3, 5, 2])
+    top = v.cell(11, G, 2, high=1)
     top = v.hut(11, top, M, tall=True, inside=())
     top = v.hut(11, top, H, inside=())
     v.tri(11, top, P)
@@ -689,12 +688,12 @@ def l36():  # the tall tower on a sealed cellar, stone statues on either side
 
 @level
 def l37():  # the courtyard: ice cages round an open yard, a sealed shrine in its middle
-    v = L([4, 1, 4, 3])
+    v = L([4, 2, 4, 3])
     top = v.hut(6, G, H, inside=())
     v.tri(6, v.hut(6, top, H, inside=()), P)
     v.tri(16, v.hut(16, v.cell(16, G, 0, fixed="walls"), H, inside=()), P)
     top = v.colonnade(8.98, G, P, 1, M)
-    v.cell(11, G, 3)
+    v.cell(11, G, 3, high=1)
     v.tri(11, v.hut(11, top, H, wide=True, tall=True, inside=()), M)
     v.stack(3, G, [M, M])
     v.stack(19.3, G, [M, M])
@@ -734,7 +733,7 @@ def l39():  # the citadel: an outer wall, a powder room, two sealed cells
         v.tank(x, G)
     top = v.hut(8.9, G, P, wide=True, inside=())
     v.tri(8.9, v.hut(8.9, top, M, inside=(0,)), H)
-    top = v.cell(14.5, G, 3)
+    top = v.cell(14.5, G, 3, high=1)
     top = v.hut(14.5, top, M, tall=True, inside=())
     v.tri(14.5, v.hut(14.5, top, H, inside=()), P)
     v.stack(17.5, G, [M, M])
@@ -751,8 +750,8 @@ def l40():  # the double keep: two stone keeps with lookouts, a sealed hall betw
         v.tri(x0 + 0.5, v.hut(x0 + 0.5, top, mat, inside=()), P)
     v.tank(6.4, G)
     v.tank(11.6, G)
-    v.cell(16.3, G, 0, fixed="walls")
-    top = v.cell(9, G, 2)
+    v.cell(16.3, G, 0, fixed=False)
+    top = v.cell(9, G, 2, high=1)
     v.tri(9, top, H)
     v.deco(-3, 0)
     return v
@@ -777,7 +776,6 @@ def l41():  # the fortified bridge: sealed bays under a double deck, gatehouses 
         v.tri(x, v.hut(x, t, mats[1], inside=kind), P)
     v.tank(12.1, G)
     v.stack(8.06, G, [M, M])
-    v.enemy(4.02, G)
     v.cell(-0.6, G, 0)
     v.deco(-3, 3)
     return v
@@ -796,8 +794,8 @@ def l42():  # the castle: curtain walls, towers with battlements, sealed halls, 
     v.cube(16.5, G + 3.03, P)
     top = v.colonnade(7.0, G, P, 2, H)
     v.cell(9.02, G, 1, fixed=False)
-    v.cell(13.06, G, 2)
-    top = v.hut(11.04, top, H, wide=True, tall=True, inside=(3,))
+    v.cell(13.06, G, 2, high=1)
+    top = v.hut(11.04, top, H, wide=True, tall=True, inside=())
     v.tri(10.04, top, P)
     v.tri(12.04, top, P)
     v.deco(-3, 2)
