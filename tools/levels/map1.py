@@ -330,8 +330,8 @@ def l15():  # dominoes: tall towers in a row, each one falls on the next
     v.shift = 4.5
     for i, x in enumerate((2.5, 5.4, 8.3, 11.2)):
         mats = ((P, P), (P, M), (M, P), (P, M))[i]
-        inside = [((), ()), ((0,), ()), ((2,), ()), ((), (0,))][i]
-        top = v.hut(x, G, mats[0], tall=True, inside=inside[0])
+        inside = [((0,), ()), ((), ()), ((2,), ()), ((), (0,))][i]
+        top = v.hut(x, G, mats[0], tall=True, inside=inside[0], kin=i == 0)
         v.hut(x, top, mats[1], tall=True, inside=inside[1])
     v.deco(-3, 4)
     return v
@@ -455,7 +455,7 @@ def l22():  # the lighthouse on the mesa, with the keepers' cottages
 @level
 def l23():  # two pagodas: storeys that narrow towards the top, wedges on the eaves
     v = L([0, 1, 2, 3])
-    for x, mats, kinds in ((6, (P, M, M), ((0,), (0,), ())), (14, (H, M, M), ((1,), (), (0,)))):
+    for x, mats, kinds in ((6, (M, M, M), ((0,), (0,), ())), (14, (H, M, M), ((1,), (), (0,)))):
         if x > 10:
             top = v.cell(x, G, 1)
         else:
@@ -776,6 +776,7 @@ def l41():  # the fortified bridge: sealed bays under a double deck, gatehouses 
         v.tri(x, v.hut(x, t, mats[1], inside=kind), P)
     v.tank(12.1, G)
     v.stack(8.06, G, [M, M])
+    v.enemy(4.02, G)
     v.cell(-0.6, G, 0)
     v.deco(-3, 3)
     return v
@@ -783,7 +784,7 @@ def l41():  # the fortified bridge: sealed bays under a double deck, gatehouses 
 
 @level
 def l42():  # the castle: curtain walls, towers with battlements, sealed halls, the great keep
-    v = L([5, 2, 5, 4])
+    v = L([2, 5, 2, 4])
     for x0 in (1.5, 19):
         top = v.wall(x0, G, P, 2, 5)
         v.cube(x0, top, P)
@@ -793,9 +794,9 @@ def l42():  # the castle: curtain walls, towers with battlements, sealed halls, 
     v.cube(5.5, G + 3.03, P)
     v.cube(16.5, G + 3.03, P)
     top = v.colonnade(7.0, G, P, 2, H)
-    v.cell(9.02, G, 1, fixed=False)
-    v.cell(13.06, G, 2, high=1)
-    top = v.hut(11.04, top, H, wide=True, tall=True, inside=())
+    v.cell(9.02, G, 1, high=1)
+    v.cell(13.06, G, 2, fixed=False)
+    top = v.hut(11.04, top, H, wide=True, tall=True, inside=(3,))
     v.tri(10.04, top, P)
     v.tri(12.04, top, P)
     v.deco(-3, 2)
