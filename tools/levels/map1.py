@@ -661,11 +661,12 @@ def l35():  # the shelter: guards in cells under a double stone roof; bomb it
         for c in (0, 1):
             for r in range(3):
                 v.cube(x + c, G + r * 1.01, P, kin=True)
-    for c in range(15):
-        v.cube(5 + c, G + 3 * 1.01, P, kin=True)
+    for layer in range(2):
+        for c in range(15):
+            v.cube(5 + c, G + (3 + layer) * 1.01, P, kin=True)
     v.enemy(7.75, G, 0)
     for x, mat in ((7.75, M), (16.75, H)):
-        v.tri(x, v.hut(x, G + 4.04, mat, tall=True, inside=(2,) if x > 10 else ()), M)
+        v.tri(x, v.hut(x, G + 5.05, mat, tall=True, inside=(2,) if x > 10 else ()), M)
     v.deco(1, 3)
     return v
 
@@ -750,7 +751,7 @@ def l40():  # the double keep: two stone keeps with lookouts, a sealed hall betw
         v.tri(x0 + 0.5, v.hut(x0 + 0.5, top, mat, inside=()), P)
     v.tank(6.4, G)
     v.tank(11.6, G)
-    v.cell(16.3, G, 0, fixed=False)
+    v.cell(16.3, G, 0)
     top = v.cell(9, G, 2, high=1)
     v.tri(9, top, H)
     v.deco(-3, 0)
