@@ -15,6 +15,11 @@
 
 namespace tira::cli {
 
+namespace {
+// The game plays in landscape; a portrait window shows this instead.
+constexpr const char* kGiraElTelefono = "Gira la pantalla\npara jugar";
+}  // namespace
+
 int RunGame(const GameOptions& options) {
     RuntimeOptions ro;
     ro.headless = false;
@@ -71,12 +76,13 @@ int RunGame(const GameOptions& options) {
         engine.LoadSceneNow(first);
         openMenuPage();
         int status = SaveScreenshot(engine, rt->render, *options.screenshot, options.at,
-                                    options.frameStats ? stats.get() : nullptr);
+                                    options.frameStats ? stats.get() : nullptr, kGiraElTelefono);
         engine.RemoveSystem(stats.get());
         if (!writeStats()) status = 1;
         return status;
     }
     WindowOptions w;
+    w.portraitNotice = kGiraElTelefono;
     w.width = options.width;
     w.height = options.height;
     w.logFile = paths::DataDir() + "/log.txt";

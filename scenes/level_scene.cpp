@@ -67,6 +67,11 @@ constexpr int kBoostsEnVenta = CanvasGameManager::kBoostsConEfecto;
 class ControlesNivel : public Behaviour<ControlesNivel> {
 public:
     GameObject* panelPausa = nullptr;
+    // Back from the background, a level in play waits behind the pause panel.
+    void OnApplicationPause(bool paused) override {
+        CanvasGameManager* gm = CanvasGameManager::gm;
+        if (paused && gm && gm->PuedePausar() && engine().time.timeScale == 1) gm->PauseEntrar();
+    }
     void Update() override {
         CanvasGameManager* gm = CanvasGameManager::gm;
         if (!gm || !engine().input.BackPressed()) return;
@@ -271,6 +276,8 @@ void BuildLevelScene(Engine& engine) {
     camObj->SetPosition({inicial ? inicial->camaraInicial.x : 8, -0.7f, -10});
     auto* camera = camObj->AddComponent<Camera>();
     camera->orthographicSize = 15;
+    // Narrower screens (4:3, 16:10) see at least what 16:9 shows, taller rather than cut.
+    camera->minAspect = 16.0f / 9.0f;
     camera->backgroundColor = {0.54f, 0.35f, 0.2f, 1};  // the ground's colour below the picture
     auto* camara = camObj->AddComponent<Camara>();
     camara->mainCamera = camera;

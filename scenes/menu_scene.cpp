@@ -195,6 +195,8 @@ void BuildPrincipal(Menu& m, GameObject* principal) {
         nav->PreguntarSalir();
     });
     lm->salir = salir->gameObject().GetComponent<RectTransform>();
+    // A web page is left, not quit: no button that would leave a dead page.
+    if (!e.app.canQuit) salir->gameObject().SetActive(false);
 }
 
 Button* BackButton(Menu& m, GameObject* parent, void (MenuNavegacion::*to)()) {

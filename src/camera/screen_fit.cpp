@@ -64,11 +64,20 @@ void RelacionAspecto::AddRatios(float m) {
     if (auto* scaler = gameObject().GetComponent<CanvasScaler>()) scaler->SetMatchWidthOrHeight(m);
 }
 
-void RelacionAspecto::Start() {
+void RelacionAspecto::Fit() {
+    fitted_ = Hundredths(MainAspect(engine()));
     if (activarMenu)
         ActualizarResolucionMenu();
     else
         ActualizarResolucionGame();
+}
+
+void RelacionAspecto::Start() {
+    Fit();
+}
+
+void RelacionAspecto::Update() {
+    if (Hundredths(MainAspect(engine())) != fitted_) Fit();
 }
 
 }  // namespace tira

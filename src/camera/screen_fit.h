@@ -1,4 +1,5 @@
-// Fits a canvas's scaler to the screen's shape, once at start.
+// Fits a canvas's scaler to the screen's shape: at start and after every change of shape
+// (a phone turned mid-scene fits as one opened that way).
 #pragma once
 
 #include "platform/core/engine.h"
@@ -17,6 +18,11 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
+
+private:
+    void Fit();
+    int fitted_ = -1;  // the shape fitted last, in hundredths of its aspect
 };
 
 }  // namespace tira

@@ -591,7 +591,13 @@ void CanvasGameManager::BotonSiguiente() {
     if (musicFondo)
         tw.Property<&AudioSource::Volume, &AudioSource::SetVolume>(musicFondo, 0.3f, 0.5f);
     ResetearHud();
+    // The record and its coins are kept together at once: a reload during the results
+    // panel's count must lose neither.
     GuardadoStart();
+    const int estrellas = profile::EstrellasGanado(score);
+    recompensa = estrellas >= 3 ? 6 : estrellas == 2 ? 3 : 1;
+    Ads::coins += recompensa;
+    Guardar();
     if (botonSiguiente)
         MoverRect(botonSiguiente, kSiguienteFuera, 0.7f).OnComplete([this] { IvokeGanar(); });
     else
@@ -628,11 +634,12 @@ void CanvasGameManager::Puntuacion() {
     TweenSystem& tw = TweenSystem::Of(engine());
     if (score2) score2->SetScale({0, 0, 0});
     if (scoreText) scoreText->SetText("");
-    ShowNumber(coinsTextWinner, Ads::coins);
+    // The count before the reward; the flying coins bring it up.
+    ShowNumber(coinsTextWinner, Ads::coins - recompensa);
     if (score2) tw.Scale(&score2->gameObject(), {1.5f, 1.5f, 0}, 0.7f);
     ShowNumber(scoreText, score);
     const int estrellas = profile::EstrellasGanado(score);
-    const int coins = estrellas >= 3 ? 6 : estrellas == 2 ? 3 : 1;
+    const int coins = recompensa;
     trace::Event("results").Int("score", score).Int("stars", estrellas).Int("coins", coins);
     AnimacionEstrella(estrellas);
     AnimacionesCoins(coins);
@@ -686,7 +693,7 @@ TimedSequence CanvasGameManager::LlamarAudioCoin(int coin) {
 }
 
 void CanvasGameManager::ActualizarCoins(int coins) {
-    Ads::coins += coins;
+    (void)coins;  // credited at the confirmation
     ShowNumber(coinsTextWinner, Ads::coins);
     trace::Event("coins").Int("total", Ads::coins);
 }
@@ -703,7 +710,6 @@ void CanvasGameManager::ActivarBotones() {
     SetInteractable(botonActivables[0], !L().ultimoNivel && hayOtro);
     SetInteractable(botonActivables[1], true);
     SetInteractable(botonActivables[2], true);
-    Guardar();
     ActualizarCoinsShop();
     trace::Event("results_ready");
 }
@@ -866,6 +872,7 @@ void CanvasGameManager::ReiniciarPelotas() {
     isPickable2 = false;
     maxPotencia = 25;
     ganado = confirmado = false;
+    recompensa = 0;
     MoverRect(botonSiguiente, kSiguienteFuera, 0.7f);
     const NivelesSo& l = L();
     for (int i = 0; i < 4; ++i) {

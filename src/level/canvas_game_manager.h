@@ -166,6 +166,7 @@ public:
     static constexpr int kSonidoEstrella = 6;  // interface clip
     void AnimacionesCoins(int numero);
     TimedSequence LlamarAudioCoin(int coin);
+    // Shows the coin count with the win's reward (already credited and saved).
     void ActualizarCoins(int coins);
     TimedSequence Botones(float time);
     void ActivarBotones();
@@ -238,6 +239,7 @@ private:
     bool confirmado = false;
     bool barraCerrada_ = false;
     bool nuevoRecord_ = false;  // the level is won: the bar and the shop are shut
+    int recompensa = 0;         // coins of the confirmed win, credited with its records
 };
 
 }  // namespace tira

@@ -61,6 +61,8 @@ void MenuNavegacion::CerrarSonido() {
 }
 
 void MenuNavegacion::PreguntarSalir() {
+    // Where the game is never quit (a web page) there is nothing to ask.
+    if (!engine().app.canQuit) return;
     Activar(panelSalir, true);
 }
 
@@ -78,9 +80,11 @@ void MenuNavegacion::Atras() {
         MostrarMapas();
     } else if (pantalla_ == Pantalla::Mapas) {
         MostrarPrincipal();
-    } else {
+    } else if (engine().app.canQuit) {
         PreguntarSalir();
         sonido = kSonidoAbrir;
+    } else {
+        return;  // the main screen is as far back as the page goes
     }
     if (levelManager) levelManager->SonidoAtrasYSonidoClick(sonido);
 }

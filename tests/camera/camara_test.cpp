@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "camera/camara.h"
 #include "menu/level_manager.h"
@@ -9,6 +10,7 @@
 #include "platform/core/random.h"
 #include "platform/core/runner.h"
 #include "scenes/runtime.h"
+#include "scenes/scenes.h"
 
 using namespace tira;
 
@@ -316,5 +318,49 @@ TEST(Camara, GlidesHomeAndResets) {
         EXPECT_NEAR(w.Size(), 10.5f, 1e-3f);
         w.run->RunFor(3.1f);
         EXPECT_NEAR(w.Size(), 12.5f, 1e-3f);
+    }
+}
+
+// The level's view keeps the width it has at 16:9 on narrower screens, growing taller, so that
+// nothing a level shows at 16:9 is cut off; wider screens see more at the sides.
+TEST(CamaraTest, NarrowScreensSeeAtLeastWhatSixteenByNineShows) {
+    struct Case {
+        int w, h;
+        bool sameWidth;
+    };
+    const Case cases[] = {
+        {1024, 768, true}, {1280, 800, true}, {2340, 1080, false}, {2520, 1080, false}};
+    auto view = [](int w, int h, int level) {
+        RuntimeOptions o;
+        o.memoryPrefs = true;
+        o.width = w;
+        o.height = h;
+        std::string err;
+        auto rt = Runtime::Create(o, err);
+        EXPECT_TRUE(rt) << err;
+        RegisterScenes(rt->engine);
+        LevelManager::nivel = level;
+        rt->engine.LoadSceneNow(1);
+        HeadlessRunner run(rt->engine);
+        run.RunFor(6);  // the opening zoom is over
+        Camera* cam = Camera::Main();
+        Vector3 lo = cam->ViewportToWorldPoint({0, 0, 0}),
+                hi = cam->ViewportToWorldPoint({1, 1, 0});
+        return std::pair{lo, hi};
+    };
+    for (int level : {1, 40}) {
+        auto [lo169, hi169] = view(1920, 1080, level);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "level " << level << " at " << c.w << "x" << c.h);
+            auto [lo, hi] = view(c.w, c.h, level);
+            if (c.sameWidth) {
+                EXPECT_NEAR(hi.x - lo.x, hi169.x - lo169.x, 1e-3);
+            }
+            EXPECT_LE(lo.x, lo169.x + 1e-3);
+            EXPECT_GE(hi.x, hi169.x - 1e-3);
+            // Taller where narrower, never cut at the top or bottom.
+            EXPECT_LE(lo.y, lo169.y + 1e-3);
+            EXPECT_GE(hi.y, hi169.y - 1e-3);
+        }
     }
 }

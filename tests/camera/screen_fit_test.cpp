@@ -90,3 +90,52 @@ TEST(RelacionAspecto, ShippedScenesFitTheirCanvasToTheScreen) {
         }
     }
 }
+
+// A phone turned while a scene runs ends up as if the scene had opened in the new shape.
+TEST(RelacionAspecto, ATurnedScreenFitsAsOneOpenedThatWay) {
+    struct Case {
+        int w, h, w2, h2;
+    };
+    const Case cases[] = {
+        {1080, 2340, 2340, 1080},  // portrait to 19.5:9
+        {1920, 1080, 2160, 1080},  // 16:9 to 18:9
+        {2160, 1080, 1280, 800},   // 18:9 to 16:10
+    };
+    tira::testutil::TempDir dir;
+    auto open = [&](int scene, int w, int h) {
+        RuntimeOptions o;
+        o.memoryPrefs = true;
+        o.dataDir = dir.Path();
+        o.width = w;
+        o.height = h;
+        std::string err;
+        auto rt = Runtime::Create(o, err);
+        EXPECT_TRUE(rt) << err;
+        RegisterScenes(rt->engine);
+        LevelManager::nivel = 1;
+        rt->engine.LoadSceneNow(scene);
+        HeadlessRunner(rt->engine).Step(2);
+        return rt;
+    };
+    auto canvasOf = [](Runtime& rt) {
+        auto* fit = rt.engine.FindComponent<RelacionAspecto>();
+        return fit ? fit->gameObject().GetComponent<Canvas>() : nullptr;
+    };
+    for (const Case& c : cases) {
+        for (int scene : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " to " << c.w2 << "x" << c.h2
+                                              << (scene ? " level" : " menu"));
+            float want = 0;
+            {
+                auto fresh = open(scene, c.w2, c.h2);
+                ASSERT_TRUE(canvasOf(*fresh));
+                want = canvasOf(*fresh)->ScaleFactor();
+            }
+            auto turned = open(scene, c.w, c.h);
+            ASSERT_TRUE(canvasOf(*turned));
+            turned->engine.screen = {c.w2, c.h2};
+            HeadlessRunner(turned->engine).Step(1);
+            EXPECT_FLOAT_EQ(canvasOf(*turned)->ScaleFactor(), want);
+        }
+    }
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "platform/storage/files.h"
 
@@ -152,8 +153,10 @@ protected:
         }));
         Tap(gm->botonSiguiente);
         ASSERT_TRUE(gm->Confirmado());
+        if (atConfirmation) atConfirmation();
         ASSERT_TRUE(Until([&] { return gm->botonActivables[1]->Interactable(); }));
     }
+    std::function<void()> atConfirmation;  // runs on the frame the win is confirmed
 };
 
 TEST_F(WinTest, ScoreTableGivesStarsCoinsRecordsAndSaves) {
@@ -166,6 +169,19 @@ TEST_F(WinTest, ScoreTableGivesStarsCoinsRecordsAndSaves) {
         Open(2);
         Ads::coins = 10;
         RunTo(3);
+        // A reload now, while the panel still counts, finds the record and the coins.
+        atConfirmation = [&] {
+            Prefs& p = Prefs::Current();
+            EXPECT_EQ(p.GetInt(profile::ScoreKey("Niveles", 2, "scorestart")), c.score);
+            const int coins = Ads::coins;
+            Ads::coins = 0;
+            Ads::Cargar();
+            EXPECT_EQ(Ads::coins, 10 + c.coins);
+            Ads::coins = coins;
+            // The panel opens on the count before the reward; the flying coins bring it up.
+            ASSERT_TRUE(Until([&] { return gm->ganaste->ActiveSelf(); }));
+            EXPECT_EQ(gm->coinsTextWinner->Text(), "10");
+        };
         WinWith(c.score);
         auto results = rec.Of("results");
         ASSERT_EQ(results.size(), 1u);
@@ -180,7 +196,7 @@ TEST_F(WinTest, ScoreTableGivesStarsCoinsRecordsAndSaves) {
             EXPECT_NEAR(gm->start[k]->Scale().x, k < c.stars ? 1 : 0, 1e-4) << k;
         for (int k = 0; k < 6; ++k)
             EXPECT_NEAR(gm->animacionesCoins[k]->Scale().x, k < c.coins ? 0 : 1, 1e-4) << k;
-        // The records went in when the win was confirmed, the coins with the profile after.
+        // The records and the coins went in together when the win was confirmed.
         Prefs& p = Prefs::Current();
         EXPECT_EQ(p.GetInt(profile::ScoreKey("Niveles", 2, "scorestart")), c.score);
         EXPECT_EQ(p.GetInt(profile::OpenKey("Niveles", 3)), 1);
@@ -636,6 +652,39 @@ TEST_F(LevelTest, EffectsReuseTheirObjectsShakeTheViewAndRepeatExactly) {
         Camara::camara->camaraActivador = true;
         RunFor(2);
         EXPECT_EQ(E().ObjectCount(), objects) << "nothing made or destroyed";
+        TearDown();
+    }
+}
+
+// Going to the background (a hidden page, a minimised window) pauses a level in play behind
+// its pause panel, as a phone game does; a panel already up stays the only one.
+TEST_F(LevelTest, TheBackgroundOpensThePausePanelOfALevelInPlay) {
+    struct Case {
+        const char* name;
+        std::function<void(CanvasGameManager&)> before;
+        bool pausePanel;
+        float scale;
+    };
+    const Case cases[] = {
+        {"in play", [](CanvasGameManager&) {}, true, 0},
+        {"already paused", [](CanvasGameManager& g) { g.PauseEntrar(); }, true, 0},
+        {"lost", [](CanvasGameManager& g) { g.Perdiste1(); }, false, 0},
+        {"won, before the results", [this](CanvasGameManager&) { E().time.timeScale = 0.99f; },
+         false, 0.99f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rec.lines.clear();
+        Open(1);
+        RunTo(3);
+        c.before(*gm);
+        const std::size_t pauses = rec.Of("pause").size();
+        E().SetApplicationPaused(true);
+        E().SetApplicationPaused(false);
+        run->Step(30);
+        EXPECT_EQ(gm->pause->ActiveSelf(), c.pausePanel);
+        EXPECT_EQ(rec.Of("pause").size(), pauses + (c.pausePanel && pauses == 0 ? 1 : 0));
+        EXPECT_FLOAT_EQ(Scale(), c.scale);
         TearDown();
     }
 }

@@ -45,6 +45,7 @@ protected:
         rt = Runtime::Create(o, error);
         ASSERT_TRUE(rt) << error;
         Engine& e = rt->engine;
+        e.app.canQuit = canQuit;
         if (next == Next::LevelScene) {
             RegisterScenes(e);
         } else {
@@ -54,6 +55,7 @@ protected:
         e.LoadSceneNow(0);
         run = std::make_unique<HeadlessRunner>(e);
     }
+    bool canQuit = true;  // false: as in a web page
     void Close() {
         run.reset();
         rt.reset();

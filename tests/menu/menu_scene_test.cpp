@@ -402,6 +402,22 @@ TEST_F(MenuScene, BackStepsBackAndAsksBeforeQuitting) {
     EXPECT_TRUE(engine().app.quitRequested);
 }
 
+// A web page is never quit: no quit button, and back on the main screen asks nothing.
+TEST_F(MenuScene, WhereTheGameCannotQuitNothingOffersTo) {
+    canQuit = false;
+    MenuFixture::Open();
+    nav().paginaInicial = "quit";  // as --menu quit asks
+    Settle();
+    EXPECT_FALSE(nav().SalirAbierto());
+    EXPECT_FALSE(lm().salir->gameObject().ActiveInHierarchy());
+    EXPECT_EQ(nav().Actual(), MenuNavegacion::Pantalla::Principal);
+    run->BackAt(0);
+    run->Step();
+    EXPECT_FALSE(nav().SalirAbierto());
+    EXPECT_EQ(nav().Actual(), MenuNavegacion::Pantalla::Principal);
+    EXPECT_FALSE(engine().app.quitRequested);
+}
+
 TEST_F(MenuScene, TheMenuCanOpenOnAPage) {
     MenuFixture::Open();
     nav().paginaInicial = "map2";  // as --menu map2 asks

@@ -4,44 +4,15 @@
 //
 // usage: node web-test.mjs SITE_DIR SCREENSHOT_DIR
 import { chromium } from 'playwright-core';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
+import { findChromium, serve } from './serve.mjs';
 
 const site = path.resolve(process.argv[2] ?? 'build/web/site');
 const shots = path.resolve(process.argv[3] ?? 'build/web');
 const kStartTimeout = 90_000; // wasm compile under a software GPU on a small machine
 const kStepTimeout = 15_000;
-
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png',
-};
-
-function serve(dir) {
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://localhost');
-    const rel = url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname.slice(1));
-    const file = path.join(dir, rel);
-    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end('not found');
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function findChromium() {
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch { /* next */ }
-  }
-  throw new Error('no chromium on PATH (apt-get install chromium)');
-}
 
 // The page's console, with waits for a line that matches.
 class Trace {
@@ -232,6 +203,87 @@ async function phone(browser, base) {
     if (!(launch.vx > 0)) throw new Error(`pulled left, launched with vx ${launch.vx}: ${line}`);
   });
 
+  // The life cycle: the portrait notice, a hidden page and a lost focus each stop the frames
+  // and the sound; a level waits behind its pause panel when the player is back.
+  const frames = () => page.evaluate(() => Module.tiraFrames());
+  const audioState = () => page.evaluate(() => Module.SDL2?.audioContext?.state);
+  async function standsStill(what) {
+    const f = await frames();
+    await page.waitForTimeout(800);
+    const f2 = await frames();
+    if (f2 !== f) throw new Error(`${what}: ${f2 - f} frames ran`);
+    await page.waitForFunction(() => Module.SDL2?.audioContext?.state === 'suspended', null, { timeout: kStepTimeout })
+      .catch(async () => { throw new Error(`${what}: the sound is ${await audioState()}`); });
+    return f2;
+  }
+  async function runsAgain(what, since) {
+    await page.waitForFunction((f) => Module.tiraFrames() > f, since, { timeout: kStepTimeout })
+      .catch(() => { throw new Error(`${what}: no frame ran after the return`); });
+    await page.waitForFunction(() => Module.SDL2?.audioContext?.state === 'running', null, { timeout: kStepTimeout })
+      .catch(async () => { throw new Error(`${what}: the sound stayed ${await audioState()}`); });
+  }
+  async function resumeFromPause(from) {
+    const panel = await settled(page, 'pause/panel/reanudar');
+    await page.touchscreen.tap(panel.x, panel.y);
+    await trace.wait(ev('resume'), { from });
+  }
+
+  await check('phone: turned to portrait the game stands still and silent behind the notice, and waits paused when turned back', page, trace, async () => {
+    const from = trace.mark;
+    await page.setViewportSize({ width: size.height, height: size.width });
+    await trace.wait(/^\[info\] suspended /, { from });
+    const notice = await page.evaluate(() => {
+      const el = document.getElementById('rotate');
+      return getComputedStyle(el).display !== 'none' ? el.textContent : null;
+    });
+    if (notice !== 'Gira el teléfono para jugar') throw new Error(`the notice in portrait: ${notice}`);
+    const still = await standsStill('portrait');
+    const back = trace.mark;
+    await page.setViewportSize(size);
+    await trace.wait(/^\[info\] resumed /, { from: back });
+    await runsAgain('landscape again', still);
+    await trace.wait(ev('pause'), { from });
+    await resumeFromPause(back);
+  });
+
+  await check('phone: a hidden page and a lost focus stop frames and sound until they are back', page, trace, async () => {
+    const cases = [
+      {
+        name: 'hidden page',
+        away: () => {
+          Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+          Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+          document.dispatchEvent(new Event('visibilitychange'));
+        },
+        back: () => {
+          delete document.hidden;
+          delete document.visibilityState;
+          document.dispatchEvent(new Event('visibilitychange'));
+        },
+      },
+      {
+        name: 'focus lost',
+        away: () => window.dispatchEvent(new FocusEvent('blur')),
+        back: () => window.dispatchEvent(new FocusEvent('focus')),
+      },
+    ];
+    const from = trace.mark;
+    for (const c of cases) {
+      const at = trace.mark;
+      await page.evaluate(c.away);
+      await trace.wait(/^\[info\] suspended /, { from: at });
+      const still = await standsStill(c.name);
+      await page.evaluate(c.back);
+      await trace.wait(/^\[info\] resumed /, { from: at });
+      await runsAgain(c.name, still);
+    }
+    // Once, however many times the game went away.
+    await trace.wait(ev('pause'), { from });
+    const pauses = trace.lines.slice(from).filter((l) => ev('pause').test(l)).length;
+    if (pauses !== 1) throw new Error(`${pauses} pause events`);
+    await resumeFromPause(from);
+  });
+
   let stored = {};
   await check('phone: the sound slider and a watched video write the preferences and the save file', page, trace, async () => {
     await page.goto(base);
@@ -355,6 +407,212 @@ async function desktop(browser, base) {
   await context.close();
 }
 
+
+// The Salir button: a page is left, not quit.
+async function desktopMenu(browser, base) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const { page, trace } = await openPage(context, base);
+  await check('desktop: the menu offers no quit, and back on the main screen asks nothing', page, trace, async () => {
+    await settled(page, 'Principal/Jugar');
+    if (await page.evaluate(() => Module.tiraScreenOf('Principal/Salir'))) throw new Error('a quit button on the page');
+    await page.mouse.click(640, 600);
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(500);
+    if (await page.evaluate(() => Module.tiraScreenOf('PanelSalir'))) throw new Error('back asked to quit');
+    if (!(await page.evaluate(() => Module.tiraScreenOf('Principal/Jugar')))) throw new Error('the main screen went away');
+  });
+  await context.close();
+}
+
+// A phone opened in portrait and turned: its UI as if the level had opened in landscape
+// (a 19.5:9 screen, where the level's fit differs from a portrait one).
+async function turnedPhone(browser, base) {
+  const land = { width: 844, height: 390 };
+  const phoneOf = (viewport) => browser.newContext({ viewport, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  const turnedCtx = await phoneOf({ width: land.height, height: land.width });
+  const { page, trace } = await openPage(turnedCtx, `${base}?level=1`);
+  await check('phone turned mid-level: the UI is the size it has when the level opens in landscape', page, trace, async () => {
+    const from = trace.mark;
+    await page.setViewportSize(land);
+    await trace.wait(/^\[info\] resumed /, { from });
+    const turned = await settled(page, 'botonPausa');
+    const freshCtx = await phoneOf(land);
+    const fresh = await openPage(freshCtx, `${base}?level=1`);
+    const want = await settled(fresh.page, 'botonPausa');
+    await freshCtx.close();
+    if (Math.abs(turned.w - want.w) > 1 || Math.abs(turned.h - want.h) > 1)
+      throw new Error(`the pause button is ${turned.w}x${turned.h} turned, ${want.w}x${want.h} opened so`);
+  });
+  await turnedCtx.close();
+}
+
+// Storage that fails: the page starts, says so once in Spanish, plays on with its files in
+// memory and tries again at every save; no save waits for ever.
+async function storage(browser, base) {
+  const origin = new URL(base).origin;
+  const cases = [
+    // `why`: what the failed copy reports (the quota only through the transaction's abort).
+    { name: 'quota full', quota: true, why: /QuotaExceededError/ },
+    { name: 'IndexedDB missing', why: /no IndexedDB/, init: () => Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true }) },
+    { name: 'open() throwing', why: /SecurityError/, init: () => { IDBFactory.prototype.open = function () { throw new DOMException('denied', 'SecurityError'); }; } },
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    if (c.init) await context.addInitScript(c.init);
+    const { page, trace } = await openPage(context, base);
+    const cdp = await context.newCDPSession(page);
+    await check(`storage, ${c.name}: the game plays on, tells the player once and keeps trying`, page, trace, async () => {
+      if (c.quota) await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+      const button = await settled(page, 'Principal/MusicaYSonido');
+      await page.mouse.click(button.x, button.y);
+      const slider = await settled(page, 'PanelSonido/Musica/Slider');
+      const drag = async (to) => {
+        await page.mouse.move(slider.x, slider.y);
+        await page.mouse.down();
+        for (let i = 1; i <= 4; i++) await page.mouse.move(slider.x + (to - slider.x) * i / 4, slider.y);
+        await page.mouse.up();
+      };
+      const failures = (n) => page.waitForFunction((k) => Module.tiraSync.failures >= k && !Module.tiraSync.busy, n, { timeout: 30_000 })
+        .catch(async () => { throw new Error(`saves: ${JSON.stringify(await page.evaluate(() => ({ ...Module.tiraSync, db: undefined })))}`); });
+      await drag(slider.x - slider.w / 2);
+      await failures(1);
+      const why = await page.evaluate(() => Module.tiraSync.lastError);
+      if (!c.why.test(why)) throw new Error(`the copy failed with: ${why}`);
+      const aviso = await page.evaluate(() => {
+        const el = document.getElementById('aviso');
+        return getComputedStyle(el).display !== 'none' ? el.textContent : null;
+      });
+      if (!aviso || !/no deja guardar la partida/.test(aviso)) throw new Error(`the page said: ${aviso}`);
+      const prefs = await page.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/data/preferences.txt')));
+      if (!/^float Musica -/m.test(prefs)) throw new Error(`no music level in memory: ${prefs}`);
+      // The next save tries again, and says nothing more.
+      const before = await page.evaluate(() => Module.tiraSync.failures);
+      await drag(slider.x + slider.w / 2);
+      await failures(before + 1);
+      const told = await page.evaluate(() => Module.tiraSync.told);
+      if (told !== 1) throw new Error(`told the player ${told} times`);
+      if (!c.quota) return;
+      // Room again: the next save keeps everything.
+      await cdp.send('Storage.overrideQuotaForOrigin', { origin });
+      const from = trace.mark;
+      await drag(slider.x - slider.w / 4);
+      await synced(page, trace, from);
+      const kept = await dataFiles(page);
+      const at = trace.mark;
+      await page.reload();
+      await trace.wait(/web: screen/, { from: at, timeout: kStartTimeout });
+      const again = await dataFiles(page);
+      if (again['preferences.txt'] !== kept['preferences.txt']) throw new Error('the preferences did not survive the reload');
+    });
+    if (trace.errors.length) { failed++; console.log(`FAILED - storage, ${c.name}: page errors: ${trace.errors.join('; ')}`); }
+    await context.close();
+  }
+}
+
+// The page as an app: its manifest, its offline worker, a new build at the next visit.
+async function app(browser) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tira-site-'));
+  fs.cpSync(site, dir, { recursive: true });
+  const own = await serve(dir);
+  const base = `http://127.0.0.1:${own.address().port}/index.html`;
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  let { page, trace } = await openPage(context, `${base}?level=1`);
+  const build = () => page.evaluate(() => document.querySelector('meta[name=tira-build]').content);
+
+  await check('app: the manifest names the game, its icons, landscape and full screen', page, trace, async () => {
+    const m = await page.evaluate(async () => {
+      const href = document.querySelector('link[rel=manifest]').href;
+      const manifest = await (await fetch(href)).json();
+      const icons = [];
+      for (const icon of manifest.icons) {
+        const bitmap = await createImageBitmap(await (await fetch(new URL(icon.src, href))).blob());
+        icons.push(`${icon.sizes}=${bitmap.width}x${bitmap.height}`);
+      }
+      return { ...manifest, icons };
+    });
+    const want = { name: 'Tirachinas', display: 'fullscreen', orientation: 'landscape', theme_color: '#1b1530' };
+    for (const [k, v] of Object.entries(want)) if (m[k] !== v) throw new Error(`${k} is ${m[k]}, not ${v}`);
+    for (const s of ['192x192=192x192', '512x512=512x512'])
+      if (!m.icons.includes(s)) throw new Error(`icons: ${m.icons}`);
+  });
+
+  await check('app: after a reload the offline worker serves the page', page, trace, async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const from = trace.mark;
+    await page.reload();
+    await trace.wait(/web: screen/, { from, timeout: kStartTimeout });
+    if (!(await page.evaluate(() => navigator.serviceWorker.controller !== null))) throw new Error('no worker controls the page');
+  });
+
+  await check('app: a new build is taken at the next visit', page, trace, async () => {
+    const old = await build();
+    const next = 'nextbuild000';
+    for (const f of ['index.html', 'sw.js']) {
+      const file = path.join(dir, f);
+      fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replaceAll(old, next));
+      for (const ext of ['.gz', '.br']) fs.rmSync(file + ext, { force: true });
+    }
+    const from = trace.mark;
+    await page.reload();
+    await trace.wait(/web: screen/, { from, timeout: kStartTimeout });
+    if ((await build()) !== next) throw new Error(`the page is still build ${await build()}`);
+    await page.waitForFunction((n) => caches.keys().then((k) => k.length === 1 && k[0] === `tirachinas-${n}`), next, { timeout: 30_000, polling: 500 })
+      .catch(async () => { throw new Error(`caches: ${await page.evaluate(() => caches.keys())}`); });
+  });
+
+  await check('app: with the network cut the game starts and plays from the offline copy', page, trace, async () => {
+    await own.cut();
+    await context.setOffline(true);
+    const served = own.requests.length;
+    const from = trace.mark;
+    await page.reload();
+    await trace.wait(/web: screen/, { from, timeout: kStartTimeout });
+    await trace.wait(ev('seated'), { from, timeout: kStartTimeout });
+    if (own.requests.length !== served) throw new Error('the server was asked while cut');
+  });
+
+  if (trace.errors.length) { failed++; console.log(`FAILED - app: page errors: ${trace.errors.join('; ')}`); }
+  await context.close();
+  fs.rmSync(dir, { recursive: true, force: true });
+}
+
+// The loading bar on a slow phone connection: a share of everything, in Spanish.
+async function loading(browser, base) {
+  const context = await browser.newContext({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  await context.addInitScript(() => {
+    window.__carga = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const el = document.getElementById('cargaTexto');
+      const note = () => { if (window.__carga.at(-1) !== el.textContent) window.__carga.push(el.textContent); };
+      note();
+      new MutationObserver(note).observe(el, { childList: true, characterData: true, subtree: true });
+    });
+  });
+  const page = await context.newPage();
+  const trace = new Trace(page);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 150, downloadThroughput: 4e6 / 8, uploadThroughput: 4e6 / 8 });
+  await check('page: in Spanish, loading counts up to 100 % of everything', page, trace, async () => {
+    await page.goto(base);
+    const lang = await page.evaluate(() => document.documentElement.lang);
+    if (lang !== 'es') throw new Error(`lang="${lang}"`);
+    await page.waitForFunction(() => /Cargando… ([3-8]\d) %/.test(document.getElementById('cargaTexto').textContent), null, { timeout: 60_000 });
+    await page.screenshot({ path: path.join(shots, 'loading.png') });
+    await trace.wait(/^\[info\] web: screen/, { timeout: kStartTimeout });
+    const texts = await page.evaluate(() => window.__carga);
+    let last = -1;
+    for (const t of texts) {
+      const m = t.match(/^Cargando… (\d+) %$/);
+      if (!m && t !== 'Preparando el juego…') throw new Error(`loading said "${t}"`);
+      if (m && Number(m[1]) < last) throw new Error(`went back: ${texts.join(' | ')}`);
+      if (m) last = Number(m[1]);
+    }
+    if (await page.isVisible('#carga')) throw new Error('the bar stays over the game');
+  });
+  await context.close();
+}
+
 const server = await serve(site);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
 fs.mkdirSync(shots, { recursive: true });
@@ -365,10 +623,15 @@ const browser = await chromium.launch({
   args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
 });
 try {
+  await loading(browser, url);
   await phone(browser, url);
+  await turnedPhone(browser, url);
   await desktop(browser, url);
   await frameRate(browser, url, { dpr: 3 });
   await frameRate(browser, url, { dpr: 1 });
+  await desktopMenu(browser, url);
+  await storage(browser, url);
+  await app(browser);
 } finally {
   await browser.close();
   server.close();

@@ -1,5 +1,9 @@
 #include "platform/audio/audio.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -275,6 +279,28 @@ AudioSystem::~AudioSystem() {
 
 bool AudioSystem::DeviceOpen() const {
     return device_ && device_->open;
+}
+
+void AudioSystem::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+#ifdef __EMSCRIPTEN__
+    // The page's audio context runs on its own thread: stop it, so no sound and no work goes
+    // on; the page resumes it after a gesture only while this is false.
+    EM_ASM(
+        {
+            Module.tiraAudioPaused = $0;
+            var ctx = Module.SDL2 && Module.SDL2.audioContext;
+            if (!ctx) return;
+            ($0 ? ctx.suspend() : ctx.resume()).catch(function(){});
+        },
+        paused);
+#endif
+    if (!DeviceOpen()) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 void AudioSystem::Preload(const AudioClip& clip) {

@@ -166,6 +166,9 @@ public:
 
     // Renders and converts the clip now rather than at its first play (device mode only).
     void Preload(const AudioClip& clip);
+    // Silences every sound where it is, and lets it go on (the application's background).
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
 
     // Used by AudioSource.
     void Play(AudioSource& source, const AudioClip& clip, float scale, bool oneShot,
@@ -200,6 +203,7 @@ private:
     std::unique_ptr<Device> device_;
     std::vector<Voice> voices_;
     std::deque<PlayedClip> played_;
+    bool paused_ = false;
 };
 
 }  // namespace tira

@@ -421,6 +421,23 @@ void Engine::RunList(UpdateList& list, bool late) {
                          list.items.end());
 }
 
+void Engine::SetApplicationPaused(bool paused) {
+    if (app.paused == paused) return;
+    app.paused = paused;
+    // By id: a handler may create or destroy objects.
+    std::vector<ObjectId> ids;
+    ids.reserve(objects_.size());
+    for (auto* o : objects_) ids.push_back(o->Id());
+    for (ObjectId id : ids) {
+        GameObject* o = Resolve(id);
+        if (!o || o->destroyed_ || !o->ActiveInHierarchy()) continue;
+        for (std::size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            if (c->enabled && c->created_) c->OnApplicationPause(paused);
+        }
+    }
+}
+
 void Engine::Frame(float unscaledDt) {
     inFrame_ = true;
     time.unscaledDeltaTime = unscaledDt;

@@ -34,6 +34,10 @@ struct Application {
     int targetFrameRate = -1;  // -1: as fast as the runner likes
     bool quitRequested = false;
     bool headless = true;
+    // False where the program is never quit by its user (a web page): hide quit buttons.
+    bool canQuit = true;
+    // In the background: no frames run (see Engine::SetApplicationPaused).
+    bool paused = false;
     void Quit() { quitRequested = true; }
 };
 
@@ -131,6 +135,9 @@ public:
 
     // One frame of `unscaledDt` seconds.
     void Frame(float unscaledDt);
+    // Tells every active component (OnApplicationPause) when the state changes. The runner
+    // stops calling Frame while paused.
+    void SetApplicationPaused(bool paused);
     GameObject* PointerTarget() const { return Resolve(pointerTarget_); }
 
 private:

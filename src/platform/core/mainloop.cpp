@@ -34,8 +34,8 @@ void BrowserFrame(void*) {
     if (g_loop.Tick()) return;
     emscripten_cancel_main_loop();
     g_loop.frame = nullptr;  // lets the game go (its destructors save what is pending)
-    EM_ASM(if (Module.setStatus)
-               Module.setStatus('The game has ended. Reload the page to play again.'););
+    EM_ASM(if (Module.tiraStatus)
+               Module.tiraStatus('El juego ha terminado. Recarga la página para volver a jugar.'););
 }
 }  // namespace
 

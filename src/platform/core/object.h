@@ -96,6 +96,9 @@ public:
     virtual void OnPointerUp() {}
     // Delayed calls by name (Invoke) arrive here.
     virtual void OnInvoke(std::string_view /*name*/) {}
+    // The application went to the background (true) or came back (false). No frames run
+    // in between: what must show on return is set here.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
     // Cloning: a copy of this component, then re-point references into the cloned tree.
     virtual std::unique_ptr<Component> CloneComponent() const = 0;

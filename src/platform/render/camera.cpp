@@ -45,8 +45,14 @@ float Camera::Aspect() const {
     return s.x / s.y;
 }
 
+float Camera::ViewHalfHeight() const {
+    const float a = Aspect();
+    const float grow = minAspect > 0 && a < minAspect ? minAspect / a : 1.0f;
+    return std::max(1e-4f, orthographicSize * grow);
+}
+
 float Camera::PixelsPerUnit() const {
-    return ScreenSize().y / (2.0f * std::max(1e-4f, orthographicSize));
+    return ScreenSize().y / (2.0f * ViewHalfHeight());
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 p) const {
@@ -56,7 +62,7 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 p) const {
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
     Vector3 c = gameObject().Position();
-    float h = orthographicSize, w = orthographicSize * Aspect();
+    float h = ViewHalfHeight(), w = h * Aspect();
     return {c.x + (v.x - 0.5f) * 2 * w, c.y + (v.y - 0.5f) * 2 * h, c.z + v.z};
 }
 
@@ -67,7 +73,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 p) const {
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     Vector3 c = gameObject().Position();
     Vector2 s = ScreenSize();
-    float h = orthographicSize, w = orthographicSize * Aspect();
+    float h = ViewHalfHeight(), w = h * Aspect();
     float vx = (world.x - c.x) / (2 * w) + 0.5f, vy = (world.y - c.y) / (2 * h) + 0.5f;
     return {vx * s.x, vy * s.y, world.z - c.z};
 }

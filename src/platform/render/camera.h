@@ -10,6 +10,9 @@ class Camera : public Behaviour<Camera> {
 public:
     float orthographicSize = 5;  // half the visible height, world units
     float aspect = 0;            // width / height; 0 follows the screen
+    // > 0: on screens narrower than this aspect the view grows taller, so that it stays as
+    // wide as at this aspect; orthographicSize is then the size at that aspect.
+    float minAspect = 0;
     Color backgroundColor{0.35f, 0.55f, 0.8f, 1};
     // Moves the picture only (a shake): the pointer's world points ignore it.
     Vector2 drawOffset;
@@ -17,6 +20,8 @@ public:
     void SetOrthographicSize(float s) { orthographicSize = s; }
     float OrthographicSize() const { return orthographicSize; }
     float Aspect() const;
+    // Half the visible height in world units: orthographicSize, grown by minAspect.
+    float ViewHalfHeight() const;
     // Screen pixels per world unit.
     float PixelsPerUnit() const;
 

@@ -115,6 +115,54 @@ std::string FontPath() {
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
+uint32_t NextCodepoint(const std::string& s, std::size_t& i) {
+    unsigned char c = static_cast<unsigned char>(s[i++]);
+    if (c < 0x80) return c;
+    int extra = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : -1;
+    if (extra < 0) return '?';
+    uint32_t cp = c & (0x3f >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xc0) != 0x80) return '?';
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3f);
+    }
+    return cp;
+}
+
+void DrawNotice(Renderer& r, const std::string& text, Color background, Color ink) {
+    r.BeginFrame(background);
+    // Sized by the short side: the same on a phone held either way.
+    const int px = std::max(10, std::min(r.Width(), r.Height()) / 16);
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back().push_back(c);
+    }
+    const float lineH = float(r.LineHeight(px));
+    float y = (float(r.Height()) - lineH * float(lines.size())) * 0.5f;
+    for (const std::string& line : lines) {
+        float width = 0;
+        for (std::size_t i = 0; i < line.size();)
+            if (const Renderer::Glyph* g = r.GetGlyph(NextCodepoint(line, i), px))
+                width += g->advance;
+        float x = (float(r.Width()) - width) * 0.5f;
+        for (std::size_t i = 0; i < line.size();) {
+            const Renderer::Glyph* g = r.GetGlyph(NextCodepoint(line, i), px);
+            if (!g) continue;
+            if (g->region.Valid()) {
+                const float x0 = x + g->offsetX, x1 = x0 + float(g->region.w);
+                const float y1 = y + float(g->region.h);
+                const Vector2 corners[4] = {{x0, y}, {x1, y}, {x1, y1}, {x0, y1}};
+                r.Quad(g->region, corners, ink);
+            }
+            x += g->advance;
+        }
+        y += lineH;
+    }
+    r.EndFrame();
+}
+
 struct Renderer::Page {
     SDL_Texture* texture = nullptr;  // through an SDL renderer
     std::vector<uint32_t> cpu;       // span filling: the pixels themselves

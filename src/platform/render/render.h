@@ -221,4 +221,11 @@ private:
 // The font file: assets/fonts/DejaVuSans.ttf if present, else Debian's fonts-dejavu-core.
 std::string FontPath();
 
+// Decodes the UTF-8 sequence at s[i] and moves i past it; bad bytes come out as '?'.
+uint32_t NextCodepoint(const std::string& s, std::size_t& i);
+
+// A whole frame of centred text lines ('\n' breaks them) on a plain background: a notice
+// that stands in for the game (a portrait screen).
+void DrawNotice(Renderer& r, const std::string& text, Color background, Color ink);
+
 }  // namespace tira

@@ -185,7 +185,7 @@ void RenderSystem::EndFrame() {
 }
 
 Affine2 WorldToPixels(const Camera& cam, int width, int height) {
-    const float half = std::max(1e-4f, cam.orthographicSize);
+    const float half = cam.ViewHalfHeight();
     const float ppuY = float(height) / (2.0f * half);
     const float ppuX = float(width) / (2.0f * half * cam.Aspect());
     Vector3 c = cam.gameObject().Position();

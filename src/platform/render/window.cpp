@@ -5,15 +5,20 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
+#include "platform/audio/audio.h"
 #include "platform/core/log.h"
+#include "platform/core/runner.h"
 #include "platform/render/render.h"
 #include "platform/render/render_system.h"
 #include "platform/core/runner.h"
 #include "platform/render/frame_stats.h"
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
 #include "platform/storage/files.h"
 #include "platform/storage/websync.h"
 #endif
@@ -21,6 +26,9 @@
 namespace tira {
 
 namespace {
+
+constexpr Color kNoticeBackground{0.05f, 0.04f, 0.08f, 1};
+constexpr Color kNoticeInk{0.87f, 0.87f, 0.87f, 1};
 
 int TranslateKey(SDL_Keycode k) {
     if (k >= SDLK_F1 && k <= SDLK_F12) return keys::F(1 + int(k - SDLK_F1));
@@ -61,6 +69,8 @@ bool Window::Open() {
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     // The data folder lives in browser storage, which sees a write only once synced.
     files::SetAfterWriteHook(web::SyncFilesystem);
+    // A page is left, never quit.
+    engine_.app.canQuit = false;
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::Error("no display: %s", SDL_GetError());
@@ -100,6 +110,10 @@ bool Window::Open() {
     }
     render_.SetRenderer(renderer_.get());
     engine_.app.headless = false;
+    // Making the renderer may hide and show the window again: that is no trip to the
+    // background. The size is read just below.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     SyncSize();
     last_ = SDL_GetPerformanceCounter();
     return true;
@@ -111,6 +125,28 @@ void Window::SyncSize() {
     engine_.screen.height = renderer_->Height();
 #ifdef __EMSCRIPTEN__
     log::Info("web: screen %dx%d", engine_.screen.width, engine_.screen.height);
+#endif
+    noticeShown_ = false;
+    if (!options_.portraitNotice.empty())
+        Suspend(Suspension::Portrait, engine_.screen.height > engine_.screen.width);
+}
+
+void Window::Suspend(Suspension::Reason r, bool on) {
+    if (!suspension_.Set(r, on)) return;
+    const bool paused = suspension_.Suspended();
+    static const char* const kWhy[] = {"hidden", "minimised", "unfocused", "portrait"};
+    log::Info("%s (%s)", paused ? "suspended" : "resumed", kWhy[std::countr_zero(unsigned(r))]);
+    engine_.SetApplicationPaused(paused);
+    if (auto* audio = engine_.GetSystem<AudioSystem>()) audio->SetPaused(paused);
+    // The first frame back must not count the time away.
+    last_ = SDL_GetPerformanceCounter();
+    noticeShown_ = false;
+#ifdef __EMSCRIPTEN__
+    // A few wake-ups a second while nothing moves, instead of every display frame.
+    if (paused)
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 200);
+    else
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
 #endif
 }
 
@@ -138,7 +174,43 @@ void Window::PumpEvents() {
                 closed_ = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncSize();
+                // A window destroyed before (a test's) leaves its last events behind.
+                if (e.window.windowID != SDL_GetWindowID(window_)) break;
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        SyncSize();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        Suspend(Suspension::Minimised, true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        Suspend(Suspension::Minimised, false);
+                        break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        Suspend(Suspension::Hidden, true);
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        Suspend(Suspension::Hidden, false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        Suspend(Suspension::Unfocused, true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        Suspend(Suspension::Unfocused, false);
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        noticeShown_ = false;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                Suspend(Suspension::Hidden, true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                Suspend(Suspension::Hidden, false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -184,6 +256,19 @@ void Window::PumpEvents() {
 bool Window::Tick() {
     PumpEvents();
     if (closed_ || engine_.app.quitRequested) return false;
+    if (suspension_.Suspended()) {
+        // Drawn once per change: the picture stays on screen without more work.
+        if (suspension_.Has(Suspension::Portrait) && !noticeShown_) {
+            DrawNotice(*renderer_, options_.portraitNotice, kNoticeBackground, kNoticeInk);
+            renderer_->Present();
+            noticeShown_ = true;
+        }
+#ifndef __EMSCRIPTEN__
+        // The browser slows its own calls down instead (see Suspend).
+        if (options_.suspendedWaitMs > 0) SDL_Delay(Uint32(options_.suspendedWaitMs));
+#endif
+        return true;
+    }
     const uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t now = SDL_GetPerformanceCounter();
     // A stall (a dragged window, a breakpoint) must not become one huge step.
@@ -246,7 +331,13 @@ void Window::Run() {
 }
 
 int SaveScreenshot(Engine& engine, RenderSystem& render, const std::string& file, float at,
-                   FrameStats* stats) {
+                   FrameStats* stats, const std::string& portraitNotice) {
+    if (!portraitNotice.empty() && engine.screen.height > engine.screen.width) {
+        auto renderer = Renderer::CreateOffscreen(engine.screen.width, engine.screen.height);
+        if (!renderer) return 1;
+        DrawNotice(*renderer, portraitNotice, kNoticeBackground, kNoticeInk);
+        return renderer->SavePng(file) ? 0 : 1;
+    }
     HeadlessRunner runner(engine);
     runner.RunUntil([&] { return engine.time.time + 1e-6 >= double(at); }, at);
     return SaveFramePicture(engine, render, file, stats);

@@ -101,20 +101,6 @@ Color Mul(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-// Decodes one UTF-8 sequence; bad bytes come out as '?'.
-uint32_t NextCodepoint(const std::string& s, std::size_t& i) {
-    unsigned char c = static_cast<unsigned char>(s[i++]);
-    if (c < 0x80) return c;
-    int extra = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : -1;
-    if (extra < 0) return '?';
-    uint32_t cp = c & (0x3f >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xc0) != 0x80) return '?';
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3f);
-    }
-    return cp;
-}
-
 void LayOut(Renderer& r, const Label& label, int pixelSize) {
     Label::Layout& l = label.CachedLayout();
     l.glyphs.clear();

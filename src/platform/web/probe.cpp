@@ -72,3 +72,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE float tira_web_camera_size() {
     tira::Camera* camera = tira::Engine::HasCurrent() ? tira::Camera::Main() : nullptr;
     return camera ? camera->OrthographicSize() : 0;
 }
+
+// Frames the engine has run (a double: exact well past any session's count).
+extern "C" EMSCRIPTEN_KEEPALIVE double tira_web_frames() {
+    return tira::Engine::HasCurrent() ? double(tira::Engine::Current().time.frameCount) : 0;
+}

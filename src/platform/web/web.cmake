@@ -29,21 +29,24 @@ set(TIRA_WEB_LINK
     -sMINIFY_HTML=0
     # SDL2's audio calls these JS helpers (read from a file: their names start with "$").
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${TIRA_WEB_DIR}/library_funcs.json
-    -lidbfs.js
     --pre-js ${TIRA_WEB_DIR}/prerun.js
     --shell-file ${CMAKE_BINARY_DIR}/shell.html)
-# Content: the shipped assets and the font, at the paths the game reads them from.
+# Content: the shipped assets and the font, at the paths the game reads them from. The font
+# may be a copy cut down to the game's letters (web-build.sh makes one).
 set(TIRA_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
-if(EXISTS ${TIRA_WEB_FONT})
-  list(APPEND TIRA_WEB_LINK "SHELL:--preload-file ${TIRA_WEB_FONT}@${TIRA_WEB_FONT}")
+set(TIRA_WEB_FONT_FILE ${TIRA_WEB_FONT} CACHE FILEPATH "The font file the page ships")
+if(EXISTS ${TIRA_WEB_FONT_FILE})
+  list(APPEND TIRA_WEB_LINK "SHELL:--preload-file ${TIRA_WEB_FONT_FILE}@${TIRA_WEB_FONT}")
 endif()
 # paths::AssetsDir() finds /assets beside the program ("/" in the browser).
 file(GLOB_RECURSE TIRA_WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 if(TIRA_WEB_ASSETS)
   # SHELL: keeps CMake from merging the repeated --preload-file flags.
-  list(APPEND TIRA_WEB_LINK "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+  list(APPEND TIRA_WEB_LINK "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+       # What only the tests and the authors read.
+       "SHELL:--exclude-file */assets/replays*" "SHELL:--exclude-file */assets/README.md")
 endif()
 target_link_options(tirachinas PRIVATE ${TIRA_WEB_LINK})
 set_property(TARGET tirachinas APPEND PROPERTY LINK_DEPENDS
              ${TIRA_WEB_DIR}/prerun.js ${TIRA_WEB_DIR}/shell.html
-             ${TIRA_WEB_DIR}/library_funcs.json ${TIRA_WEB_ASSETS})
+             ${TIRA_WEB_DIR}/library_funcs.json ${TIRA_WEB_ASSETS} ${TIRA_WEB_FONT_FILE})
