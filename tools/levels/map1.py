@@ -471,7 +471,6 @@ def l23():  # two pagodas: storeys that narrow towards the top, wedges on the ea
 @level
 def l24():  # the castle gate: two stone towers, an ice portcullis, the keep over the arch
     v = L([1, 2, 3, 0])
-    v.shift = 2
     v.wall(4, G, P, 2, 5)
     top = v.wall(13, G, P, 2, 5)
     v.stack(9, G, [P] * 5)
