@@ -171,9 +171,9 @@ def l04():  # the crate pyramid with a perch on its top
     b = G
     for n in (5, 4, 3, 2):
         for i in range(n):
-            v.cube(7.5 + i - (n - 1) / 2, b, M)
+            v.cube(7.5 + i - (n - 1) / 2, b, M if n > 3 else H)
         b += 1.01
-    top = v.hut(7.5, b, M, tall=True, inside=(0,))
+    top = v.hut(7.5, b, H, tall=True, inside=(0,))
     v.enemy(7.5, top)
     v.enemy(4.3, G)
     v.deco(1.5, 0)
@@ -219,8 +219,8 @@ def l07():  # the see-saw between two towers: knock a tower onto one end
     top = v.plank(8, v.stack(8, G, [P, P]), M)
     v.enemy(6.3, top)
     v.enemy(9.7, top)
-    v.tri(3.5, v.tower(3.5, G, [(M, ()), (H, ()), (M, (0,))]), H)
-    v.tri(12.5, v.tower(12.5, G, [(H, ()), (M, ()), (H, (0,))]), H)
+    v.tri(3.5, v.tower(3.5, G, [(M, ()), (H, ()), (H, (0,))]), H)
+    v.tri(12.5, v.tower(12.5, G, [(H, ()), (M, ()), (H, ())]), H)
     v.deco(-3, 2)
     return v
 
@@ -262,7 +262,7 @@ def l10():  # the bridge: a deck on stone piers, a guard above and below each sp
         top = v.stack(x, G, [P] * 4)
     for i, (mat, kind) in enumerate(((H, 0), (M, 1))):
         x = 3 + (i + 0.5) * BAY
-        v.plank(x, top, P)
+        v.plank(x, top, M)
         t = v.hut(x, top + 0.51, mat, inside=(kind,))
         if i == 0:
             v.enemy(x, t)
@@ -275,7 +275,8 @@ def l10():  # the bridge: a deck on stone piers, a guard above and below each sp
 @level
 def l11():  # the ice needle: a thin tower of ice floors and wooden slabs
     v = L([1, 0, 2, 0])
-    top = v.tower(9, G, [(H, (0,)), (M, ()), (H, (0,)), (M, ())])
+    v.shift = 1.5
+    top = v.tower(9, G, [(H, (0,)), (M, ()), (M, (0,)), (M, ())])
     v.tri(9, top, H)
     v.hut(5, G, M, inside=(2,))
     v.stack(12.3, G, [H, H, M])
@@ -300,8 +301,8 @@ def l12():  # twin towers joined by a sky bridge with a hut on it
 @level
 def l13():  # three perches, low, middle and high, one behind the other
     v = L([3, 0, 3, 1])
-    v.enemy(4, v.hut(4, G, M, inside=()))
-    v.enemy(7.5, v.hut(7.5, G, H, wide=True, tall=True, inside=()))
+    v.hut(4, G, M, inside=(0,))
+    v.hut(7.5, G, M, wide=True, tall=True, inside=(0,))
     top = v.hut(11.5, G, H, tall=True, inside=())
     v.enemy(11.5, v.hut(11.5, top, M, tall=True, inside=(0,)), 2)
     v.stack(1.5, G, [M, M])
@@ -314,9 +315,9 @@ def l13():  # three perches, low, middle and high, one behind the other
 def l14():  # huts on the mesa: a village on the hill
     v = L([0, 2, 1, 3], terrain=MESETA)
     t = MESETA[3]
-    v.tri(11, v.tower(11, t, [(M, (0,)), (H, (0,))]), M)
+    v.tri(11, v.tower(11, t, [(H, (0,)), (H, (0,))]), M)
     top = v.hut(15.5, t, M, wide=True, inside=())
-    v.hut(15.5, top, M, inside=(0,))
+    v.hut(15.5, top, H, inside=(0,))
     v.stack(12.8, t, [P, P])
     v.hut(1.5, G, M, inside=(0,))
     v.deco(19, 0, t)
@@ -326,11 +327,11 @@ def l14():  # huts on the mesa: a village on the hill
 @level
 def l15():  # dominoes: tall towers in a row, each one falls on the next
     v = L([1, 0, 3, 0])
-    v.shift = 2
+    v.shift = 4.5
     for i, x in enumerate((2.5, 5.4, 8.3, 11.2)):
-        mats = (M, H) if i % 2 == 0 else (H, M)
+        mats = ((P, P), (P, M), (M, P), (P, M))[i]
         inside = [((0,), ()), ((), ()), ((2,), ()), ((), (0,))][i]
-        top = v.hut(x, G, mats[0], tall=True, inside=inside[0])
+        top = v.hut(x, G, mats[0], tall=True, inside=inside[0], kin=i == 0)
         v.hut(x, top, mats[1], tall=True, inside=inside[1])
     v.deco(-3, 4)
     return v
@@ -344,7 +345,7 @@ def l16():  # the first fortress: two stone towers, a gate, a keep, battlements
     top = v.wall(9.5, G, P, 2, 4)
     v.enemy(6.8, G)
     v.enemy(8.2, G)
-    top = v.plank(7.5, top, P)
+    top = v.plank(7.5, top, M)
     v.tri(7.5, v.hut(7.5, top, M, inside=(3,)), M)
     v.cube(4.5, G + 4.04, P)
     v.cube(10.5, G + 4.04, P)
@@ -360,10 +361,10 @@ def l16():  # the first fortress: two stone towers, a gate, a keep, battlements
 @level
 def l17():  # the ice cages: guards boxed in on every side; burst between them
     v = L([4, 0, 4, 1])
-    v.cell(7.75, G, 0, fixed=False)
+    v.cell(7.75, G, 0, high=1, fixed="walls")
     for x in (3.5, 12):
-        top = v.hut(x, G, P, wide=True, tall=True, inside=(0,) if x < 8 else ())
-        v.tri(x, v.hut(x, top, H, inside=(0,)), M)
+        top = v.hut(x, G, P, wide=True, tall=True, inside=())
+        v.tri(x, v.hut(x, top, M, inside=(0,)), M)
         v.cube(x - 1.57, top, M)
         v.cube(x + 1.57, top, M)
     v.deco(14.6, 4)
@@ -387,10 +388,9 @@ def l19():  # the aqueduct: three tiers of arches
     v = L([0, 3, 1, 2])
     top = v.colonnade(1, G, P, 4, M)
     top2 = v.colonnade(1 + BAY / 2, top, M, 3, H, tall=False)
-    v.tri(9.08, v.hut(9.08, top2, M, inside=(0,)), H)
-    v.cell(3.02, G, 0, fixed="walls")
+    v.tri(9.08, v.hut(9.08, top2, H, inside=(0,)), H)
+    v.cell(3.02, G, 0, high=1, fixed="walls")
     v.stack(15.14, G, [P, P])
-    v.enemy(5.04, top)
     v.enemy(13.12, top, 1)
     v.deco(-3, 0)
     return v
@@ -407,7 +407,9 @@ def l20():  # the tank trap: a stone deck over a row of tanks
         v.blocks[-1 - r]["isKinematic"] = True
     v.enemy(5.62, top, 1)
     v.enemy(9.66, top, 2)
-    v.tri(7.64, v.hut(7.64, top, M, inside=(0,)), M)
+    v.tri(7.64, v.hut(7.64, top, P, inside=(0,)), M)
+    v.stack(4.3, top, [P, P, P])
+    v.stack(10.9, top, [P, P, P])
     v.stack(13.3, G, [M, H, M])
     v.deco(-3, 3)
     return v
@@ -421,14 +423,14 @@ def l21():  # the bunker: a squat stone box full of guards; go off on its roof
     xs = [4.5, 4.5 + BAY, 4.5 + 2 * BAY]
     for x in xs:
         top = v.stack(x, G, [P, P, P])
-    v.plank((xs[0] + xs[1]) / 2, top, P)
+    v.plank((xs[0] + xs[1]) / 2, top, M)
     top = v.plank((xs[1] + xs[2]) / 2, top, P)
     v.enemy(5.8, G)
     v.enemy(7.2, G, 1)
     v.enemy(10.56, G, 2)
-    v.tri(xs[1], v.hut(xs[1], top, M, wide=True, tall=True, inside=(0,)), P)
-    v.cube(xs[0] + 0.5, top, P)
-    v.cube(xs[2] - 0.5, top, P)
+    v.tri(xs[1], v.hut(xs[1], top, M, wide=True, tall=True, inside=(0,)), M)
+    v.cube(xs[0] + 0.5, top, M)
+    v.cube(xs[2] - 0.5, top, M)
     v.deco(0, 1)
     return v
 
@@ -453,9 +455,9 @@ def l22():  # the lighthouse on the mesa, with the keepers' cottages
 @level
 def l23():  # two pagodas: storeys that narrow towards the top, wedges on the eaves
     v = L([0, 1, 2, 3])
-    for x, mats, kinds in ((6, (P, H, M), ((0,), (0,), ())), (14, (H, M, H), ((1,), (), (0,)))):
+    for x, mats, kinds in ((6, (M, M, M), ((0,), (0,), ())), (14, (H, M, M), ((1,), (), (0,)))):
         if x > 10:
-            top = v.cell(x, G, 1, fixed="walls")
+            top = v.cell(x, G, 1)
         else:
             top = v.hut(x, G, mats[0], wide=True, tall=True, inside=kinds[0])
             v.tri(x - 1.6, top, P)
@@ -477,8 +479,8 @@ def l24():  # the castle gate: two stone towers, an ice portcullis, the keep ove
     v.tri(9, v.hut(9, top, M, wide=True, tall=True, inside=(3,)), H)
     v.cube(4, top - 0.51, P)
     v.cube(14, top - 0.51, P)
-    v.post(5.9, G, H, tall=True)
-    v.post(12.1, G, H, tall=True)
+    v.post(5.9, G, M, tall=True)
+    v.post(12.1, G, M, tall=True)
     v.enemy(7.2, G)
     v.enemy(10.8, G, 2)
     v.deco(-3, 2)
@@ -491,7 +493,7 @@ def l25():  # ice cages on stilts, the middle one highest
     for x, floors in ((4, 1), (10, 2), (16, 1)):
         top = v.hut(x, G, P, tall=True, inside=())
         for f in range(floors):
-            top = v.hut(x, top, H, inside=(0,) if f == floors - 1 else ())
+            top = v.hut(x, top, H, inside=(0,) if f == floors - 1 and x < 14 else ())
         v.tri(x, top, H)
     v.cell(7, G, 0, fixed="walls")
     v.stack(13, G, [M, M])
@@ -506,9 +508,9 @@ def l26():  # the scaffold: posts and boards narrowing upwards, a guard in some 
     xs = [5 + i * 2.04 for i in range(5)]
     b = G
     cells = {0: ((3, 2),), 1: ((1, 3),), 2: ((0, 0),)}
-    for row, (pm, bm) in enumerate(((P, M), (M, H), (H, M))):
+    for row, (pm, bm) in enumerate(((P, P), (M, M), (H, M))):
         for x in xs:
-            t = v.post(x, b, pm)
+            t = v.post(x, b, pm, kin=row == 0 and x == xs[0])
         mids = [(xs[i] + xs[i + 1]) / 2 for i in range(len(xs) - 1)]
         for m in mids:
             v.plank(m, t, bm, long=False)
@@ -529,8 +531,8 @@ def l27():  # the balance: a stone column with a long balcony on each side
     top = v.plank(10, top, M)
     v.enemy(8.3, top)
     v.enemy(11.7, top)
-    v.tri(10, v.hut(10, top, H, inside=(3,)), M)
-    v.tri(4.5, v.cell(4.5, G, 0, fixed="walls"), H)
+    v.tri(10, v.hut(10, top, M, inside=(3,)), M)
+    v.tri(4.5, v.cell(4.5, G, 0, high=3, fixed="walls"), H)
     v.tri(15.5, v.hut(15.5, G, M, wide=True, inside=()), H)
     v.stack(14, G + 2.52, [M])
     v.deco(-3, 3)
@@ -543,11 +545,11 @@ def l28():  # the mill: a stone base full of powder, wooden storeys over it
     top = v.hut(10, G, P, wide=True, tall=True, inside=())
     v.tank(9.35, G)
     v.tank(10.65, G)
-    top = v.hut(10, top, M, inside=(0,))
-    top = v.hut(10, top, H, inside=(0,))
+    top = v.hut(10, top, M, inside=())
+    top = v.hut(10, top, P, inside=(0,))
     v.tri(10, top, M)
     v.tri(3.5, v.cell(3.5, G, 0, fixed="walls"), M)
-    v.tri(16.5, v.hut(16.5, G, M, inside=()), M)
+    v.tri(16.5, v.hut(16.5, G, M, inside=(0,)), M)
     v.stack(13.3, G, [P, P])
     v.deco(-3, 0)
     return v
@@ -562,7 +564,7 @@ def l29():  # the strongrooms: guards behind fixed stone walls under wooden lids
             v.cube(x0 + 4, G + r * 1.01, P, kin=True)
         v.enemy(x0 + 2, G, 3 if x0 < 10 else 0)
     top = v.plank(7, G + 3.03, M)
-    v.tri(7, v.hut(7, top, M, tall=True, inside=(0,)), H)
+    v.tri(7, v.hut(7, top, H, tall=True, inside=()), H)
     top = v.plank(14, G + 3.03, H)
     v.tri(14, v.hut(14, top, P, tall=True, inside=()), M)
     v.deco(0, 1)
@@ -590,10 +592,7 @@ def l31():  # the firing range: three targets at one height, one behind the othe
     v = L([3, 1, 3, 0])
     for x, mats in ((7, (P, H, M)), (12, (M, P, H)), (17, (H, M, P))):
         top = v.plank(x, v.stack(x, G, [P, P, P]), mats[0], long=False)
-        if x != 7:
-            top = v.cell(x, top, 0, fixed="walls")
-        else:
-            top = v.hut(x, top, mats[1], tall=True, inside=(0,))
+        top = v.cell(x, top, 0, fixed="walls")
         top = v.hut(x, top, mats[2], inside=())
         v.tri(x, top, mats[0])
     v.deco(0, 4)
@@ -664,25 +663,24 @@ def l35():  # the shelter: guards in cells under a double stone roof; bomb it
     for layer in range(2):
         for c in range(15):
             v.cube(5 + c, G + (3 + layer) * 1.01, P, kin=True)
-    for x, kind in ((7.75, 0), (12.25, 3), (16.75, 2)):
-        v.enemy(x, G, kind)
+    v.enemy(7.75, G, 0)
     for x, mat in ((7.75, M), (16.75, H)):
-        v.tri(x, v.hut(x, G + 5.05, mat, tall=True, inside=()), M)
+        v.tri(x, v.hut(x, G + 5.05, mat, tall=True, inside=(2,) if x > 10 else ()), M)
     v.deco(1, 3)
     return v
 
 
 @level
 def l36():  # the tall tower on a sealed cellar, stone statues on either side
-    v = L([1, 3, 5, 0])
-    top = v.cell(11, G, 2)
-    top = v.hut(11, top, M, tall=True, inside=(0,))
+    v = L([1, 3, 5, 2])
+    top = v.cell(11, G, 2, high=1)
+    top = v.hut(11, top, M, tall=True, inside=())
     top = v.hut(11, top, H, inside=())
     v.tri(11, top, P)
     for x in (4.5, 17.5):
         top = v.stack(x, G, [P, P, P])
         v.ball(x, top, P)
-    v.cell(7.3, G, 0)
+    v.cell(7.3, G, 0, fixed="walls")
     v.tri(14.6, v.hut(14.6, G, H, inside=()), M)
     v.deco(-3, 4)
     return v
@@ -690,12 +688,12 @@ def l36():  # the tall tower on a sealed cellar, stone statues on either side
 
 @level
 def l37():  # the courtyard: ice cages round an open yard, a sealed shrine in its middle
-    v = L([4, 1, 4, 3])
-    top = v.hut(6, G, H, inside=(0,))
+    v = L([4, 2, 4, 3])
+    top = v.hut(6, G, H, inside=())
     v.tri(6, v.hut(6, top, H, inside=()), P)
-    v.tri(16, v.hut(16, v.cell(16, G, 0), H, inside=()), P)
+    v.tri(16, v.hut(16, v.cell(16, G, 0, fixed="walls"), H, inside=()), P)
     top = v.colonnade(8.98, G, P, 1, M)
-    v.cell(11, G, 3)
+    v.cell(11, G, 3, high=1)
     v.tri(11, v.hut(11, top, H, wide=True, tall=True, inside=()), M)
     v.stack(3, G, [M, M])
     v.stack(19.3, G, [M, M])
@@ -730,12 +728,12 @@ def l39():  # the citadel: an outer wall, a powder room, two sealed cells
     v.wall(19.5, G, P, 1, 3)
     v.cube(2.5, G + 3.03, M)
     v.cube(19.5, G + 3.03, M)
-    v.cell(5.3, G, 0)
+    v.cell(5.3, G, 0, fixed="walls")
     for x in (8.2, 9.6):
         v.tank(x, G)
     top = v.hut(8.9, G, P, wide=True, inside=())
     v.tri(8.9, v.hut(8.9, top, M, inside=(0,)), H)
-    top = v.cell(14.5, G, 3)
+    top = v.cell(14.5, G, 3, high=1)
     top = v.hut(14.5, top, M, tall=True, inside=())
     v.tri(14.5, v.hut(14.5, top, H, inside=()), P)
     v.stack(17.5, G, [M, M])
@@ -749,12 +747,12 @@ def l40():  # the double keep: two stone keeps with lookouts, a sealed hall betw
     v.shift = 2
     for x0, mat, kind in ((4, M, 0), (13, H, 1)):
         top = v.wall(x0, G, P, 2, 6)
-        v.tri(x0 + 0.5, v.hut(x0 + 0.5, top, mat, inside=(kind,) if kind == 0 else ()), P)
+        v.tri(x0 + 0.5, v.hut(x0 + 0.5, top, mat, inside=()), P)
     v.tank(6.4, G)
     v.tank(11.6, G)
     v.cell(16.3, G, 0)
-    top = v.cell(9, G, 2)
-    v.tri(9, v.hut(9, top, M, tall=True, inside=()), H)
+    top = v.cell(9, G, 2, high=1)
+    v.tri(9, top, H)
     v.deco(-3, 0)
     return v
 
@@ -786,7 +784,7 @@ def l41():  # the fortified bridge: sealed bays under a double deck, gatehouses 
 
 @level
 def l42():  # the castle: curtain walls, towers with battlements, sealed halls, the great keep
-    v = L([5, 2, 5, 4])
+    v = L([2, 5, 2, 4])
     for x0 in (1.5, 19):
         top = v.wall(x0, G, P, 2, 5)
         v.cube(x0, top, P)
@@ -795,9 +793,9 @@ def l42():  # the castle: curtain walls, towers with battlements, sealed halls, 
     v.wall(16.5, G, M, 1, 3)
     v.cube(5.5, G + 3.03, P)
     v.cube(16.5, G + 3.03, P)
-    top = v.colonnade(7.0, G, P, 2, M)
-    v.cell(9.02, G, 1)
-    v.cell(13.06, G, 2)
+    top = v.colonnade(7.0, G, P, 2, H)
+    v.cell(9.02, G, 1, high=1)
+    v.cell(13.06, G, 2, fixed=False)
     top = v.hut(11.04, top, H, wide=True, tall=True, inside=(3,))
     v.tri(10.04, top, P)
     v.tri(12.04, top, P)
