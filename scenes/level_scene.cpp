@@ -284,14 +284,18 @@ void BuildMundo(Nivel& n) {
     // pictures' outlines would show as seams between tiles.
     gm->fondo = WorldSprite(e, "fondo", nullptr, fondoPic, {100, 32}, {2, 7, 0}, kOrdenFondo)
                     ->GetComponent<SpriteDisplay>();
-    // A ground picture's grass edge is 0.6 below its top (clear above it): its top is at
-    // -6.45 so that what rests at y = -7 stands on the grass; it reaches below the farthest
-    // view.
-    gm->suelo = WorldSprite(e, "suelo", nullptr, sueloPic, {100, 11}, {2, -11.95f, 0}, kOrdenSuelo)
-                    ->GetComponent<SpriteDisplay>();
-    auto* groundBox = gm->suelo->gameObject().AddComponent<BoxCollider>();
+    GameObject* ground = e.Create("suelo");
+    ground->SetLocalPosition({2, -11.95f, 0});
+    auto* groundBox = ground->AddComponent<BoxCollider>();
     groundBox->size = {320, 6};
     groundBox->offset = {0, 1.95f};  // top at y = -7
+    // A ground picture's grass edge is 0.6 below its top (clear above it): its top is at
+    // -6.45 so that what rests at y = -7 stands on the grass; it reaches below the farthest
+    // view at 4:3. A child, so the collider stays where the recorded runs found it.
+    constexpr float kSueloTop = -6.45f, kSueloAlto = 18;
+    gm->suelo = WorldSprite(e, "sueloDibujo", ground, sueloPic, {100, kSueloAlto},
+                            {0, kSueloTop - kSueloAlto / 2 - ground->Position().y, 0}, kOrdenSuelo)
+                    ->GetComponent<SpriteDisplay>();
     groundBox->friction = 0.8f;
     n.camObj = camObj;
 }

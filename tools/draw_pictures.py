@@ -603,12 +603,14 @@ GROUNDS = [
 
 def ground(i):
     top, soil, dark = GROUNDS[i]
-    # Deep enough to fill the view below the ground at the farthest zoom.
-    gw, gh = 6400, 1100
+    # Deep enough to fill the view below the ground at the farthest zoom on a 4:3 screen,
+    # where the level's view is a third taller than at 16:9.
+    gw, gh = 6400, 1800
     body = rect(0, 40, gw, gh - 40, soil, None)
-    for k in range(60):
+    # Stones as dense all the way down: the first 60 where they were, more below.
+    for k in range(107):
         x = (k * 397) % gw
-        y = 160 + (k * 131) % 900
+        y = 160 + (k * 131) % 900 if k < 60 else 1060 + (k * 453) % 680
         body += ellipse(x, y, 40 + (k % 4) * 10, 18, dark, None, 0, 0, ' opacity="0.7"')
     # The grass (or sand, snow...) band along the top, a wave that tiles every 400 units.
     grass = wave(60, 14, 400, 0, gw, 130)

@@ -50,6 +50,56 @@ TEST_F(LevelDraw, ASteadyFrameRasterisesAndUploadsNothing) {
     }
 }
 
+// The sky and the ground fill every view the camera allows: any screen from 4:3 to 21:9, the
+// player's whole zoom range, the camera anywhere in any level's range, shaken by the biggest
+// blast. A band of the camera's bare background colour (here magenta) is a fault.
+TEST_F(LevelDraw, TheSkyAndTheGroundFillEveryViewTheCameraAllows) {
+    const std::pair<int, int> screens[] = {
+        {320, 240}, {320, 200}, {320, 180}, {390, 180}, {420, 180}};
+    constexpr float kShake = 0.5f;  // beyond the largest blast's 0.12 x 3.5
+    constexpr Color kBare{1, 0, 1, 1};
+    const uint32_t bare = 0xffff00ffu;
+    for (const auto& [w, h] : screens) {
+        Ready(1, w, h);
+        float left = 1e9f, right = -1e9f;
+        for (const NivelesSo& l : Ctrl()->niveles->niveles) {
+            left = std::min(left, l.limiteIzquierdaCamera);
+            right = std::max(right, l.camaraInicial.x);
+        }
+        ASSERT_LT(left, right);
+        Camera* cam = Cam();
+        cam->backgroundColor = kBare;
+        auto renderer = Renderer::CreateOffscreen(w, h);
+        ASSERT_TRUE(renderer);
+        rt->render.SetRenderer(renderer.get());
+        GameObject& o = cam->gameObject();
+        for (float size : {Camara::kZoomMin, Camara::kZoomMax})
+            for (float x : {left, right})
+                for (Vector2 shake : {Vector2{-kShake, -kShake}, Vector2{kShake, kShake}}) {
+                    SCOPED_TRACE(::testing::Message() << w << "x" << h << " camera size " << size
+                                                      << " at x " << x << " shaken by " << shake.x);
+                    cam->SetOrthographicSize(size);
+                    o.SetPosition({x, o.Position().y, o.Position().z});
+                    cam->drawOffset = shake;
+                    rt->render.Draw(E());
+                    int shown = 0;
+                    for (int y = 0; y < h; y += 3)
+                        for (int px = 0; px < w; px += 3) shown += renderer->PixelAt(px, y) == bare;
+                    // The edges in full: a band may be a row or two.
+                    for (int px = 0; px < w; ++px)
+                        shown += (renderer->PixelAt(px, 0) == bare) +
+                                 (renderer->PixelAt(px, h - 1) == bare);
+                    for (int y = 0; y < h; ++y)
+                        shown += (renderer->PixelAt(0, y) == bare) +
+                                 (renderer->PixelAt(w - 1, y) == bare);
+                    EXPECT_EQ(shown, 0) << "pixels of the bare background";
+                }
+        rt->render.SetRenderer(nullptr);
+        run.reset();
+        rt.reset();
+    }
+}
+
 // The menu's pages, their pictures small and many, and its background sliding by.
 TEST_F(LevelDraw, TheMenuUploadsNothingInASteadyFrame) {
     for (const char* page : {"", "maps", "map1"})

@@ -135,6 +135,37 @@ function pullPoints(bird, size) {
   return Array.from({ length: 8 }, (_, i) => [bird.x + (to.x - bird.x) * (i + 1) / 8, bird.y + (to.y - bird.y) * (i + 1) / 8]);
 }
 
+// The page draws at most this many pixels per CSS pixel (Module.maxPixelRatio in the page).
+const kMaxPixelRatio = 2;
+
+// The canvas fills the viewport in CSS pixels; its drawing buffer, and the game's screen, are
+// that times the device pixel ratio, at most kMaxPixelRatio.
+async function expectBuffer(page, trace, size, dpr) {
+  const scale = Math.min(dpr, kMaxPixelRatio);
+  const c = await page.evaluate(() => {
+    const el = document.getElementById('canvas');
+    const r = el.getBoundingClientRect();
+    return { w: r.width, h: r.height, pw: el.width, ph: el.height };
+  });
+  if (c.w !== size.width || c.h !== size.height) throw new Error(`canvas is ${c.w}x${c.h} CSS px`);
+  const pw = Math.floor(size.width * scale), ph = Math.floor(size.height * scale);
+  if (c.pw !== pw || c.ph !== ph) throw new Error(`canvas is ${c.pw}x${c.ph} px, not ${pw}x${ph}`);
+  await trace.wait(new RegExp(`web: screen ${pw}x${ph}`));
+  return c;
+}
+
+// A drag on the seated bird, by touch, pulled back and to the left: it must launch rightwards.
+async function dragLaunches(page, trace, cdp, size) {
+  const bird = await settled(page, 'tag:Pelota');
+  const from = trace.mark;
+  await touch(cdp, 'touchStart', [[bird.x, bird.y]]);
+  for (const p of pullPoints(bird, size)) await touch(cdp, 'touchMove', [p]);
+  await touch(cdp, 'touchEnd', []);
+  const line = (await trace.wait(ev('launch'), { from }))[0];
+  const launch = JSON.parse(line);
+  if (!(launch.vx > 0)) throw new Error(`pulled left, launched with vx ${launch.vx}: ${line}`);
+}
+
 async function phone(browser, base) {
   const size = { width: 915, height: 412 };
   const dpr = 2;
@@ -151,15 +182,8 @@ async function phone(browser, base) {
   let { page, trace } = await openPage(context, `${base}?level=1`);
   const cdp = await context.newCDPSession(page);
 
-  await check('phone: the canvas fills the landscape viewport at the device pixel ratio', page, trace, async () => {
-    const c = await page.evaluate(() => {
-      const el = document.getElementById('canvas');
-      const r = el.getBoundingClientRect();
-      return { w: r.width, h: r.height, pw: el.width, ph: el.height };
-    });
-    if (c.w !== size.width || c.h !== size.height) throw new Error(`canvas is ${c.w}x${c.h} CSS px`);
-    if (c.pw !== size.width * dpr || c.ph !== size.height * dpr) throw new Error(`canvas is ${c.pw}x${c.ph} px`);
-    await trace.wait(new RegExp(`web: screen ${size.width * dpr}x${size.height * dpr}`));
+  await check(`phone: the canvas fills the landscape viewport at the device pixel ratio, at most ${kMaxPixelRatio}`, page, trace, async () => {
+    await expectBuffer(page, trace, size, dpr);
   });
 
   await check('phone: the level opens and seats a bird', page, trace, async () => {
@@ -193,14 +217,7 @@ async function phone(browser, base) {
   });
 
   await check('phone: a touch drags the seated bird back and launches it', page, trace, async () => {
-    const bird = await settled(page, 'tag:Pelota');
-    const from = trace.mark;
-    await touch(cdp, 'touchStart', [[bird.x, bird.y]]);
-    for (const p of pullPoints(bird, size)) await touch(cdp, 'touchMove', [p]);
-    await touch(cdp, 'touchEnd', []);
-    const line = (await trace.wait(ev('launch'), { from }))[0];
-    const launch = JSON.parse(line);
-    if (!(launch.vx > 0)) throw new Error(`pulled left, launched with vx ${launch.vx}: ${line}`);
+    await dragLaunches(page, trace, cdp, size);
   });
 
   // The life cycle: the portrait notice, a hidden page and a lost focus each stop the frames
@@ -341,6 +358,11 @@ async function frameRate(browser, base, { dpr, level = 40 }) {
   const size = { width: 844, height: 390 };
   const context = await browser.newContext({ viewport: size, deviceScaleFactor: dpr, hasTouch: true, isMobile: true });
   const { page, trace } = await openPage(context, `${base}?level=${level}&frame-stats`);
+  const cdp = await context.newCDPSession(page);
+  let buffer = { pw: 0, ph: 0 };
+  await check(`phone at ratio ${dpr}: the drawing buffer is the CSS size times the ratio, at most ${kMaxPixelRatio}`, page, trace, async () => {
+    buffer = await expectBuffer(page, trace, size, dpr);
+  });
   const name = `phone ${size.width}x${size.height} at ratio ${dpr}: a level in play uploads nothing in a steady frame`;
   await check(name, page, trace, async () => {
     await trace.wait(ev('seated'), { timeout: kStartTimeout });
@@ -350,9 +372,13 @@ async function frameRate(browser, base, { dpr, level = 40 }) {
     await trace.wait(/^frame-stats /, { from });
     const line = (await trace.wait(/^frame-stats (.*)$/, { from: trace.mark, timeout: 20_000 }))[1];
     const s = JSON.parse(line);
-    console.log(`web: ${s.fps} fps at ratio ${dpr} (${size.width * dpr}x${size.height * dpr} px), frame p50 ${s.frame_ms.p50} ms p95 ${s.frame_ms.p95} ms, ${s.uploads_per_frame} uploads and ${s.draw_calls_per_frame} draw calls per frame`);
+    console.log(`web: ${s.fps} fps at ratio ${dpr} (${buffer.pw}x${buffer.ph} px), frame p50 ${s.frame_ms.p50} ms p95 ${s.frame_ms.p95} ms, ${s.uploads_per_frame} uploads and ${s.draw_calls_per_frame} draw calls per frame`);
     if (s.uploads !== 0) throw new Error(`${s.uploads} texture uploads in ${s.frames} steady frames: ${line}`);
     if (s.atlas_resets !== 0) throw new Error(`the texture store was reset: ${line}`);
+  });
+  // Fewer pixels than the screen has must not move the touches: the drag lands on the bird.
+  await check(`phone at ratio ${dpr}: a touch drags the seated bird back and launches it`, page, trace, async () => {
+    await dragLaunches(page, trace, cdp, size);
   });
   if (trace.errors.length) { failed++; console.log(`FAILED - frame rate: page errors: ${trace.errors.join('; ')}`); }
   await context.close();

@@ -30,6 +30,8 @@ set(TIRA_WEB_LINK
     # SDL2's audio calls these JS helpers (read from a file: their names start with "$").
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${TIRA_WEB_DIR}/library_funcs.json
     --pre-js ${TIRA_WEB_DIR}/prerun.js
+    # After emscripten's own libraries: its device pixel ratio gives way to ours.
+    --js-library ${TIRA_WEB_DIR}/library_pixels.js
     --shell-file ${CMAKE_BINARY_DIR}/shell.html)
 # Content: the shipped assets and the font, at the paths the game reads them from. The font
 # may be a copy cut down to the game's letters (web-build.sh makes one).
@@ -48,5 +50,5 @@ if(TIRA_WEB_ASSETS)
 endif()
 target_link_options(tirachinas PRIVATE ${TIRA_WEB_LINK})
 set_property(TARGET tirachinas APPEND PROPERTY LINK_DEPENDS
-             ${TIRA_WEB_DIR}/prerun.js ${TIRA_WEB_DIR}/shell.html
+             ${TIRA_WEB_DIR}/prerun.js ${TIRA_WEB_DIR}/shell.html ${TIRA_WEB_DIR}/library_pixels.js
              ${TIRA_WEB_DIR}/library_funcs.json ${TIRA_WEB_ASSETS} ${TIRA_WEB_FONT_FILE})
