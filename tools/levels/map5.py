@@ -103,10 +103,10 @@ def l175():  # the mesa's edge: boulders at the brink over a toad camp
 @level
 def l176():  # a ball on a roof on a roof: the high hut totters
     v = L([3, 1, 0, 2])
-    top = skyscraper(v, 12, G, [M, M], [0, 2])
-    v.ball(11, top, P)
-    v.ball(13, top, M)
-    hut(v, 17.5, G, P, inside=(0,))
+    top = skyscraper(v, 13.5, G, [M, M], [0, 2])
+    v.ball(12.5, top, P)
+    v.ball(14.5, top, M)
+    hut(v, 19, G, P, inside=(0,))
     return v
 
 
@@ -134,7 +134,7 @@ def l178():  # the bell tower: a ball in a cage at the top
 def l179():  # the skittles: balls before a row of slim towers
     v = L([1, 0, 4, 2])
     for i, m in enumerate((M, H, M)):
-        spire(v, 11 + 3.3 * i, G, [m, m], 2, kind=0)
+        spire(v, 11 + 3.3 * i, G, [m] * (3 if i == 1 else 2), 0, kind=0)
     perch(v, 7.5, G, M, P, tall=True)
     return v
 
@@ -174,9 +174,10 @@ def l182():  # the long gallery: a bridge of three spans carries a ball each
 @level
 def l183():  # the mesa fortress with boulders on its battlements
     v = L([1, 5, 3, 2], MESETA)
-    top = skyscraper(v, 15, MT, [P, M], [0, 2])
+    top = skyscraper(v, 15, MT, [P], [0])
     v.ball(14, top, P)
     v.ball(16, top, P)
+    v.enemy(11.5, MT, 2)
     cage(v, 20.5, MT, M, kind=0)
     v.enemy(2.5, G, 0)
     return v
@@ -265,7 +266,7 @@ def l190():  # cups on the mesa's brink, a tower on top
 def l191():  # the toppling skittle row with a ball at each end
     v = L([4, 3, 1, 0])
     for i, m in enumerate((M, P, M, H)):
-        column(v, 8 + 3.2 * i, G, [m], 1, kind=0 if i % 2 == 0 else 2)
+        column(v, 8 + 3.2 * i, G, [m] * (1 + i % 2), 0, kind=0 if i % 2 == 0 else 2)
     perch(v, 5, G, M, P)
     v.ball(20, G, P)
     return v
@@ -279,7 +280,7 @@ def l192():  # balls on a frame over the chained tanks
     tanks(v, 13.3, G, 2)
     v.ball(10, top, P)
     v.ball(14.1, top, P)
-    v.enemy(19.5, G, 0)
+    column(v, 19.5, G, [M, M], 2, kind=0)
     return v
 
 
@@ -300,7 +301,7 @@ def l194():  # the quarry cart: tanks under a shelf of stone
     v = L([2, 5, 0, 1])
     shelf(v, 11, G, P, balls=(P, P), kinds=())
     tanks(v, 10.4, G, 2)
-    top = tower(v, 17, G, [(M, True, (0, 0)), (H, False, (2,))])
+    top = skyscraper(v, 17, G, [M, H], [0, 2])
     v.ball(17, top, M)
     return v
 
@@ -309,12 +310,12 @@ def l194():  # the quarry cart: tanks under a shelf of stone
 def l195():  # a skyscraper with a ball on every floor
     v = L([0, 4, 3, 2])
     b = G
-    for m, k in ((P, 0), (M, 2), (M, 0)):
-        top = v.post(13 - 1.7, b, m, tall=True)
-        v.post(13 + 1.7, b, m, tall=True)
-        v.enemy(12.4, b, k)
-        v.ball(13.8, b, P)
-        b = v.plank(13, top, m)
+    for m, k in ((P, 0), (M, 2)):
+        top = v.post(11.5 - 1.7, b, m, tall=True)
+        v.post(11.5 + 1.7, b, m, tall=True)
+        v.enemy(10.9, b, k)
+        v.ball(12.3, b, P)
+        b = v.plank(11.5, top, m)
     v.enemy(18, G, 0)
     return v
 
@@ -326,7 +327,7 @@ def l196():  # the ramp's boulder run: three balls down the slope
         v.ball(17 + 1.3 * i, RT, m)
     hut(v, 3, G, M, wide=True, inside=(0, 0), tall=True)
     cage(v, -0.8, G, H, kind=2)
-    v.enemy(21, RT, 0)
+    column(v, 21, RT, [M], 1, kind=0)
     return v
 
 
@@ -429,7 +430,7 @@ def l206():  # the dam: a row of stone balls held by a single plank wall
         v.ball(8 + 1.05 * i, G, P)
     v.post(11.4, G, M)
     tower(v, 15, G, [(M, True, (0, 0)), (M, False, (2,))])
-    spire(v, 20, G, [H, H], 2, kind=0)
+    spire(v, 20, G, [H, H, H], 3, kind=0)
     return v
 
 
@@ -467,7 +468,8 @@ def l209():  # the citadel of rocks
 @level
 def l210():  # the boulder king: all the rock of the map over one hall
     v = L([5, 4, 3, 2], MESETA)
-    top = skyscraper(v, 14.5, MT, [P, M], [2, 0])
+    top = skyscraper(v, 14.5, MT, [P], [2])
+    v.enemy(11.8, MT, 0)
     v.ball(13.8, top, P)
     v.ball(15.2, top, P)
     cup(v, 10, MT, M, P)

@@ -47,7 +47,8 @@ def l213():  # battlements: a wall with a crown and toads behind
     rampart(v, 9, G, P, 3, 3, crown=M)
     for x in (12.5, 14):
         v.enemy(x, G, 0)
-    tower(v, 18, G, [(M, True, (2,)), (M, False, ())])
+    top = skyscraper(v, 18, G, [M, M], [2, None])
+    v.enemy(18, top, 0)
     return v
 
 
@@ -65,8 +66,8 @@ def l214():  # the walled keep: walls on both sides of a tall keep
 def l215():  # the mesa wall: a rampart on the brink, a keep behind
     v = L([1, 3, 0, 2], MESETA)
     rampart(v, 10.5, MT, P, 2, 2, crown=M)
-    keep(v, 16.5, MT, [M], [0])
-    cage(v, 21.5, MT, H, kind=0, high=1)
+    keep(v, 16, MT, [M], [0])
+    cage(v, 20.5, MT, H, kind=0, high=1)
     v.enemy(2.5, G, 2)
     return v
 
@@ -104,10 +105,10 @@ def l218():  # the tank moat: tanks before the wall
 @level
 def l219():  # the twin keeps and the gate between
     v = L([2, 1, 3, 0])
-    keep(v, 8.5, G, [M], [0], roof=H)
+    keep(v, 8.5, G, [M, M], [0, None], roof=H)
     top = gate(v, 13, G, P, high=3, kind=2)
     v.enemy(13, top, 0)
-    keep(v, 17.5, G, [M], [0], roof=H)
+    keep(v, 17.5, G, [M, M], [0, None], roof=H)
     return v
 
 
@@ -116,7 +117,7 @@ def l220():  # a cage behind a crowned wall
     v = L([1, 2, 4, 3])
     rampart(v, 9, G, M, 3, 2, crown=P)
     cage(v, 14, G, H, kind=1)
-    top = tower(v, 19, G, [(M, False, (0,)), (M, False, (2,))])
+    top = skyscraper(v, 19, G, [M, M], [0, 2])
     v.tri(19, top, M)
     return v
 
@@ -129,7 +130,7 @@ def l221():  # the inner court: walls both sides, huts inside
     hut(v, 14.5, G, M, inside=(2,), tall=True)
     rampart(v, 18, G, P, 1, 3)
     v.plank(12.75, G + 4.52, M)
-    v.enemy(12.75, G + 5.04, 0)
+    spire(v, 12.75, G + 5.04, [H, M], 2, kind=0)
     return v
 
 
@@ -151,13 +152,14 @@ def l223():  # the bridge fort: a rampart on a bridge
     v.enemy(14.1, top, 2)
     tanks(v, 9.4, G, 2)
     v.enemy(14.1, G, 0)
+    column(v, 19.5, G, [M, M], 2, kind=2)
     return v
 
 
 @level
 def l224():  # keep on the mesa, gate below
     v = L([2, 5, 3, 1], MESETA)
-    keep(v, 15, MT, [M, M], [2, 0], roof=P)
+    keep(v, 15, MT, [M], [2], roof=P)
     gate(v, 1.5, G, P, high=2, kind=0)
     rampart(v, 10, MT, H, 1, 2)
     return v
@@ -168,7 +170,7 @@ def l225():  # a wall of boulders: balls in cups along the rampart
     v = L([3, 1, 4, 2])
     top = rampart(v, 10, G, P, 3, 2)
     cup(v, 10, top, M, P)
-    keep(v, 16, G, [M], [0], roof=M)
+    keep(v, 16, G, [M, M], [0, None], roof=M)
     v.enemy(19.5, G, 0)
     v.enemy(13.6, G, 2)
     return v
@@ -209,7 +211,8 @@ def l229():  # the barbican: walls of wood around a tank store
     rampart(v, 8, G, M, 1, 3, crown=None)
     tanks(v, 10, G, 2)
     rampart(v, 12.8, G, M, 1, 3)
-    tower(v, 17, G, [(P, True, (0, 2)), (M, False, (0,))])
+    top = skyscraper(v, 17, G, [P, M], [2, 0])
+    v.enemy(17, top, 0)
     return v
 
 
@@ -217,7 +220,8 @@ def l229():  # the barbican: walls of wood around a tank store
 def l230():  # the castle on the mesa: walls and keep on top
     v = L([3, 5, 2, 1], MESETA)
     rampart(v, 10, MT, M, 1, 3, crown=None)
-    keep(v, 14.5, MT, [P, M], [0, 2])
+    keep(v, 14.5, MT, [P], [0])
+    v.enemy(17.2, MT, 2)
     rampart(v, 19, MT, M, 1, 3)
     v.enemy(21, MT, 0)
     return v
@@ -236,7 +240,7 @@ def l231():  # the double wall: two ramparts, the second taller
 @level
 def l232():  # the pagoda: a keep of three storeys of mixed stuff
     v = L([2, 3, 4, 1])
-    keep(v, 13, G, [P, M, H], [0, 2, 0], roof=M)
+    keep(v, 13, G, [P, M], [0, 2], roof=M)
     rampart(v, 8, G, M, 1, 2)
     rampart(v, 18, G, M, 1, 2)
     return v
@@ -248,7 +252,7 @@ def l233():  # the gate of boulders: balls on the lintels
     for i, (m, k) in enumerate(((M, 0), (P, 2), (M, 0))):
         top = gate(v, 8 + 4 * i, G, m, high=2, kind=k)
         v.ball(8 + 4 * i, top, P)
-    column(v, 20, G, [M], 1, kind=0)
+    column(v, 20, G, [M, M], 2, kind=0)
     return v
 
 
@@ -287,7 +291,7 @@ def l237():  # the town wall: three short gates and a long wall walk
     for i, k in enumerate((0, 2, 0)):
         v.enemy(8 + 4.1 * i, G, k)
     rampart(v, 12.1, top, M, 3, 1, crown=P)
-    v.enemy(8, top, 0)
+    spire(v, 8, top, [M, M], 2, kind=0)
     v.enemy(16.2, top, 2)
     return v
 
@@ -306,7 +310,7 @@ def l238():  # the bastion: a pyramid of stone, a keep on top
 def l239():  # the mesa citadel: two walls, a gate and a keep
     v = L([5, 3, 4, 2], MESETA)
     gate(v, 11.5, MT, P, high=2, kind=0)
-    keep(v, 17, MT, [M, M], [2, 0], roof=H)
+    keep(v, 17, MT, [M], [2], roof=H)
     rampart(v, 21.5, MT, M, 1, 3)
     v.enemy(2.5, G, 0)
     return v
@@ -338,7 +342,7 @@ def l242():  # a crown of gates on the ramp
     v = L([4, 5, 3, 1], RAMPA)
     gate(v, 19, RT, P, high=2, kind=0)
     top = gate(v, 3.5, G, M, high=3, kind=2)
-    spire(v, 3.5, top, [H], 1, kind=0, cap=M)
+    spire(v, 3.5, top, [H, M], 2, kind=0, cap=M)
     cage(v, -0.5, G, H, kind=0)
     return v
 
@@ -356,7 +360,7 @@ def l243():  # the fortress of boulders: walls, shelves and keeps
 def l244():  # the keep of ice, the wall of stone
     v = L([1, 2, 5, 3])
     rampart(v, 9, G, P, 3, 3, crown=P)
-    keep(v, 15, G, [H, H, H], [0, 2, 0], roof=H)
+    keep(v, 15, G, [H, H], [0, 2], roof=H)
     return v
 
 

@@ -53,7 +53,7 @@ def l255():  # the chief behind a wall
 def l256():  # the chief in a cage of stone
     v = L([0, 3, 1, 2])
     cage(v, 12, G, P, kind=3, high=2, roof=M)
-    tower(v, 17.5, G, [(M, True, (0,)), (M, False, (0,))])
+    skyscraper(v, 17.5, G, [M, M], [0, 0])
     spire(v, 7.5, G, [H, H], 2, kind=2)
     return v
 
@@ -126,7 +126,7 @@ def l263():  # the chief under a shelf of boulders
 @level
 def l264():  # the mesa keep: a pointed keep with the chief inside
     v = L([4, 3, 0, 2], MESETA)
-    keep(v, 15, MT, [M, M], [3, 0], roof=P)
+    keep(v, 15, MT, [M], [3], roof=P)
     gate(v, 11, MT, M, high=2, kind=0)
     v.enemy(2.5, G, 2)
     return v
@@ -157,7 +157,7 @@ def l267():  # a pyramid and a throne on it
     v = L([3, 1, 5, 2])
     top = pyramid(v, 13, G, P, 4, mats=[P, P, M, M])
     v.enemy(13, top, 3)
-    keep(v, 19, G, [M], [0], roof=H)
+    keep(v, 19, G, [M, M], [0, None], roof=H)
     v.enemy(8, G, 0)
     return v
 
@@ -241,7 +241,7 @@ def l275():  # the chief's gate: the chief under a heavy lintel
 def l276():  # three chiefs in a row of halls
     v = L([5, 1, 3, 4])
     for i, m in enumerate((M, P, H)):
-        hall(v, 7 + 5 * i, G, [m], chief=3, guards=(), roof=M)
+        hall(v, 7 + 5 * i, G, [m, M] if i == 1 else [m], chief=3, guards=(0,), roof=M)
     return v
 
 
@@ -266,7 +266,7 @@ def l278():  # the stone chief: a stone hall behind a bunker
 @level
 def l279():  # the chief's spire: a keep of three storeys, the chief on top
     v = L([1, 4, 3, 2])
-    top = skyscraper(v, 15.5, G, [P, M, H], [0, 2, None])
+    top = skyscraper(v, 15.5, G, [P, M], [0, 2])
     v.enemy(15.5, top, 3)
     tanks(v, 9, G, 2)
     return v
@@ -288,7 +288,7 @@ def l281():  # the chief's bridge of boulders
     top = bridge(v, 6, G, P, 3, deck=M)
     v.enemy(12.1, top, 3)
     for x in (8, 16.2):
-        v.ball(x, top, P)
+        perch(v, x, top, M, P)
     for x, k in ((8, 0), (12.1, 2), (16.2, 0)):
         v.enemy(x, G, k)
     return v
@@ -297,7 +297,7 @@ def l281():  # the chief's bridge of boulders
 @level
 def l282():  # the chief under a pagoda
     v = L([4, 3, 5, 2])
-    keep(v, 13, G, [P, M, H], [3, 0, 2], roof=P)
+    keep(v, 13, G, [P, M], [3, 0], roof=P)
     rampart(v, 7.5, G, M, 1, 3)
     v.enemy(18.5, G, 0)
     return v
@@ -364,7 +364,7 @@ def l289():  # the caged chiefs
     v = L([3, 5, 4, 1])
     cage(v, 9, G, P, kind=3, high=2)
     top = cage(v, 14, G, H, kind=3, high=2)
-    spire(v, 14, top, [M], 1, kind=0)
+    spire(v, 14, top, [M, M], 2, kind=0)
     tanks(v, 18.5, G, 2)
     return v
 
@@ -391,7 +391,8 @@ def l291():  # the ramp citadel: keep on the slope, tanks and a cage below
 def l292():  # the chiefs' council: three thrones
     v = L([4, 5, 2, 3])
     throne(v, 8, G, P)
-    throne(v, 13, G, M)
+    top = throne(v, 13, G, M)
+    spire(v, 13, top, [H], 1, kind=0)
     throne(v, 18, G, H)
     return v
 
