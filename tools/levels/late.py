@@ -127,3 +127,29 @@ def throne(v, x, b, mat, chief=3):
     for dx in (-1, 0, 1):
         t = v.cube(x + dx, b, mat)
     return kit.hut(v, x, t, mat, inside=(chief,), tall=True, dx=1.15)
+
+
+# ---------------------------------------------------------------- difficulty
+# Steps of difficulty, from the level bot's figures (late_tune.json keeps each level's step):
+# wood turns to stone, ice to wood, the lowest pieces stand fixed, then the whole first storey.
+STEPS = [
+    {},
+    {"swap": {M: P}},
+    {"swap": {M: P, H: M}},
+    {"swap": {M: P, H: M}, "anchor": 1.2},
+    {"swap": {M: P, H: M}, "anchor": 2.6},
+    {"swap": {M: P, H: M}, "anchor": 4.6},
+]
+EASIER = {"swap": {P: M}}
+
+
+def tunes(levels):
+    import json
+    import os
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "late_tune.json")
+    steps = json.load(open(path)) if os.path.exists(path) else {}
+    out = {}
+    for fn in levels:
+        k = steps.get(fn.__name__, 0)
+        out[fn.__name__] = EASIER if k < 0 else STEPS[min(k, len(STEPS) - 1)]
+    return out

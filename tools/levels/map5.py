@@ -7,6 +7,7 @@ up over the towers, cages, bunkers and tank rows of maps 2 to 4.
 import kit
 from kit import G, H, M, MESETA, P, RAMPA, Level, bridge, bunker, cage, hut, pyramid, tanks
 from kit import column, skyscraper, tower
+import late
 from late import cup, perch, shelf, spire
 
 GROUND = 5
@@ -46,12 +47,12 @@ def l170():  # a perch on a hut: the ball falls on the roof of the next hut
 @level
 def l171():  # two cups on a stone bridge, toads below
     v = L([1, 0, 2, 0])
-    top = bridge(v, 8, G, M, 2, deck=P, riders=())
-    cup(v, 10, top, M, P)
-    cup(v, 14.1, top, M, P)
-    v.enemy(10, G, 0)
-    v.enemy(14.1, G, 2)
-    column(v, 19.5, G, [M, M], 2, kind=0)
+    top = bridge(v, 7, G, M, 2, deck=P, riders=())
+    cup(v, 9, top, M, P)
+    cup(v, 13.1, top, M, P)
+    v.enemy(9, G, 0)
+    v.enemy(13.1, G, 2)
+    column(v, 18.5, G, [M, M], 2, kind=0)
     return v
 
 
@@ -149,11 +150,10 @@ def l180():  # the quarry: a stone shelf of balls over the bunker
 
 
 @level
-def l181():  # a stack of cups: each ball holds up the next
+def l181():  # a cup on a wide roof: its ball rolls off onto a toad either side
     v = L([0, 3, 2, 1])
-    t = cup(v, 13, G, P, M)
-    top = hut(v, 13, t, M, wide=True, inside=(0,), tall=True)
-    cup(v, 13, top, M, P)
+    top = hut(v, 13, G, M, wide=True, inside=(0,), tall=True)
+    top = cup(v, 13, top, M, P)
     v.enemy(9, G, 2)
     v.enemy(17, G, 0)
     return v
@@ -243,7 +243,7 @@ def l188():  # the cage under the ball: break the stilts and it drops
 def l189():  # the stone wheel house: a roofed hall of balls
     v = L([5, 1, 3, 2])
     top = skyscraper(v, 13, G, [P], [None])
-    for dx in (-1.3, 0, 1.3):
+    for dx in (-0.65, 0.65):
         v.ball(13 + dx, G, M)
     top = skyscraper(v, 13, top, [M], [0])
     v.ball(13, top, P)
@@ -355,7 +355,7 @@ def l198():  # the mesa bunker with a shelf of boulders above it
 @level
 def l199():  # twin bell towers
     v = L([2, 4, 5, 1])
-    for x, m in ((9.5, M), (16.5, H)):
+    for x, m in ((9, M), (17, H)):
         top = tower(v, x, G, [(P, False, (0,)), (m, False, (2,))])
         perch(v, x, top, m, P)
     v.enemy(13, G, 1)
@@ -385,9 +385,9 @@ def l201():  # stepped shelves: each ball falls on the next
 @level
 def l202():  # a cage of stone balls: the toad boxed in round rocks
     v = L([4, 2, 3, 5])
-    cup(v, 11, G, P, P)
+    cup(v, 9.5, G, P, P)
     v.enemy(13, G, 0)
-    cup(v, 15, G, P, P)
+    cup(v, 16.5, G, P, P)
     top = skyscraper(v, 13, G, [M, H], [None, 2])
     v.ball(13, top, P)
     return v
@@ -416,9 +416,9 @@ def l204():  # the long fall: a ball on a stilt spire above a bunker
 @level
 def l205():  # the boulder gallery on the mesa: cups, shelf and tower
     v = L([1, 4, 5, 3], MESETA)
-    cup(v, 10, MT, P, P)
-    shelf(v, 14.5, MT, M, balls=(M, P), kinds=(2,))
-    column(v, 20.5, MT, [M], 1, kind=0)
+    cup(v, 10.5, MT, P, P)
+    shelf(v, 15, MT, M, balls=(M, P), kinds=(2,))
+    column(v, 21, MT, [M], 1, kind=0)
     v.enemy(2.5, G, 0)
     return v
 
@@ -476,3 +476,18 @@ def l210():  # the boulder king: all the rock of the map over one hall
     shelf(v, 20.5, MT, M, balls=(P,), tall=False, kinds=(0,))
     v.enemy(2.5, G, 1)
     return v
+
+
+# Difficulty steps from the level bot (late_tune.json).
+TUNE = late.tunes(LEVELS)
+
+
+# Play order, easiest first, from the level bot's random player.
+ORDER = [
+    "l169", "l170", "l197", "l181", "l192", "l173", "l184", "l195",
+    "l196", "l177", "l176", "l186", "l189", "l207", "l191", "l201",
+    "l187", "l202", "l205", "l185", "l182", "l194", "l171", "l203",
+    "l200", "l210", "l178", "l174", "l208", "l206", "l188", "l193",
+    "l172", "l179", "l209", "l183", "l199", "l175", "l180", "l204",
+    "l198", "l190",
+]

@@ -6,6 +6,7 @@ triangles. Later levels set the walls round map 5's boulders and the pieces of m
 """
 from kit import G, H, M, MESETA, P, RAMPA, Level, bridge, bunker, cage, hut, pyramid, tanks
 from kit import column, skyscraper, tower
+import late
 from late import cup, gate, keep, perch, rampart, shelf, spire
 
 GROUND = 6
@@ -331,9 +332,9 @@ def l240():  # walls within walls
 def l241():  # the siege tower: a keep on stilts beside the wall
     v = L([2, 1, 4, 5])
     rampart(v, 9, G, P, 2, 4, crown=M)
-    t = skyscraper(v, 14, G, [M], [2])
-    keep(v, 14, t, [H], [0], roof=M)
-    v.enemy(18.5, G, 0)
+    t = skyscraper(v, 14.8, G, [M], [2])
+    keep(v, 14.8, t, [H], [0], roof=M)
+    v.enemy(19.3, G, 0)
     return v
 
 
@@ -351,16 +352,16 @@ def l242():  # a crown of gates on the ramp
 def l243():  # the fortress of boulders: walls, shelves and keeps
     v = L([5, 2, 3, 4])
     rampart(v, 7.5, G, P, 2, 3)
-    shelf(v, 12, G, M, balls=(P, P), kinds=(0,))
-    keep(v, 17, G, [M, M], [2, 0], roof=P)
+    shelf(v, 12.6, G, M, balls=(P, P), kinds=(0,))
+    keep(v, 17.8, G, [M, M], [2, 0], roof=P)
     return v
 
 
 @level
 def l244():  # the keep of ice, the wall of stone
     v = L([1, 2, 5, 3])
-    rampart(v, 9, G, P, 3, 3, crown=P)
-    keep(v, 15, G, [H, H], [0, 2], roof=H)
+    rampart(v, 8.5, G, P, 3, 3, crown=P)
+    keep(v, 14.5, G, [H, H], [0, 2], roof=H)
     return v
 
 
@@ -447,3 +448,18 @@ def l252():  # the castle: walls, gate, keep and boulders
     keep(v, 15.5, G, [P, M], [2, 0], roof=P)
     rampart(v, 20, G, P, 1, 4)
     return v
+
+
+# Difficulty steps from the level bot (late_tune.json).
+TUNE = late.tunes(LEVELS)
+
+
+# Play order, easiest first, from the level bot's random player.
+ORDER = [
+    "l211", "l212", "l232", "l234", "l229", "l223", "l246", "l245",
+    "l227", "l222", "l235", "l249", "l244", "l243", "l250", "l218",
+    "l226", "l248", "l217", "l221", "l225", "l230", "l224", "l252",
+    "l238", "l240", "l219", "l242", "l228", "l241", "l251", "l231",
+    "l214", "l216", "l213", "l239", "l220", "l237", "l247", "l215",
+    "l233", "l236",
+]

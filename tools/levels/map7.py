@@ -6,6 +6,7 @@ tall towers, boulders and ramparts. The last level is the chiefs' citadel.
 """
 from kit import G, H, M, MESETA, P, RAMPA, Level, bridge, bunker, cage, hut, pyramid, tanks
 from kit import column, skyscraper, tower
+import late
 from late import cup, gate, hall, keep, perch, rampart, shelf, spire, throne
 
 GROUND = 7
@@ -26,8 +27,8 @@ def L(birds, terrain=None):
 @level
 def l253():  # the first chief: a hall of wood
     v = L([0, 1, 2, 0])
-    hall(v, 13, G, [M, M], chief=3, guards=(0,), roof=M)
-    column(v, 18.5, G, [M], 1, kind=0)
+    hall(v, 14, G, [M, M], chief=3, guards=(0,), roof=M)
+    column(v, 19.5, G, [M], 1, kind=0)
     v.deco(6, 0)
     return v
 
@@ -186,7 +187,7 @@ def l270():  # the chief behind the double wall
     v = L([2, 4, 5, 1])
     rampart(v, 7.5, G, H, 1, 3)
     rampart(v, 10, G, P, 2, 3, crown=M)
-    hall(v, 15.5, G, [M, M], chief=3, guards=(2,), roof=P)
+    hall(v, 16, G, [M, M], chief=3, guards=(2,), roof=P)
     return v
 
 
@@ -258,8 +259,8 @@ def l277():  # the ramp fortress: a wall on the slope, the chief above
 def l278():  # the stone chief: a stone hall behind a bunker
     v = L([2, 3, 5, 1])
     bunker(v, 8, G, kind=0)
-    hall(v, 14, G, [P, P], chief=3, guards=(2,), roof=P)
-    cage(v, 19.5, G, H, kind=0, high=1)
+    hall(v, 13.3, G, [P, P], chief=3, guards=(2,), roof=P)
+    cage(v, 19, G, H, kind=0, high=1)
     return v
 
 
@@ -297,8 +298,8 @@ def l281():  # the chief's bridge of boulders
 @level
 def l282():  # the chief under a pagoda
     v = L([4, 3, 5, 2])
-    keep(v, 13, G, [P, M], [3, 0], roof=P)
-    rampart(v, 7.5, G, M, 1, 3)
+    keep(v, 12.5, G, [P, M], [3, 0], roof=P)
+    rampart(v, 7, G, M, 1, 3)
     v.enemy(18.5, G, 0)
     return v
 
@@ -415,6 +416,21 @@ def l294():  # the citadel of the chiefs: every piece of the game round the last
     top = hall(v, 13, G, [P, M], chief=3, guards=(3,), roof=P)
     v.ball(12.3, top, P)
     v.ball(13.7, top, P)
-    cage(v, 18.2, G, P, kind=2)
+    cage(v, 17.6, G, P, kind=2)
     spire(v, 21, G, [M, M], 2, kind=0, cap=P)
     return v
+
+
+# Difficulty steps from the level bot (late_tune.json).
+TUNE = late.tunes(LEVELS)
+
+
+# Play order, easiest first, from the level bot's random player.
+ORDER = [
+    "l253", "l254", "l286", "l259", "l268", "l279", "l262", "l258",
+    "l274", "l276", "l290", "l265", "l271", "l284", "l283", "l263",
+    "l289", "l273", "l288", "l275", "l291", "l282", "l281", "l255",
+    "l269", "l277", "l272", "l270", "l264", "l292", "l256", "l257",
+    "l267", "l266", "l293", "l280", "l260", "l261", "l287", "l294",
+    "l278", "l285",
+]
