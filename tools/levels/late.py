@@ -131,14 +131,14 @@ def throne(v, x, b, mat, chief=3):
 
 # ---------------------------------------------------------------- difficulty
 # Steps of difficulty, from the level bot's figures (late_tune.json keeps each level's step):
-# wood turns to stone, ice to wood, the lowest pieces stand fixed, then the whole first storey.
+# the lowest pieces stand fixed, then the first storey, then nearly all but the tops. (Stone
+# for wood makes a level no harder here: stone that falls crushes the enemies below it.)
 STEPS = [
     {},
-    {"swap": {M: P}},
-    {"swap": {M: P, H: M}},
-    {"swap": {M: P, H: M}, "anchor": 1.2},
-    {"swap": {M: P, H: M}, "anchor": 2.6},
-    {"swap": {M: P, H: M}, "anchor": 4.6},
+    {"anchor": 1.2},
+    {"anchor": 2.6},
+    {"anchor": 4.6},
+    {"anchor": 6.0},
 ]
 EASIER = {"swap": {P: M}}
 
