@@ -25,22 +25,25 @@ int ParseRange(const std::string& v, int& a, int& b) {
     }
 }
 
-void Row(const bot::LevelReport& r) {
+void Row(const bot::LevelReport& r, bool searched) {
     auto pct = [](double v) { return int(v * 100 + 0.5); };
-    char best[48], none[32];
-    if (r.best.won)
-        std::snprintf(best, sizeof best, "%6d %d* %db%s", r.best.score, r.best.stars, r.best.birds,
-                      r.best.replayWins ? "" : "!");
-    else
-        std::snprintf(best, sizeof best, "no win (%d left)", r.best.enemies);
-    if (r.noAbility.won)
-        std::snprintf(none, sizeof none, "%d* %db", r.noAbility.stars, r.noAbility.birds);
-    else
-        std::snprintf(none, sizeof none, "no win");
-    std::fprintf(stderr, "%5d %5d%% %5d%% %5.2f %7.0f  %-17s %5d%% %5d%%  %-8s %s\n", r.level,
-                 pct(r.winRate), pct(r.threeStarShare), r.meanBirds, r.meanScore, best,
-                 pct(r.best.firstBirdWins), pct(r.best.winningBirdWins), none,
-                 r.standsStill ? "yes" : "NO");
+    char best[48] = "-", none[32] = "-", first[8] = "-", winning[8] = "-";
+    if (searched) {
+        if (r.best.won)
+            std::snprintf(best, sizeof best, "%6d %d* %db%s", r.best.score, r.best.stars,
+                          r.best.birds, r.best.replayWins ? "" : "!");
+        else
+            std::snprintf(best, sizeof best, "no win (%d left)", r.best.enemies);
+        if (r.noAbility.won)
+            std::snprintf(none, sizeof none, "%d* %db", r.noAbility.stars, r.noAbility.birds);
+        else
+            std::snprintf(none, sizeof none, "no win");
+        std::snprintf(first, sizeof first, "%d%%", pct(r.best.firstBirdWins));
+        std::snprintf(winning, sizeof winning, "%d%%", pct(r.best.winningBirdWins));
+    }
+    std::fprintf(stderr, "%5d %5d%% %5d%% %5.2f %7.0f  %-17s %6s %6s  %-8s %s\n", r.level,
+                 pct(r.winRate), pct(r.threeStarShare), r.meanBirds, r.meanScore, best, first,
+                 winning, none, r.standsStill ? "yes" : "NO");
 }
 
 int RunBot(const Args& args) {
@@ -72,12 +75,14 @@ int RunBot(const Args& args) {
             b.replaysDir = o.Value();
         } else if (o.Name() == "--search") {
             std::string v = o.Value();
-            if (v == "quick")
+            if (v == "none")
+                b.search = bot::Search::None;
+            else if (v == "quick")
                 b.search = bot::Search::Quick;
             else if (v == "fine")
                 b.search = bot::Search::Fine;
             else
-                throw UsageError{"option --search wants quick or fine, not '" + v + "'"};
+                throw UsageError{"option --search wants none, quick or fine, not '" + v + "'"};
         } else {
             o.Unknown();
         }
@@ -109,7 +114,7 @@ int RunBot(const Args& args) {
     long attempts = 0;
     auto finished = [&](const bot::LevelReport& r) {
         clearProgress();
-        Row(r);
+        Row(r, b.search != bot::Search::None);
         const std::string line = bot::ToJson(r, b).dump() + "\n";
         if (file.is_open()) {
             file << line;
@@ -155,7 +160,7 @@ int RunBot(const Args& args) {
 
 const Registrar reg({"bot",
                      "bot (--level N | --levels A-B | --all) [--content DIR] [--runs R] [--seed S] "
-                     "[--threads T] [--out FILE] [--search quick|fine] [--replays DIR]",
+                     "[--threads T] [--out FILE] [--search none|quick|fine] [--replays DIR]",
                      RunBot});
 
 }  // namespace

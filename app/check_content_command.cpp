@@ -1,4 +1,5 @@
-// `tirachinas check-content`: the load-time check of the content, without starting the game.
+// `tirachinas check-content`: the load-time check of the content, without starting the game,
+// and of every picture and sound recipe it names.
 #include <cstdio>
 
 #include "cli.h"
@@ -20,7 +21,8 @@ int RunCheckContent(const Args& args) {
         }
     }
     content::LoadResult r = content::LoadContent(dir, &LevelTemplateNames());
-    if (!r) {
+    if (r) r.error = content::CheckMedia(*r.content);
+    if (!r.error.empty()) {
         std::fprintf(stderr, "tirachinas: %s\n", r.error.c_str());
         return 1;
     }

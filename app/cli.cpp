@@ -23,18 +23,27 @@ const std::vector<Command>& Commands() {
     return Registry();
 }
 
+namespace {
+std::string UsageLines(const Command& c) {
+    std::string u, text = c.usage;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        u += "  tirachinas " + text.substr(start, end - start) + "\n";
+        start = end + 1;
+    }
+    return u;
+}
+
+bool AsksForHelp(const std::string& a) {
+    return a == "--help" || a == "-h";
+}
+}  // namespace
+
 std::string Usage() {
     std::string u = "usage:\n";
-    for (const auto& c : Registry()) {
-        std::string text = c.usage;
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find('\n', start);
-            if (end == std::string::npos) end = text.size();
-            u += "  tirachinas " + text.substr(start, end - start) + "\n";
-            start = end + 1;
-        }
-    }
+    for (const auto& c : Registry()) u += UsageLines(c);
     u += "  tirachinas --help\n";
     u += "  tirachinas --version\n";
     return u;
@@ -99,6 +108,8 @@ void Options::Unknown() const {
 bool CommonOptions::Take(Options& o) {
     if (o.Name() == "--data-dir") {
         dataDir = o.Value();
+        // An empty path would quietly mean the user's own folder.
+        if (dataDir->empty()) throw UsageError{"option --data-dir wants a folder, not ''"};
     } else if (o.Name() == "--content") {
         contentDir = o.Value();
     } else if (o.Name() == "--seed") {
@@ -111,7 +122,7 @@ bool CommonOptions::Take(Options& o) {
 
 int Run(const Args& args) {
     try {
-        if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+        if (!args.empty() && (AsksForHelp(args[0]) || args[0] == "help")) {
             std::fputs(Usage().c_str(), stdout);
             return 0;
         }
@@ -123,8 +134,15 @@ int Run(const Args& args) {
         const Command* game = nullptr;
         for (const auto& c : Commands()) {
             if (std::string(c.name).empty()) game = &c;
-            if (!args.empty() && args[0] == c.name && !std::string(c.name).empty())
+            if (!args.empty() && args[0] == c.name && !std::string(c.name).empty()) {
+                // "tirachinas sim --help", "tirachinas sound render -h": that command's usage.
+                for (std::size_t i = 1; i < args.size(); ++i)
+                    if (AsksForHelp(args[i])) {
+                        std::fputs(("usage:\n" + UsageLines(c)).c_str(), stdout);
+                        return 0;
+                    }
                 return c.run(Args(args.begin() + 1, args.end()));
+            }
         }
         if (!args.empty() && args[0].rfind("--", 0) != 0)
             throw UsageError{"unknown command '" + args[0] + "'"};

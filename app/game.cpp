@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/mainloop.h"
 #include "platform/render/window.h"
+#include "platform/render/frame_stats.h"
 #include "scenes/runtime.h"
 #include "scenes/scenes.h"
 
@@ -24,8 +25,11 @@ int RunGame(const GameOptions& options) {
     ro.height = options.height;
     ro.debugPhysics = options.debugPhysics;
     if (options.screenshot) ro.headless = true;  // no window and no sound for a picture
+    ro.level = options.level;                    // the content decides how many levels there are
     std::string error;
-    std::unique_ptr<Runtime> rt = Runtime::Create(ro, error);
+    bool badOption = false;
+    std::unique_ptr<Runtime> rt = Runtime::Create(ro, error, &badOption);
+    if (badOption) throw UsageError{error};
     if (!rt) {
         std::fprintf(stderr, "tirachinas: %s\n", error.c_str());
         return 1;
@@ -52,22 +56,47 @@ int RunGame(const GameOptions& options) {
         if (auto* nav = engine.FindComponent<MenuNavegacion>())
             nav->paginaInicial = *options.menuPage;
     };
+    // Counted from the first frame; kept until the engine has gone.
+    auto stats = std::make_shared<FrameStats>(rt->render);
+    const bool toConsole = options.frameStats && *options.frameStats == "-";
+    if (options.frameStats) {
+        if (toConsole) stats->printEvery = 3;
+        engine.AddSystem(stats.get());
+    }
+    auto writeStats = [&options, stats] {
+        return !options.frameStats || *options.frameStats == "-" ||
+               stats->Write(*options.frameStats);
+    };
     if (options.screenshot) {
         engine.LoadSceneNow(first);
         openMenuPage();
-        return SaveScreenshot(engine, rt->render, *options.screenshot, options.at);
+        int status = SaveScreenshot(engine, rt->render, *options.screenshot, options.at,
+                                    options.frameStats ? stats.get() : nullptr);
+        engine.RemoveSystem(stats.get());
+        if (!writeStats()) status = 1;
+        return status;
     }
     WindowOptions w;
     w.width = options.width;
     w.height = options.height;
     w.logFile = paths::DataDir() + "/log.txt";
+    if (options.frameStats) w.frameStats = stats.get();
     // The frames own the game: in the browser RunMainLoop returns at once and the page's
     // animation frames carry on after this function has returned.
     struct Session {
-        std::unique_ptr<Runtime> rt;  // first, so the window goes before it
+        std::shared_ptr<FrameStats> stats;  // first, so the engine goes before it
+        std::unique_ptr<Runtime> rt;        // before the window, so the window goes first
         std::unique_ptr<Window> window;
+        std::optional<std::string> statsFile;
+        ~Session() {
+            window.reset();
+            if (statsFile && *statsFile != "-") stats->Write(*statsFile);
+            if (rt) rt->engine.RemoveSystem(stats.get());
+        }
     };
     auto s = std::make_shared<Session>();
+    s->stats = stats;
+    s->statsFile = options.frameStats;
     s->window = std::make_unique<Window>(engine, rt->render, w);
     s->rt = std::move(rt);
     if (!s->window->Open()) return 1;

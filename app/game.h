@@ -18,6 +18,9 @@ struct GameOptions {
     bool debugPhysics = false;
     bool trace = false;    // the game's event trace on standard output (the browser's console)
     bool gallery = false;  // the sheet of every picture instead of the game
+    // Frame statistics written here as JSON at the end; "-": a line on standard output
+    // every 3 s instead (the browser's console).
+    std::optional<std::string> frameStats;
 };
 
 int RunGame(const GameOptions& options);

@@ -12,7 +12,7 @@ int RunGameCommand(const Args& args) {
     while (o.Next()) {
         if (g.common.Take(o)) continue;
         if (o.Name() == "--level") {
-            g.level = o.Int(1, 294);
+            g.level = o.Int(1, 1000000);  // checked against the loaded content
         } else if (o.Name() == "--menu") {
             g.menuPage = o.Value();
             if (!MenuNavegacion::EsPagina(*g.menuPage))
@@ -28,6 +28,8 @@ int RunGameCommand(const Args& args) {
             g.gallery = true;
         } else if (o.Name() == "--debug-physics") {
             g.debugPhysics = true;
+        } else if (o.Name() == "--frame-stats") {
+            g.frameStats = o.Value();
         } else if (o.Name() == "--trace") {
             g.trace = true;
         } else {
@@ -39,9 +41,9 @@ int RunGameCommand(const Args& args) {
 
 const Registrar reg({"",
                      "[--level N | --menu PAGE] [--data-dir DIR] [--content DIR] [--seed S] "
-                     "[--trace]\n"
+                     "[--trace] [--frame-stats FILE]\n"
                      "--screenshot FILE [--at SECONDS] [--size WxH] [--level N | --menu PAGE] "
-                     "[--debug-physics] [--gallery]",
+                     "[--debug-physics] [--gallery] [--frame-stats FILE]",
                      RunGameCommand});
 
 }  // namespace

@@ -53,17 +53,24 @@ void PrintJson(const std::string& path, const std::string& library, const DatosA
     std::printf("  \"desbloqueoNiveles\": %s\n}\n", d.desbloqueoNiveles ? "true" : "false");
 }
 
-enum class Found { Good, None, Damaged };
+enum class Found { Good, None, Damaged, Unreadable };
 
-// Reads without touching the file; `why` tells what is wrong with it.
-Found ReadSave(const std::string& path, DatosAGuardar& d, std::string& library, std::string& why) {
+// Reads without touching the file; `why` tells what is wrong with it, `bytes` what it holds.
+Found ReadSave(const std::string& path, DatosAGuardar& d, std::string& library, std::string& why,
+               std::string* bytesOut = nullptr) {
     std::string bytes;
     files::ReadResult r = files::ReadFile(path, bytes, 64 * 1024);
     if (r.status == files::ReadStatus::Missing) return Found::None;
     why = r.error;
+    if (r.status == files::ReadStatus::Unreadable) return Found::Unreadable;
+    if (bytesOut) *bytesOut = bytes;
     if (r.status != files::ReadStatus::Ok) return Found::Damaged;
-    std::optional<DatosAGuardar> got = profile::ReadDatos(bytes, &why, &library);
+    std::vector<std::string> repairs;
+    std::optional<DatosAGuardar> got = profile::ReadDatos(bytes, &why, &library, &repairs);
     if (!got) return Found::Damaged;
+    for (const auto& repair : repairs)
+        std::fprintf(stderr, "the save file %s was read with a repair: %s\n", path.c_str(),
+                     repair.c_str());
     d = *got;
     return Found::Good;
 }
@@ -77,6 +84,10 @@ int Show(const std::string& path) {
             return 1;
         case Found::Damaged:
             std::fprintf(stderr, "the save file %s is damaged: %s\n", path.c_str(), why.c_str());
+            return 1;
+        case Found::Unreadable:
+            std::fprintf(stderr, "the save file %s cannot be read: %s\n", path.c_str(),
+                         why.c_str());
             return 1;
         case Found::Good:
             PrintJson(path, library, d);
@@ -95,11 +106,14 @@ void SetField(DatosAGuardar& d, const std::string& pair) {
                               "cantidad4", "cantidad5", "niveles",   "nivel1"};
     for (int k = 0; k < 8; ++k) {
         if (key != intNames[k]) continue;
+        // Coins and charges are counts; the carried values take any int.
+        const bool count = k < 6;
         int32_t v = 0;
         auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-        if (value.empty() || ec != std::errc() || p != value.data() + value.size())
-            throw UsageError{key + " wants a whole number from -2147483648 to 2147483647, not '" +
-                             value + "'"};
+        if (value.empty() || ec != std::errc() || p != value.data() + value.size() ||
+            (count && v < 0))
+            throw UsageError{key + " wants a whole number from " + (count ? "0" : "-2147483648") +
+                             " to 2147483647, not '" + value + "'"};
         *ints[k] = v;
         return;
     }
@@ -122,11 +136,23 @@ void SetField(DatosAGuardar& d, const std::string& pair) {
 int Set(const std::string& path, const std::vector<std::string>& pairs) {
     DatosAGuardar scratch;
     for (const auto& p : pairs) SetField(scratch, p);  // bad input fails before anything is touched
+    // Read, change and write under the folder's lock: a game saving meanwhile waits, and its
+    // file is not replaced by one made from what it held before.
+    files::FolderLock lock(paths::DataDir());
+    if (lock.Busy()) {
+        std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), lock.Error().c_str());
+        return 1;
+    }
     DatosAGuardar d;
-    std::string library, why;
-    Found found = ReadSave(path, d, library, why);
+    std::string library, why, bytes;
+    Found found = ReadSave(path, d, library, why, &bytes);
+    if (found == Found::Unreadable) {
+        std::fprintf(stderr, "the save file %s cannot be read (%s); it is left as it is\n",
+                     path.c_str(), why.c_str());
+        return 1;
+    }
     if (found == Found::Damaged) {
-        std::string error, aside = files::MoveAside(path, &error);
+        std::string error, aside = files::MoveAside(path, &error, bytes.empty() ? nullptr : &bytes);
         if (aside.empty()) {
             std::fprintf(stderr,
                          "the save file %s is damaged (%s) and cannot be moved aside (%s)\n",
@@ -146,6 +172,10 @@ int Set(const std::string& path, const std::vector<std::string>& pairs) {
         return 1;
     }
     PrintJson(path, std::string(profile::kLibraryName), d);
+    if (files::RunLockHeld(paths::DataDir()))
+        std::fprintf(stderr,
+                     "the game is running with this data folder: its next save writes the "
+                     "profile it holds over this one\n");
     return 0;
 }
 
@@ -156,6 +186,7 @@ int RunSaveCommand(const Args& args) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--data-dir") {
             if (i + 1 >= args.size()) throw UsageError{"option --data-dir needs a value"};
+            if (args[i + 1].empty()) throw UsageError{"option --data-dir wants a folder, not ''"};
             paths::SetDataDir(args[++i]);
         } else if (args[i].rfind("--", 0) == 0) {
             throw UsageError{"unknown option '" + args[i] + "'"};
@@ -167,6 +198,12 @@ int RunSaveCommand(const Args& args) {
     }
     if (args[0] == "set" && pairs.empty())
         throw UsageError{"save set wants at least one KEY=VALUE"};
+    std::string why;
+    if (!files::UsableFolder(paths::DataDirSetting(), &why)) {
+        std::fprintf(stderr, "tirachinas: the data folder %s is not a folder (%s)\n",
+                     paths::DataDirSetting().c_str(), why.c_str());
+        return 1;
+    }
     const std::string path = profile::SavePath();
     return args[0] == "show" ? Show(path) : Set(path, pairs);
 }

@@ -36,6 +36,8 @@ int RunSim(const Args& args) {
             s.confirm = false;
         } else if (o.Name() == "--screenshot") {
             s.screenshot = o.Value();
+        } else if (o.Name() == "--frame-stats") {
+            s.frameStats = o.Value();
         } else if (o.Name() == "--size") {
             o.Size(s.width, s.height);
         } else {
@@ -65,7 +67,8 @@ int RunSim(const Args& args) {
 const Registrar reg(
     {"sim",
      "sim --level N [--content DIR] [--data-dir DIR] [--seed S] [--until SECONDS] "
-     "[--shot DX,DY[,T]]... [--boost K]... [--no-confirm] [--screenshot FILE [--size WxH]]",
+     "[--shot DX,DY[,T]]... [--boost K]... [--no-confirm] [--screenshot FILE [--size WxH]] "
+     "[--frame-stats FILE]",
      RunSim});
 
 }  // namespace

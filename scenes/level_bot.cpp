@@ -171,63 +171,78 @@ JobResult ResultFromJson(const json& j) {
     return r;
 }
 
-JobResult RunJob(const Job& job, const std::string& contentDir, const std::string& dataDir) {
-    JobResult out;
-    // Every job starts from the same profile, whatever ran before it in this process.
+LevelPlayer::LevelPlayer(int level, const std::string& contentDir, const std::string& dataDir,
+                         uint64_t seed) {
+    // Every scene starts from the same profile, whatever ran before it in this process.
     Ads::coins = 0;
     Ads::cantidad = {};
-    SimOptions o;
-    o.level = job.level;
-    o.contentDir = contentDir;
-    if (!dataDir.empty()) o.dataDir = dataDir;
-    o.memoryPrefs = true;
-    o.seed = job.plays.empty() ? 1 : job.plays.front().seed;
+    o_.level = level;
+    o_.contentDir = contentDir;
+    if (!dataDir.empty()) o_.dataDir = dataDir;
+    o_.memoryPrefs = true;
+    o_.seed = seed;
     SimResult opened;
-    std::unique_ptr<Runtime> rt = OpenLevel(o, opened);
-    if (!rt) {
-        out.error = opened.error;
+    rt_ = OpenLevel(o_, opened);
+    error_ = opened.error;
+}
+
+LevelPlayer::~LevelPlayer() = default;
+
+Attempt LevelPlayer::Play(const bot::Play& p, bool partial) {
+    CanvasGameManager* gm = CanvasGameManager::gm;
+    if (!rt_ || !gm) return {};
+    if (played_++ > 0) {
+        // As the restart buttons of the results, loss and pause panels do.
+        for (GameObject* panel : {gm->ganaste, gm->perdiste, gm->pause})
+            if (panel) panel->SetActive(false);
+        gm->Reiniciar();
+        rt_->engine.random.Seed(p.seed);
+    }
+    o_.end = partial ? SimEnd::NextBird : SimEnd::Outcome;
+    o_.until = 60;
+    o_.actions.clear();
+    for (const Shot& s : p.shots) {
+        SimAction a;
+        a.dx = s.dx;
+        a.dy = s.dy;
+        a.habilidad = s.ability;
+        o_.actions.push_back(a);
+    }
+    SimResult r;
+    PlayOpenLevel(*rt_, o_, r);
+    Attempt t;
+    t.won = r.outcome == "won";
+    t.score = r.score;
+    t.stars = t.won ? profile::EstrellasGanado(r.score) : 0;
+    t.birds = 4 - r.spawn;
+    t.enemies = r.enemies;
+    return t;
+}
+
+std::vector<std::string> LevelPlayer::StandStill() {
+    CanvasGameManager* gm = CanvasGameManager::gm;
+    if (!rt_ || !gm || played_++ > 0) return {"not a freshly opened level scene"};
+    o_.end = SimEnd::Results;
+    o_.until = kStandStill;
+    o_.actions.clear();
+    SimResult r;
+    PlayOpenLevel(*rt_, o_, r);
+    return StandProblems(*gm);
+}
+
+JobResult RunJob(const Job& job, const std::string& contentDir, const std::string& dataDir) {
+    JobResult out;
+    LevelPlayer player(job.level, contentDir, dataDir,
+                       job.plays.empty() ? 1 : job.plays.front().seed);
+    if (!player.Ok()) {
+        out.error = player.Error();
         return out;
     }
     if (job.kind == Job::Kind::StandStill) {
-        o.until = kStandStill;
-        SimResult r;
-        PlayOpenLevel(*rt, o, r);
-        if (CanvasGameManager* gm = CanvasGameManager::gm)
-            out.problems = StandProblems(*gm);
-        else
-            out.problems = {"no level scene"};
+        out.problems = player.StandStill();
         return out;
     }
-    o.end = job.partial ? SimEnd::NextBird : SimEnd::Outcome;
-    for (std::size_t i = 0; i < job.plays.size(); ++i) {
-        const Play& p = job.plays[i];
-        if (i > 0) {
-            // As the restart buttons of the results, loss and pause panels do.
-            if (CanvasGameManager* gm = CanvasGameManager::gm) {
-                for (GameObject* panel : {gm->ganaste, gm->perdiste, gm->pause})
-                    if (panel) panel->SetActive(false);
-                gm->Reiniciar();
-            }
-            rt->engine.random.Seed(p.seed);
-        }
-        o.actions.clear();
-        for (const Shot& s : p.shots) {
-            SimAction a;
-            a.dx = s.dx;
-            a.dy = s.dy;
-            a.habilidad = s.ability;
-            o.actions.push_back(a);
-        }
-        SimResult r;
-        PlayOpenLevel(*rt, o, r);
-        Attempt t;
-        t.won = r.outcome == "won";
-        t.score = r.score;
-        t.stars = t.won ? profile::EstrellasGanado(r.score) : 0;
-        t.birds = 4 - r.spawn;
-        t.enemies = r.enemies;
-        out.attempts.push_back(t);
-    }
+    for (const Play& p : job.plays) out.attempts.push_back(player.Play(p, job.partial));
     return out;
 }
 
@@ -300,6 +315,7 @@ public:
         : level_(level), useAbilities_(useAbilities), o_(o) {
         for (int k = 0; k < 4; ++k) abilities_[k] = abilities[k];
         beam_.push_back({});
+        done_ = o.search == Search::None;
     }
 
     // The jobs of the next bird; empty when the search is over.
@@ -567,19 +583,23 @@ json ToJson(const LevelReport& r, const Options& o) {
         }
         return j;
     };
-    return {{"level", r.level},
-            {"seed", o.seed},
-            {"search", o.search == Search::Fine ? "fine" : "quick"},
-            {"random",
-             {{"runs", r.runs},
-              {"winRate", r.winRate},
-              {"threeStarShare", r.threeStarShare},
-              {"meanBirds", r.meanBirds},
-              {"meanScore", r.meanScore}}},
-            {"best", search(r.best, true)},
-            {"noAbility", search(r.noAbility, false)},
-            {"standStill", {{"ok", r.standsStill}, {"problems", r.standProblems}}},
-            {"attempts", r.attempts}};
+    const char* names[] = {"none", "quick", "fine"};
+    json j = {{"level", r.level},
+              {"seed", o.seed},
+              {"search", names[int(o.search)]},
+              {"random",
+               {{"runs", r.runs},
+                {"winRate", r.winRate},
+                {"threeStarShare", r.threeStarShare},
+                {"meanBirds", r.meanBirds},
+                {"meanScore", r.meanScore}}},
+              {"standStill", {{"ok", r.standsStill}, {"problems", r.standProblems}}},
+              {"attempts", r.attempts}};
+    if (o.search != Search::None) {
+        j["best"] = search(r.best, true);
+        j["noAbility"] = search(r.noAbility, false);
+    }
+    return j;
 }
 
 bool Run(const Options& o, const std::function<void(const LevelReport&)>& finished,

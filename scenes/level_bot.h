@@ -8,11 +8,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "scenes/level_sim.h"
+
+namespace tira {
+class Runtime;
+}
 
 namespace tira::bot {
 
@@ -53,11 +60,39 @@ Job JobFromJson(const nlohmann::json& j);
 nlohmann::json ToJson(const JobResult& r);
 JobResult ResultFromJson(const nlohmann::json& j);
 
+// One level scene, opened fresh, for plays one after another: the first from the opening,
+// every later one after the game's restart, with the game's random source seeded anew.
+class LevelPlayer {
+public:
+    // `contentDir` empty: the shipped assets; `dataDir` takes the save file plays may write.
+    LevelPlayer(int level, const std::string& contentDir, const std::string& dataDir,
+                uint64_t seed);
+    ~LevelPlayer();
+    LevelPlayer(const LevelPlayer&) = delete;
+    LevelPlayer& operator=(const LevelPlayer&) = delete;
+
+    bool Ok() const { return rt_ != nullptr; }
+    const std::string& Error() const { return error_; }
+    // `partial`: stop once the shots are gone and the next bird is ready.
+    Attempt Play(const bot::Play& play, bool partial = false);
+    // The first thing done on the scene: 9 s with no shot; what moved, tilted or broke.
+    std::vector<std::string> StandStill();
+    Runtime& GetRuntime() { return *rt_; }
+
+private:
+    std::unique_ptr<Runtime> rt_;
+    SimOptions o_;
+    std::string error_;
+    int played_ = 0;
+};
+
 // Runs a job in this process. `contentDir` empty: the shipped assets; `dataDir` takes the
 // save file the plays write.
 JobResult RunJob(const Job& job, const std::string& contentDir, const std::string& dataDir);
 
-enum class Search { Quick, Fine };
+// None: the random player and the stand-still check only (the cheap check of stored
+// metrics).
+enum class Search { None, Quick, Fine };
 
 struct Options {
     std::string contentDir;   // empty: the shipped assets

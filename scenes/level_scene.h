@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "content/records.h"
 #include "platform/core/engine.h"
 
 namespace tira::level_scene {
@@ -18,10 +19,10 @@ struct Area {
     Vector2 centre, size;
 };
 inline constexpr Area kLimites[] = {
-    {{-45, 5}, {10, 120}},  // left
-    {{50, 5}, {10, 120}},   // right
-    {{3, 50}, {110, 10}},   // top
-    {{3, -25}, {110, 10}},  // below the ground
+    {{content::Mundo::kIzquierda - 5, 5}, {10, 120}},  // left
+    {{content::Mundo::kDerecha + 5, 5}, {10, 120}},    // right
+    {{3, content::Mundo::kArriba + 5}, {110, 10}},     // top
+    {{3, content::Mundo::kAbajo - 5}, {110, 10}},      // below the ground
 };
 
 // The templates of the level scene, by the names the content uses (the pools' and the

@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/core/runner.h"
 #include "platform/ui/ui.h"
+#include "platform/render/frame_stats.h"
 #include "profile/level_records.h"
 #include "scenes/runtime.h"
 #include "scenes/scenes.h"
@@ -217,7 +218,8 @@ bool ParseShot(std::string_view text, SimAction& shot) {
     return true;
 }
 
-std::unique_ptr<Runtime> OpenLevel(const SimOptions& o, SimResult& r) {
+std::unique_ptr<Runtime> OpenLevel(const SimOptions& o, SimResult& r,
+                                   const std::function<void(Runtime&)>& beforeScene) {
     RuntimeOptions ro;
     ro.headless = true;
     ro.contentDir = o.contentDir;
@@ -226,20 +228,16 @@ std::unique_ptr<Runtime> OpenLevel(const SimOptions& o, SimResult& r) {
     ro.width = o.width;
     ro.height = o.height;
     ro.memoryPrefs = o.memoryPrefs;
+    ro.level = o.level;
     std::string error;
-    std::unique_ptr<Runtime> rt = Runtime::Create(ro, error);
+    bool badOption = false;
+    std::unique_ptr<Runtime> rt = Runtime::Create(ro, error, &badOption);
     if (!rt) {
-        r.status = SimResult::Status::ContentError;
+        r.status = badOption ? SimResult::Status::BadArguments : SimResult::Status::ContentError;
         r.error = error;
         return nullptr;
     }
-    const int levels = int(rt->Content().contenedor.niveles.size());
-    if (o.level < 1 || o.level > levels) {
-        r.status = SimResult::Status::BadArguments;
-        r.error = "option --level wants a level from 1 to " + std::to_string(levels) + ", not " +
-                  std::to_string(o.level);
-        return nullptr;
-    }
+    if (beforeScene) beforeScene(*rt);
     RegisterScenes(rt->engine);
     LevelManager::nivel = o.level;
     rt->engine.LoadSceneNow(1);
@@ -253,17 +251,27 @@ void PlayOpenLevel(Runtime& rt, const SimOptions& o, SimResult& r) {
 
 SimResult RunLevelSim(const SimOptions& o, const std::function<void(std::string_view)>& out) {
     SimResult r;
+    // Declared before the runtime: it outlives the engine it is added to.
+    std::unique_ptr<FrameStats> stats;
     trace::SetSink([&out](std::string_view line) {
         if (out) out(line);
     });
-    std::unique_ptr<Runtime> rt = OpenLevel(o, r);
+    std::unique_ptr<Runtime> rt = OpenLevel(o, r, [&](Runtime& opened) {
+        if (o.frameStats.empty()) return;
+        stats = std::make_unique<FrameStats>(opened.render);
+        opened.engine.AddSystem(stats.get());
+    });
     if (!rt) {
         trace::SetSink({});
         return r;
     }
     PlayOpenLevel(*rt, o, r);
     if (!o.screenshot.empty())
-        r.pictureFailed = SaveFramePicture(rt->engine, rt->render, o.screenshot) != 0;
+        r.pictureFailed = SaveFramePicture(rt->engine, rt->render, o.screenshot, stats.get()) != 0;
+    if (stats) {
+        rt->engine.RemoveSystem(stats.get());
+        if (!stats->Write(o.frameStats)) r.pictureFailed = true;
+    }
     trace::Event("end")
         .Str("outcome", r.outcome)
         .Int("score", r.score)

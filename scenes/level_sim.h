@@ -34,6 +34,7 @@ struct SimOptions {
     std::vector<SimAction> actions;
     bool confirm = true;     // press the continue button after a win
     std::string screenshot;  // a picture of the last frame, when set
+    std::string frameStats;  // frame statistics as JSON at the end, when set
     int width = 1280, height = 720;
     SimEnd end = SimEnd::Results;
     bool memoryPrefs = false;  // keep the preferences off the disk
@@ -45,15 +46,17 @@ struct SimResult {
     std::string error;
     std::string outcome = "playing";  // "won", "lost" or "playing"
     int score = 0, stars = 0, coins = 0, spawn = 0, enemies = 0;
-    double seconds = 0;  // game time at the end
-    bool pictureFailed = false;
+    double seconds = 0;          // game time at the end
+    bool pictureFailed = false;  // the picture or the frame statistics could not be written
 };
 
 class Runtime;
 
 // A headless runtime with the level scene of `options.level` open; null with `r`'s status
 // and error set when the content is broken or the level does not exist.
-std::unique_ptr<Runtime> OpenLevel(const SimOptions& options, SimResult& r);
+// `beforeScene` may add systems to the runtime before the scene is built.
+std::unique_ptr<Runtime> OpenLevel(const SimOptions& options, SimResult& r,
+                                   const std::function<void(Runtime&)>& beforeScene = {});
 
 // Plays `options.actions` on the level scene open in `rt` from where it stands (just opened
 // or just restarted), up to `options.end` or `options.until` seconds from now.

@@ -2,8 +2,9 @@
 
 #include <cassert>
 
-#include "platform/storage/datadir.h"
 #include "platform/core/log.h"
+#include "platform/storage/datadir.h"
+#include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 #include "scenes/templates.h"
 
@@ -12,19 +13,36 @@ namespace tira {
 namespace {
 Runtime* g_runtime = nullptr;
 
-std::string PrefsPath(const RuntimeOptions& o) {
-    // The save file lives there too, whether or not the preferences stay in memory.
+// The save file lives there too, whether or not the preferences stay in memory.
+const std::string& DataFolder(const RuntimeOptions& o) {
     if (o.dataDir) paths::SetDataDir(*o.dataDir);
+    return paths::DataDir();
+}
+
+std::string PrefsPath(const RuntimeOptions& o) {
     if (o.memoryPrefs) return {};
     return Prefs::DefaultPath();
 }
 }  // namespace
 
-std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::string& error) {
+std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::string& error,
+                                         bool* badOption) {
+    if (badOption) *badOption = false;
+    if (options.dataDir && !files::UsableFolder(*options.dataDir, &error)) {
+        error = "the data folder " + *options.dataDir + " is not a folder (" + error + ")";
+        return nullptr;
+    }
     std::string dir = options.contentDir.empty() ? paths::AssetsDir() : options.contentDir;
     content::LoadResult r = content::LoadContent(dir, &LevelTemplateNames());
     if (!r) {
         error = r.error;
+        return nullptr;
+    }
+    const int levels = int(r.content->contenedor.niveles.size());
+    if (options.level && (*options.level < 1 || *options.level > levels)) {
+        error = "option --level wants a level from 1 to " + std::to_string(levels) + ", not " +
+                std::to_string(*options.level);
+        if (badOption) *badOption = true;
         return nullptr;
     }
     return std::unique_ptr<Runtime>(new Runtime(options, std::move(r.content)));
@@ -32,12 +50,18 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::str
 
 Runtime::Runtime(const RuntimeOptions& o, std::unique_ptr<content::Content> content)
     : options(o),
+      runLock(DataFolder(o)),
       prefs(PrefsPath(o)),
       audio(engine, o.headless ? AudioMode::Headless : AudioMode::Device),
       sounds(content->dir + "/sounds"),
       content_(std::move(content)) {
     assert(!g_runtime);
     g_runtime = this;
+    if (runLock.Busy())
+        log::Warn(
+            "another copy of the game is running with the data folder %s; this one plays from "
+            "memory and writes nothing there",
+            paths::DataDir().c_str());
     engine.screen.width = o.width;
     engine.screen.height = o.height;
     engine.app.headless = o.headless;

@@ -12,6 +12,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
+#include "platform/storage/files.h"
 #include "platform/storage/prefs.h"
 #include "platform/render/render_system.h"
 #include "platform/tween/tween.h"
@@ -29,6 +30,8 @@ struct RuntimeOptions {
     // Keep the preferences in memory only (tests that must not touch a data folder).
     bool memoryPrefs = false;
     bool debugPhysics = false;
+    // The level to open, checked against the loaded content before anything starts.
+    std::optional<int> level;
 };
 
 // The physics debug view: every collider, contact and body state drawn over the world.
@@ -50,8 +53,10 @@ private:
 
 class Runtime {
 public:
-    // Loads and checks the content; null with `error` set when it is broken.
-    static std::unique_ptr<Runtime> Create(const RuntimeOptions& options, std::string& error);
+    // Loads and checks the content; null with `error` set when it is broken, or when an
+    // option does not fit it (then `badOption` is set too).
+    static std::unique_ptr<Runtime> Create(const RuntimeOptions& options, std::string& error,
+                                           bool* badOption = nullptr);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -66,6 +71,9 @@ public:
     const AudioClip* Clip(const std::string& name);
 
     const RuntimeOptions options;
+    // Before the preferences are read: a second copy of the game on the same data folder
+    // plays from memory and writes nothing there.
+    files::RunLock runLock;
     // Order matters: the systems the engine still calls while it tears down come first.
     Prefs prefs;
     RenderSystem render;

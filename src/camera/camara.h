@@ -19,7 +19,8 @@ public:
     const ContenedorTipoBloques* niveles = nullptr;
 
     static constexpr float kY = -0.7f, kZ = -10.0f;
-    static constexpr float kZoomMin = 10, kZoomMax = 16;
+    static constexpr float kZoomMin = NivelesSo::kSizeCameraMin;
+    static constexpr float kZoomMax = NivelesSo::kSizeCameraMax;
     static constexpr float kSmoothTime = 0.5f;
     static constexpr float kPinchFactor = 0.05f;
 

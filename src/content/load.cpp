@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -9,6 +10,8 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/json_text.h"
 
 namespace tira::content {
 namespace {
@@ -22,6 +25,12 @@ struct Failure {
 
 std::string Str(long long v) {
     return std::to_string(v);
+}
+
+std::string Num(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
 }
 
 // "found ..." for messages: what the file holds instead.
@@ -42,18 +51,7 @@ std::string Found(const json& j) {
     }
 }
 
-std::string PointerSegment(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
+using json_text::PointerSegment;
 
 std::size_t EditDistance(std::string_view a, std::string_view b) {
     std::vector<std::size_t> row(b.size() + 1);
@@ -74,11 +72,14 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 struct Context {
     std::string dir;
     const std::vector<std::string>* templates = nullptr;
+    FileSource source;
+    std::vector<PictureUse>* pictures = nullptr;
+    std::set<std::string, std::less<>> seen;
 };
 
 // One file being read: every failure names it.
 struct File {
-    const Context* ctx;
+    Context* ctx;
     std::string name;  // relative to the content folder
 
     std::string Shown() const { return (fs::path(ctx->dir) / name).string(); }
@@ -197,6 +198,9 @@ void ReadPicture(const Node& n, Sprite& out, bool mayBeEmpty = false) {
     std::error_code ec;
     if (!fs::is_regular_file(fs::path(n.file->ctx->dir) / "pictures" / p, ec))
         n.Fail("expected an existing picture, but pictures/" + out + " is missing");
+    Context& ctx = *n.file->ctx;
+    if (ctx.pictures && ctx.seen.insert(out).second)
+        ctx.pictures->push_back({n.file->name, n.Place(), out});
 }
 
 void ReadTemplate(const Node& n, TemplateRef& out, bool mayBeEmpty) {
@@ -442,68 +446,41 @@ void Fields(V& v, ContainerFile& r) {
 
 // ---- files ----
 
-// Parses one file, also refusing a key given twice in one object (the parser would keep
-// the last one without a word).
+// Parses one file: malformed text, a number out of range and a key given twice (the parser
+// would keep the last one without a word) all fail with the file and the place.
 json Parse(const File& file) {
-    std::ifstream in(file.Shown(), std::ios::binary);
-    if (!in) file.Fail("", "expected a readable JSON file; it cannot be opened");
-    std::stringstream text;
-    text << in.rdbuf();
-
-    struct Level {
-        bool array;
-        long index = -1;
-        std::string key;
-        std::set<std::string> keys;
-    };
-    std::vector<Level> stack;
-    std::string duplicate;
-    auto where = [&] {
-        std::string p;
-        for (const auto& l : stack) p += "/" + (l.array ? Str(l.index) : PointerSegment(l.key));
-        return p;
-    };
-    json::parser_callback_t watch = [&](int, json::parse_event_t ev, json& parsed) {
-        using E = json::parse_event_t;
-        if ((ev == E::object_start || ev == E::array_start || ev == E::value) && !stack.empty() &&
-            stack.back().array)
-            ++stack.back().index;
-        if (ev == E::object_start) stack.push_back(Level{false, -1, {}, {}});
-        if (ev == E::array_start) stack.push_back(Level{true, -1, {}, {}});
-        if (ev == E::object_end || ev == E::array_end) stack.pop_back();
-        if (ev == E::key && !stack.empty()) {
-            std::string k = parsed.get<std::string>();
-            if (!stack.back().keys.insert(k).second && duplicate.empty()) {
-                stack.back().key = k;
-                duplicate = where();
-            }
-            stack.back().key = k;
-        }
-        return true;
-    };
+    std::string text;
+    if (!file.ctx->source(file.name, text))
+        file.Fail("", "expected a readable JSON file; it cannot be opened");
     json j;
-    try {
-        j = json::parse(text.str(), watch);
-    } catch (const json::parse_error& e) {
-        // Keep the parser's own words, without its code number.
-        std::string what = e.what();
-        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
-        file.Fail("", "malformed JSON: " + what);
-    }
-    if (!duplicate.empty()) file.Fail(duplicate, "expected each field once, but it is given twice");
+    json_text::Error e;
+    if (!json_text::Parse(text, j, e))
+        file.Fail(e.place, e.kind == json_text::Error::Kind::Malformed ? "malformed JSON: " + e.what
+                                                                       : e.what);
     return j;
+}
+
+// frames.json: named frame lists.
+void Read(const Node& n, std::map<std::string, FondosSo, std::less<>>& out) {
+    if (!n.j->is_object()) n.Fail("expected an object of named frame lists, " + Found(*n.j));
+    for (const auto& [name, value] : n.j->items()) Read(n.Child(name, value), out[name]);
 }
 
 template <class R>
 void ReadFile(const File& file, R& out) {
     json j = Parse(file);
-    Read(Node{&file, &j, ""}, out);
+    try {
+        Read(Node{&file, &j, ""}, out);
+    } catch (const json::exception& e) {
+        // The readers check types first; this is the net under them.
+        file.Fail("", json_text::Words(e));
+    }
 }
 
 // ---- rules across records ----
 
 struct Checker {
-    const Context& ctx;
+    Context& ctx;
     Content& c;
 
     [[noreturn]] void Fail(const std::string& file, const std::string& place,
@@ -531,6 +508,15 @@ struct Checker {
         if (have != need)
             Fail(file, place,
                  "expected " + Str(long(need)) + " " + what + ", found " + Str(long(have)));
+    }
+
+    // A look with a box collider needs a box.
+    template <class Look>
+    void BoxSize(const std::string& file, const std::string& at, const Look& look) const {
+        const Vector2 s = look.boxColiderSize;
+        if (look.boxColider && !(s.x > 0 && s.y > 0))
+            Fail(file, at + "/boxColiderSize",
+                 "expected a box size above 0, found [" + Num(s.x) + ", " + Num(s.y) + "]");
     }
 
     void Catalogue() const {
@@ -569,6 +555,17 @@ struct Checker {
             if (a.costosHabilidades[i].costo < 0)
                 Fail(f, "/costosHabilidades/" + Str(long(i)) + "/costo",
                      "expected a price of at least 0, found " + Str(a.costosHabilidades[i].costo));
+        for (std::size_t i = 0; i < a.contenedorTipoBloques.size(); ++i)
+            BoxSize(f, "/contenedorTipoBloques/" + Str(long(i)), a.contenedorTipoBloques[i]);
+        for (std::size_t i = 0; i < a.contenedorTipoEnemigos.size(); ++i)
+            BoxSize(f, "/contenedorTipoEnemigos/" + Str(long(i)), a.contenedorTipoEnemigos[i]);
+        for (std::size_t i = 0; i < a.personajes.size(); ++i) {
+            const Personajes& p = a.personajes[i];
+            if (p.sizeParticulaInicial < 0 || p.sizeParticulaFinal < 0)
+                Fail(f, "/personajes/" + Str(long(i)) + "/sizeParticulaInicial",
+                     "expected particle sizes of at least 0, found " + Num(p.sizeParticulaInicial) +
+                         " and " + Num(p.sizeParticulaFinal));
+        }
         const FondosSo& debris = c.Fondos(kFondosParticulasBloques);
         for (std::size_t i = 0; i < a.contenedorTipoBloques.size(); ++i) {
             const SpritesSo& b = a.contenedorTipoBloques[i];
@@ -588,11 +585,22 @@ struct Checker {
                                  kFondosHabilidad5, kFondosParticulasBloques, kFondosIconosSonido})
             if (c.fondos.find(name) == c.fondos.end())
                 Fail(f, "/", std::string("expected an entry \"") + name + "\", found none");
-        for (const auto& [name, fo] : c.fondos)
+        for (const auto& [name, fo] : c.fondos) {
             if (fo.velociadExplosion < 0)
                 Fail(f, "/" + PointerSegment(name) + "/velociadExplosion",
                      "expected a frame time of at least 0 seconds, found " +
                          std::to_string(fo.velociadExplosion));
+            if (fo.fondos.empty())
+                Fail(f, "/" + PointerSegment(name) + "/fondos",
+                     "expected at least one picture, found an empty list");
+        }
+        // The animations wait a frame time before each picture: 0 would show them all at once.
+        for (const char* name :
+             {kFondosEnemigo, kFondosTanque, kFondosHabilidad2, kFondosHabilidad5})
+            if (!(c.Fondos(name).velociadExplosion > 0))
+                Fail(f, std::string("/") + name + "/velociadExplosion",
+                     "expected a frame time above 0 seconds, found " +
+                         Num(c.Fondos(name).velociadExplosion));
         for (const char* name : {kFondosTanque, kFondosHabilidad2})
             if (c.fondos.find(name)->second.spriteDefault.empty())
                 Fail(f, std::string("/") + name + "/spriteDefault",
@@ -607,6 +615,8 @@ struct Checker {
         const ContenedorTipoBloques& k = c.contenedor;
         Exactly(f, "/prefapsObjectos", k.prefapsObjectos.size(), 4,
                 "templates (block, enemy, tank, decor)");
+        for (std::size_t i = 0; i < k.contenedorTipoObjectos.size(); ++i)
+            BoxSize(f, "/contenedorTipoObjectos/" + Str(long(i)), k.contenedorTipoObjectos[i]);
         const auto& rows = k.ObjectDictonary;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const std::string at = "/ObjectDictonary/" + Str(long(i));
@@ -657,6 +667,57 @@ struct Checker {
                 Fail(f, at + "/tipoDeHabilidad",
                      "expected an ability from 0 (none) to 5, found " + Str(s.tipoDeHabilidad));
         }
+        // A level ends when its last enemy goes: without one it never ends.
+        if (L.posicionesEnemigos.empty())
+            Fail(f, "/posicionesEnemigos",
+                 "expected at least one enemy (a level is won when the last one is gone), found "
+                 "none");
+        const std::size_t pieces = L.posicioneses.size() + L.posicionesEnemigos.size() +
+                                   L.posicionesTanques.size() + L.posicionesObjectos.size();
+        if (pieces > NivelesSo::kMaxPiezas)
+            Fail(f, "/",
+                 "expected at most " + Str(long(NivelesSo::kMaxPiezas)) +
+                     " blocks, enemies, tanks and decor together, found " + Str(long(pieces)));
+        if (!(L.sizeCamera >= NivelesSo::kSizeCameraMin &&
+              L.sizeCamera <= NivelesSo::kSizeCameraMax))
+            Fail(f, "/sizeCamera",
+                 "expected a view size from " + Num(NivelesSo::kSizeCameraMin) + " to " +
+                     Num(NivelesSo::kSizeCameraMax) + " (what pinch and wheel allow), found " +
+                     Num(L.sizeCamera));
+        auto inside = [&](const std::string& at, Vector3 p) {
+            if (p.x > Mundo::kIzquierda && p.x < Mundo::kDerecha && p.y > Mundo::kAbajo &&
+                p.y < Mundo::kArriba)
+                return;
+            Fail(f, at,
+                 "expected a position inside the world (x from " + Num(Mundo::kIzquierda) + " to " +
+                     Num(Mundo::kDerecha) + ", y from " + Num(Mundo::kAbajo) + " to " +
+                     Num(Mundo::kArriba) + "), found [" + Num(p.x) + ", " + Num(p.y) + "]");
+        };
+        auto positive = [&](const std::string& at, Vector3 size) {
+            if (size.x > 0 && size.y > 0) return;
+            Fail(f, at,
+                 "expected a size above 0, found [" + Num(size.x) + ", " + Num(size.y) + ", " +
+                     Num(size.z) + "]");
+        };
+        for (std::size_t i = 0; i < L.posicioneses.size(); ++i) {
+            const std::string at = "/posicioneses/" + Str(long(i));
+            inside(at + "/posicionesObjectos", L.posicioneses[i].posicionesObjectos);
+            positive(at + "/sizeObjectos", L.posicioneses[i].sizeObjectos);
+        }
+        for (std::size_t i = 0; i < L.posicionesEnemigos.size(); ++i)
+            inside("/posicionesEnemigos/" + Str(long(i)) + "/posicionesEnemigos",
+                   L.posicionesEnemigos[i].posicionesEnemigos);
+        for (std::size_t i = 0; i < L.posicionesTanques.size(); ++i)
+            inside("/posicionesTanques/" + Str(long(i)) + "/posicionesTanques",
+                   L.posicionesTanques[i].posicionesTanques);
+        for (std::size_t i = 0; i < L.posicionesObjectos.size(); ++i) {
+            const std::string at = "/posicionesObjectos/" + Str(long(i));
+            inside(at + "/posicionesObjectos", L.posicionesObjectos[i].posicionesObjectos);
+            positive(at + "/sizeObjectos", L.posicionesObjectos[i].sizeObjectos);
+        }
+        inside("/posicionHonda", L.posicionHonda);
+        for (std::size_t i = 0; i < L.posicionesPajaros.size(); ++i)
+            inside("/posicionesPajaros/" + Str(long(i)), L.posicionesPajaros[i]);
         std::size_t pictures = std::min(a.fondos.size(), a.suelos.size());
         if (L.numeroDeSuelo < 1 || std::size_t(L.numeroDeSuelo) > pictures)
             Fail(f, "/numeroDeSuelo",
@@ -678,19 +739,23 @@ const FondosSo& Content::Fondos(std::string_view name) const {
     return it == fondos.end() ? kNone : it->second;
 }
 
-LoadResult LoadContent(const std::string& dir, const std::vector<std::string>* templates) {
-    Context ctx{dir, templates};
+LoadResult LoadContent(const std::string& dir, const std::vector<std::string>* templates,
+                       const FileSource& source) {
+    Context ctx{dir, templates, source, nullptr, {}};
+    if (!ctx.source)
+        ctx.source = [&dir](const std::string& name, std::string& text) {
+            std::ifstream in(fs::path(dir) / name, std::ios::binary);
+            if (!in) return false;
+            std::stringstream s;
+            s << in.rdbuf();
+            text = s.str();
+            return bool(in) || in.eof();
+        };
     auto content = std::make_unique<Content>();
     content->dir = dir;
+    ctx.pictures = &content->pictures;
     try {
-        {
-            File file{&ctx, "frames.json"};
-            json j = Parse(file);
-            Node n{&file, &j, ""};
-            if (!j.is_object()) n.Fail("expected an object of named frame lists, " + Found(j));
-            for (const auto& [name, value] : j.items())
-                Read(n.Child(name, value), content->fondos[name]);
-        }
+        { ReadFile(File{&ctx, "frames.json"}, content->fondos); }
         ReadFile(File{&ctx, "catalogue.json"}, content->catalogo);
         ContainerFile container{&content->contenedor, {}};
         ReadFile(File{&ctx, "container.json"}, container);

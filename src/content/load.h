@@ -12,6 +12,7 @@
 // record does not have is an error, so a misspelt name is never silently ignored.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,8 +31,16 @@ inline constexpr const char* kFondosHabilidad5 = "explosionHabilidad5";       //
 inline constexpr const char* kFondosParticulasBloques = "particulasBloques";  // debris by material
 inline constexpr const char* kFondosIconosSonido = "iconosSonido";  // music on/off, effects on/off
 
+// Where a picture is first named: for messages about the picture itself.
+struct PictureUse {
+    std::string file;   // relative to the content folder
+    std::string place;  // JSON pointer in it
+    Sprite picture;
+};
+
 struct Content {
-    std::string dir;  // the folder it came from
+    std::string dir;                   // the folder it came from
+    std::vector<PictureUse> pictures;  // every picture the records name, once
     AudiosSo catalogo;
     ContenedorTipoBloques contenedor;
     std::map<std::string, FondosSo, std::less<>> fondos;
@@ -48,8 +57,19 @@ struct LoadResult {
     explicit operator bool() const { return content != nullptr; }
 };
 
+// The check of what the loader only names: every picture can be drawn and every clip of the
+// catalogue has a sound recipe that reads. Empty when sound, else the message
+// "<file>: <place>: <what>". It reads every picture and recipe, so `check-content` and the
+// tests run it, not every start of the game.
+std::string CheckMedia(const Content& content);
+
+// Gives the text of a JSON file of the content by its name relative to the folder; false
+// when it cannot be read. The default reads the file from the folder.
+using FileSource = std::function<bool(const std::string& name, std::string& text)>;
+
 // Reads and checks the content folder `dir`. When `templates` is given, every template name
-// the content uses must be one of them.
-LoadResult LoadContent(const std::string& dir, const std::vector<std::string>* templates = nullptr);
+// the content uses must be one of them. Pictures are always looked for in `dir`.
+LoadResult LoadContent(const std::string& dir, const std::vector<std::string>* templates = nullptr,
+                       const FileSource& source = {});
 
 }  // namespace tira::content

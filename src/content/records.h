@@ -62,7 +62,19 @@ struct TipoDePersonaje {
     int tipoDeHabilidad = 0;
 };
 
+// The play field of a level, world units: the level scene's bounds stand just outside it, and
+// a piece placed beyond them is never in play.
+struct Mundo {
+    static constexpr float kIzquierda = -40, kDerecha = 45, kAbajo = -20, kArriba = 45;
+};
+
 struct NivelesSo {
+    // The camera's view sizes (half the visible height) that pinch and wheel allow; a level
+    // opens at its sizeCamera, so that lies in this range too.
+    static constexpr float kSizeCameraMin = 10, kSizeCameraMax = 16;
+    // Blocks, enemies, tanks and decor together: beyond this a level plays far too slowly.
+    static constexpr std::size_t kMaxPiezas = 2000;
+
     std::vector<PosicionesBloques> posicioneses;
     std::vector<PosicionesEnemigos> posicionesEnemigos;
     std::vector<PosicionesTanques> posicionesTanques;

@@ -102,8 +102,11 @@ void CanvasGameManager::Mostrar(GameObject* o, bool v) {
 }
 
 void CanvasGameManager::Guardar() {
-    Ads::Guardar();
-    trace::Event("saved").Int("coins", Ads::coins).Ints("cantidad", Ads::cantidad);
+    std::string why;
+    if (Ads::Guardar(&why))
+        trace::Event("saved").Int("coins", Ads::coins).Ints("cantidad", Ads::cantidad);
+    else
+        trace::Event("save_failed").Str("reason", why);
 }
 
 Tween CanvasGameManager::MoverRect(RectTransform* rt, Vector2 to, float d) {

@@ -19,7 +19,8 @@
 //   won, lost                             CanvasGameManager, entering the Won and Lost states
 //   results     score, stars, coins       CanvasGameManager, the results panel opens
 //   coins       total                     CanvasGameManager, Ads.coins changed
-//   saved       coins, cantidad           CanvasGameManager, after Ads.Guardar()
+//   saved       coins, cantidad           CanvasGameManager, after Ads.Guardar() wrote the file
+//   save_failed reason                    CanvasGameManager, Ads.Guardar() could not write it
 //   records     level, best, next         CanvasGameManager, the level records were written
 //   timescale   value                     CanvasGameManager, the time scale changed
 //   boost, buy  ability                   CanvasGameManager, a bar charge used, a charge bought

@@ -5,7 +5,7 @@
 
 namespace tira {
 
-void Ads::Guardar() {
+bool Ads::Guardar(std::string* why) {
     profile::DatosAGuardar d;
     d.coins = coins;
     d.cantidad1 = cantidad[0];
@@ -19,7 +19,7 @@ void Ads::Guardar() {
     d.requisitoUp = requisitoUp;
     d.diamantes = 0;
     d.desbloqueoNiveles = true;
-    profile::WriteSaveFile(profile::SavePath(), d);
+    return profile::WriteSaveFile(profile::SavePath(), d, why);
 }
 
 void Ads::Cargar() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "content/records.h"
 #include "platform/core/engine.h"
@@ -31,8 +32,9 @@ public:
 
     explicit Ads(const AudiosSo* audios = nullptr) : audiosSoTextos(audios) {}
 
-    // Writes the whole profile to the save file. A failed write is logged; the profile stays.
-    static void Guardar();
+    // Writes the whole profile to the save file. A failed write is logged (and told in
+    // `why`); the profile stays.
+    static bool Guardar(std::string* why = nullptr);
     // Replaces the profile with the save file's. A missing or damaged file leaves it as it is.
     static void Cargar();
 

@@ -1,6 +1,7 @@
 #include "profile/datos_a_guardar.h"
 
 #include <cstring>
+#include <set>
 
 #include "platform/storage/datadir.h"
 #include "platform/storage/files.h"
@@ -41,6 +42,12 @@ const Layout kLayout[kMembers] = {
      &DatosAGuardar::desbloqueoNiveles},
 };
 
+// Save files this run could not read: left as they are until a load reads them.
+std::set<std::string>& Unreadable() {
+    static std::set<std::string> paths;
+    return paths;
+}
+
 bool SameBits(float a, float b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
@@ -69,9 +76,10 @@ std::string WriteDatos(const DatosAGuardar& d, std::string_view libraryName) {
 }
 
 std::optional<DatosAGuardar> ReadDatos(std::string_view bytes, std::string* why,
-                                       std::string* libraryName) {
+                                       std::string* libraryName,
+                                       std::vector<std::string>* repairs) {
     std::string error;
-    std::optional<nrbf::ClassRecord> r = nrbf::Read(bytes, &error);
+    std::optional<nrbf::ClassRecord> r = nrbf::Read(bytes, &error, repairs);
     auto fail = [&](std::string what) -> std::optional<DatosAGuardar> {
         if (why) *why = std::move(what);
         return std::nullopt;
@@ -101,13 +109,19 @@ std::string SavePath() {
     return paths::DataDir() + "/12122.yin";
 }
 
-bool WriteSaveFile(const std::string& path, const DatosAGuardar& d) {
+bool WriteSaveFile(const std::string& path, const DatosAGuardar& d, std::string* why) {
     std::string error;
-    if (files::WriteFileAtomic(path, WriteDatos(d), &error)) return true;
+    bool ok = false;
+    if (Unreadable().count(path))
+        error = "the file could not be read when the game started and is left as it is";
+    else
+        ok = files::WriteFileAtomic(path, WriteDatos(d), &error);
+    if (ok) return true;
     log::Error(
         "cannot save the profile to %s (%s); it is kept in memory and the old file "
         "stays as it was",
         path.c_str(), error.c_str());
+    if (why) *why = error;
     return false;
 }
 
@@ -116,18 +130,35 @@ LoadResult LoadSaveFile(const std::string& path, DatosAGuardar& out) {
     std::string bytes;
     files::ReadResult r = files::ReadFile(path, bytes, 64 * 1024);
     if (r.status == files::ReadStatus::Missing) {
+        Unreadable().erase(path);
         log::Warn("Error: no save file yet; the profile keeps its values");
         return LoadResult::Missing;
     }
+    if (r.status == files::ReadStatus::Unreadable) {
+        // Not damaged: it may read well tomorrow (a disk, a permission), so nothing touches it.
+        Unreadable().insert(path);
+        log::Error(
+            "the save file %s cannot be read (%s); the game plays on from the profile in "
+            "memory and does not write over that file while it runs",
+            path.c_str(), r.error.c_str());
+        return LoadResult::Unreadable;
+    }
     std::string why = r.error;
     if (r.status == files::ReadStatus::Ok) {
-        if (std::optional<DatosAGuardar> d = ReadDatos(bytes, &why)) {
+        std::vector<std::string> repairs;
+        if (std::optional<DatosAGuardar> d = ReadDatos(bytes, &why, nullptr, &repairs)) {
+            Unreadable().erase(path);
+            for (const std::string& repair : repairs)
+                log::Warn("the save file %s was repaired (%s); the next save writes it whole",
+                          path.c_str(), repair.c_str());
             out = *d;
             return LoadResult::Loaded;
         }
     }
+    Unreadable().erase(path);
     std::string error;
-    std::string aside = files::MoveAside(path, &error);
+    std::string aside =
+        files::MoveAside(path, &error, r.status == files::ReadStatus::Ok ? &bytes : nullptr);
     if (!aside.empty())
         log::Error(
             "the save file %s is damaged (%s); moved it to %s, the profile keeps its "

@@ -13,9 +13,11 @@
 
 #include "cli.h"
 #include "content/load.h"
+#include "temp_dir.h"
 
 using namespace tira;
 using namespace tira::content;
+namespace testutil = tira::testutil;
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
@@ -125,7 +127,74 @@ TEST(ContentLoad, BrokenCopiesFailWithFilePlaceAndWhatWasExpected) {
             });
         };
     };
+    // Text that a JSON value cannot hold (a number too large for a double).
+    auto replace = [](const char* file, std::string from, std::string to) {
+        return [=](const ContentCopy& c) {
+            std::string t = c.Read(file);
+            t.replace(t.find(from), from.size(), to);
+            c.Write(file, t);
+        };
+    };
     const std::vector<Case> cases = {
+        {"a number too large for a double",
+         replace("levels/001.json", "[11.2, -5.99, 0]", "[11.2, 1e400, 0]"),
+         "levels/001.json: /posicioneses/0/posicionesObjectos/1: expected a number that fits a "
+         "double (number overflow parsing '1e400')"},
+        {"a frame time too large",
+         replace("frames.json", "\"velociadExplosion\": 0.08", "\"velociadExplosion\": 1e999"),
+         "frames.json: /explosionEnemigo/velociadExplosion: expected a number that fits a double "
+         "(number overflow parsing '1e999')"},
+        {"a whole number too large",
+         replace("container.json", "\"niveles\"", "\"x\": [-1e400], \"niveles\""),
+         "container.json: /x/0: expected a number that fits a double (number overflow parsing "
+         "'-1e400')"},
+        // Content that would load and then misbehave in play.
+        {"a level with no enemy", set("levels/007.json", "/posicionesEnemigos", json::array()),
+         "levels/007.json: /posicionesEnemigos: expected at least one enemy (a level is won "
+         "when the last one is gone), found none"},
+        {"a view size of 0", set("levels/002.json", "/sizeCamera", 0),
+         "levels/002.json: /sizeCamera: expected a view size from 10 to 16 (what pinch and "
+         "wheel allow), found 0"},
+        {"a view size beyond the zoom", set("levels/002.json", "/sizeCamera", 16.5),
+         "levels/002.json: /sizeCamera: expected a view size from 10 to 16 (what pinch and "
+         "wheel allow), found 16.5"},
+        {"a block of no width", set("levels/003.json", "/posicioneses/2/sizeObjectos", {0, 1, 1}),
+         "levels/003.json: /posicioneses/2/sizeObjectos: expected a size above 0, found [0, 1, "
+         "1]"},
+        {"a decor of negative scale",
+         set("levels/001.json", "/posicionesObjectos/0/sizeObjectos", {1, -2, 1}),
+         "levels/001.json: /posicionesObjectos/0/sizeObjectos: expected a size above 0, found "
+         "[1, -2, 1]"},
+        {"a box collider of no size",
+         set("catalogue.json", "/contenedorTipoBloques/0/boxColiderSize", {0, 0.5}),
+         "catalogue.json: /contenedorTipoBloques/0/boxColiderSize: expected a box size above 0, "
+         "found [0, 0.5]"},
+        {"an enemy outside the world",
+         set("levels/004.json", "/posicionesEnemigos/0/posicionesEnemigos", {60, 0, 0}),
+         "levels/004.json: /posicionesEnemigos/0/posicionesEnemigos: expected a position inside "
+         "the world (x from -40 to 45, y from -20 to 45), found [60, 0]"},
+        {"a block below the ground",
+         set("levels/004.json", "/posicioneses/0/posicionesObjectos", {10, -30, 0}),
+         "levels/004.json: /posicioneses/0/posicionesObjectos: expected a position inside the "
+         "world (x from -40 to 45, y from -20 to 45), found [10, -30]"},
+        {"a frame time of 0", set("frames.json", "/explosionEnemigo/velociadExplosion", 0),
+         "frames.json: /explosionEnemigo/velociadExplosion: expected a frame time above 0 "
+         "seconds, found 0"},
+        {"an empty frame list", set("frames.json", "/explosionHabilidad5/fondos", json::array()),
+         "frames.json: /explosionHabilidad5/fondos: expected at least one picture, found an "
+         "empty list"},
+        {"a level of 2,001 pieces",
+         [](const ContentCopy& c) {
+             c.Edit("levels/001.json", [](json& j) {
+                 json block = j["posicioneses"][0];
+                 while (j["posicioneses"].size() + j["posicionesEnemigos"].size() +
+                            j["posicionesTanques"].size() + j["posicionesObjectos"].size() <
+                        2001)
+                     j["posicioneses"].push_back(block);
+             });
+         },
+         "levels/001.json: /: expected at most 2000 blocks, enemies, tanks and decor together, "
+         "found 2001"},
         {"index out of range", set("levels/001.json", "/posicioneses/3/tipoDeBloque", 99),
          "levels/001.json: /posicioneses/3/tipoDeBloque: expected a block type from 0 to 14 "
          "(catalogue.json's contenedorTipoBloques has 15 entries), found 99"},
@@ -190,11 +259,11 @@ TEST(ContentLoad, BrokenCopiesFailWithFilePlaceAndWhatWasExpected) {
          set("levels/005.json", "/tipoDePersonajes/1/tipoDePersonaje", 7),
          "levels/005.json: /tipoDePersonajes/1/tipoDePersonaje: expected a look with five bird "
          "pictures, but personajes/7 has none"},
-        {"no level after the last", set("levels/043.json", "/ultimoNivel", false),
-         "levels/043.json: /ultimoNivel: expected true: no level follows level 43 in "
+        {"no level after the last", set("levels/168.json", "/ultimoNivel", false),
+         "levels/168.json: /ultimoNivel: expected true: no level follows level 168 in "
          "container.json's niveles"},
-        {"a missing level file", set("container.json", "/niveles/42", "levels/044.json"),
-         "levels/044.json: expected a readable JSON file; it cannot be opened"},
+        {"a missing level file", set("container.json", "/niveles/42", "levels/999.json"),
+         "levels/999.json: expected a readable JSON file; it cannot be opened"},
         {"26 effect clips", drop("catalogue.json", "/audiosEfectos/26"),
          "catalogue.json: /audiosEfectos: expected at least 27 effect clips (up to 26, the seating "
          "sound of ability 5), found 26"},
@@ -264,6 +333,49 @@ TEST(ContentLoad, LeftOutFieldsKeepTheirConstructedValuesAndTemplatesCanBeChecke
                   "\"terrain_rampa\"");
     templates.push_back("terrain_rampa");
     EXPECT_TRUE(LoadContent(copy.Dir(), &templates)) << "all named";
+}
+
+TEST(ContentLoad, CheckContentRefusesAPictureOrASoundThatCannotBeRead) {
+    // A whole copy: pictures and sounds are changed too.
+    testutil::TempDir dir;
+    const fs::path copy = fs::path(dir.Path()) / "assets";
+    auto fresh = [&] {
+        fs::remove_all(copy);
+        fs::copy(kShipped, copy, fs::copy_options::recursive);
+    };
+    auto write = [&](const std::string& file, const std::string& text) {
+        std::ofstream(copy / file, std::ios::binary | std::ios::trunc) << text;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> breakIt;
+        std::string message;  // after "<dir>/"
+    } cases[] = {
+        {"a cut SVG",
+         [&] { write("pictures/enemies/sapo.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\""); },
+         "catalogue.json: /contenedorTipoEnemigos/0/sprite: expected a picture that can be drawn, "
+         "but pictures/enemies/sapo.svg: it is not a whole SVG picture (<svg ...>...</svg>)"},
+        {"a text for an SVG", [&] { write("pictures/tank/tanque.svg", "not a picture"); },
+         "frames.json: /explosionTanque/spriteDefault: expected a picture that can be drawn, but "
+         "pictures/tank/tanque.svg: it is not a whole SVG picture (<svg ...>...</svg>)"},
+        {"a missing sound recipe", [&] { fs::remove(copy / "sounds/coin.json"); },
+         "catalogue.json: /audios/3: expected a sound with a readable recipe, but \"coin\": "},
+        {"a broken sound recipe", [&] { write("sounds/coin.json", "{\"layers\": [1e999]}"); },
+         "catalogue.json: /audios/3: expected a sound with a readable recipe, but \"coin\": "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        c.breakIt();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(cli::Run({"check-content", "--content", copy.string()}), 1);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("tirachinas: " + copy.string() + "/" + c.message), 0u) << err;
+    }
+    fresh();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(cli::Run({"check-content", "--content", copy.string()}), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("content is sound"), std::string::npos);
 }
 
 TEST(ContentLoad, CheckContentCommandExitsWithTheMessage) {

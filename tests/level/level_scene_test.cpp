@@ -1,6 +1,8 @@
 // Scenario tests of one level: the opening, the bird queue, points, win and loss, the bar.
 #include <gtest/gtest.h>
 
+#include "platform/storage/files.h"
+
 #include "content/load.h"
 #include "platform/storage/paths.h"
 
@@ -296,6 +298,17 @@ TEST_F(LevelTest, BarBoostsCannotBeChosenTwice) {
     gm->TipoDeHabilidades(4);
     EXPECT_EQ(Ads::cantidad[3], 0);
     EXPECT_EQ(rec.Of("saved").size(), 4u);
+
+    // A save that fails is not reported as saved: the trace says why.
+    files::SetWriteFaultForTesting(files::WriteFault::DiskFull);
+    Tap(gm->botonesHabilidades[4]);
+    files::SetWriteFaultForTesting(files::WriteFault::None);
+    EXPECT_EQ(Ads::cantidad[4], 0);
+    EXPECT_EQ(rec.Of("saved").size(), 4u);
+    ASSERT_EQ(rec.Of("save_failed").size(), 1u);
+    EXPECT_NE(rec.Of("save_failed")[0].find("\"reason\":\"write: No space left on device\""),
+              std::string::npos)
+        << rec.Of("save_failed")[0];
 }
 
 TEST_F(LevelTest, ShopSellsAtExactlyThePrice) {

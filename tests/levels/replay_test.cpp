@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game_binary.h"
 #include "temp_dir.h"
 
 using json = nlohmann::json;
@@ -23,35 +24,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kAssets = std::string(TIRA_SOURCE_DIR) + "/assets";
-
-json ReadJson(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return json();
-    return json::parse(in, nullptr, false);
-}
-
-std::vector<std::string> LevelFiles() {
-    std::vector<std::string> files;
-    json c = ReadJson(kAssets + "/container.json");
-    if (c.is_object())
-        for (const json& n : c["niveles"]) files.push_back(n.get<std::string>());
-    return files;
-}
-
-std::string Quote(const std::string& s) {
-    return "'" + s + "'";
-}
-
-// The game binary: TIRA_BINARY when ctest sets it, else the one built beside the tests.
-std::string GameBinary() {
-    if (const char* bin = std::getenv("TIRA_BINARY")) return bin;
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    fs::path bin = self.parent_path() / "tirachinas";
-    return fs::is_regular_file(bin, ec) ? bin.string() : std::string();
-}
+using tira::testutil::GameBinary;
+using tira::testutil::kAssets;
+using tira::testutil::LevelFiles;
+using tira::testutil::Quote;
+using tira::testutil::ReadJson;
 
 struct SimRun {
     std::vector<json> events;  // every trace line

@@ -280,6 +280,9 @@ TEST(SoundRecipe, BadRecipesSayWhereAndWhat) {
         const char* what;
     } table[] = {
         {R"({"layers": [)", "", "malformed JSON at line 1"},
+        {R"({"layers": [{"wave": "sine", "freq": 1e400, "length": 1}]})", "/layers/0/freq",
+         "fits a double"},
+        {R"({"level": -3, "level": -4, "layers": []})", "/level", "given twice"},
         {R"({"layer": []})", "/layer", "unknown field"},
         {R"({"layers": []})", "/layers", "1 to 64 layers"},
         {R"({"layers": [{"wave": "sinus", "freq": 1, "length": 1}]})", "/layers/0/wave",

@@ -191,6 +191,33 @@ TEST_F(DrawFixture, PicturesAreRasterisedAgainOnlyAfterALargeZoom) {
     EXPECT_EQ(AtScreen({200, 150}).r, 0);
 }
 
+// Backgrounds and grounds are drawn far wider than an atlas page: their raster is capped and
+// must be found again under its capped size, not made anew every frame.
+TEST_F(DrawFixture, APictureWiderThanAPageIsRasterisedOnce) {
+    Open(1280, 720);
+    Camera* cam = AddCamera(5);  // 72 pixels a unit
+    GameObject* o = engine.Create("wide");
+    o->AddComponent<SpriteDisplay>("test/ground.svg", Vector2{100, 4});  // 7200 pixels wide
+    Draw();
+    Draw();
+    EXPECT_EQ(renderer->Stats().rasterised, 1);
+    const int uploads = renderer->Stats().uploads;
+    cam->SetOrthographicSize(4.5f);  // closer still: the capped raster serves
+    Draw();
+    cam->SetOrthographicSize(5);
+    Draw();
+    EXPECT_EQ(renderer->Stats().rasterised, 1);
+    EXPECT_EQ(renderer->Stats().uploads, uploads);
+    EXPECT_EQ(renderer->Stats().atlasResets, 0);
+    // Stretched over the whole screen, both ends included.
+    const Rgb brown{0.54f, 0.35f, 0.17f};
+    for (float x : {2.0f, 640.0f, 1277.0f}) {
+        int near = 0;
+        for (float y = 300; y < 420; y += 4) near += Distance(AtScreen({x, y}), brown) < 0.2f;
+        EXPECT_GT(near, 10) << "at x " << x;
+    }
+}
+
 TEST_F(DrawFixture, MorePicturesDoNotMeanMoreDrawCalls) {
     Open(640, 480);
     AddCamera(6);

@@ -57,6 +57,90 @@ TEST_F(EngineTest, HandlersRunInTheirOrderAndNotWhenInactive) {
     EXPECT_EQ(g_trace, (std::vector<std::string>{"l:create", "l:enable"}));
 }
 
+// The update list visits in creation order, whatever order objects come and go in, and
+// stays as short as the components that have work.
+TEST_F(EngineTest, UpdateListKeepsCreationOrderAndOnlyComponentsWithWork) {
+    struct Resting : Behaviour<Resting> {};
+    // Does its work for a few frames, then rests until woken.
+    struct Burst : Behaviour<Burst> {
+        int left = 0;
+        int calls = 0;
+        void Update() override {
+            ++calls;
+            if (--left <= 0) SetUpdating(false);
+        }
+        void Wake(int frames) {
+            left = frames;
+            SetUpdating(true);
+        }
+    };
+    // Switches other objects when it runs: one behind it in the walk, one ahead of it.
+    struct Switcher : Behaviour<Switcher> {
+        GameObject* behind = nullptr;
+        GameObject* ahead = nullptr;
+        bool on = false;
+        void Update() override {
+            g_trace.push_back("s:update");
+            if (!on) return;
+            behind->SetActive(true);
+            ahead->SetActive(true);
+            on = false;
+        }
+    };
+    GameObject* a = engine.Create("a");
+    a->AddComponent<Tracer>("a");
+    for (int i = 0; i < 50; ++i) engine.Create("rest")->AddComponent<Resting>();
+    GameObject* s = engine.Create("s");
+    auto* sw = s->AddComponent<Switcher>();
+    GameObject* b = engine.Create("b");
+    b->AddComponent<Tracer>("b");
+    auto* burst = engine.Create("burst")->AddComponent<Burst>();
+    burst->left = 2;
+    sw->behind = a;
+    sw->ahead = b;
+    runner.Step();
+    g_trace.clear();
+    runner.Step();
+    EXPECT_EQ(g_trace,
+              (std::vector<std::string>{"a:update", "s:update", "b:update", "a:late", "b:late"}));
+    // Resting components are gone from the list after their first frame; the burst after
+    // its work.
+    EXPECT_EQ(engine.UpdatingCount(), 4u);
+    runner.Step(3);
+    EXPECT_EQ(burst->calls, 2);
+    EXPECT_EQ(engine.UpdatingCount(), 3u);
+    burst->Wake(1);
+    runner.Step(2);
+    EXPECT_EQ(burst->calls, 3);
+
+    // Inactive objects leave the list; reactivated ones come back in their place: the one
+    // behind the walk from the next frame, the one ahead of it in this one.
+    a->SetActive(false);
+    b->SetActive(false);
+    runner.Step();
+    EXPECT_EQ(engine.UpdatingCount(), 1u);
+    sw->on = true;
+    g_trace.clear();
+    runner.Step();
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"s:update", "a:enable", "b:enable", "b:update",
+                                                 "a:late", "b:late"}));
+    g_trace.clear();
+    runner.Step();
+    EXPECT_EQ(g_trace,
+              (std::vector<std::string>{"a:update", "s:update", "b:update", "a:late", "b:late"}));
+
+    // A clone of an object made first comes after every older object, and a destroyed one
+    // is never called again.
+    GameObject* copy = engine.Clone(*a);
+    copy->GetComponent<Tracer>()->id = "copy";
+    engine.Destroy(b);
+    runner.Step();
+    g_trace.clear();
+    runner.Step();
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"a:update", "s:update", "copy:update", "a:late",
+                                                 "copy:late"}));
+}
+
 TEST_F(EngineTest, DestroyHappensAtTheEndOfTheFrame) {
     struct Killer : Behaviour<Killer> {
         GameObject* victim = nullptr;

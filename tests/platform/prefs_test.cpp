@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <limits>
 
 #include "platform/core/engine.h"
@@ -12,6 +14,8 @@
 #include "platform/storage/prefs.h"
 #include "platform/core/runner.h"
 #include "temp_dir.h"
+
+#include <sys/stat.h>
 
 using namespace tira;
 using tira::testutil::Slurp;
@@ -24,6 +28,7 @@ protected:
     void TearDown() override {
         files::SetAfterWriteHook(nullptr);
         files::SetWriteFaultForTesting(files::WriteFault::None);
+        files::SetReadFaultForTesting(files::ReadFault::None);
     }
     std::string PrefsFile() const { return dir.File("preferences.txt"); }
     tira::testutil::TempDir dir;
@@ -135,39 +140,104 @@ TEST_F(PrefsTest, ChangesReachTheDiskAtTheEndOfTheFrameWithWritesSpacedOut) {
     engine.RemoveSystem(&prefs);
 }
 
-TEST_F(PrefsTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
-    const char* damaged[] = {
-        "int a",
-        "int a 1 2",
-        "int a  1",
-        "long a 1",
-        "float a 1.5x",
-        "float a ",
-        "int a 99999999999",
-        "int a 0x10",
-        "int %zz 1",
-        "int %4 1",
-        "int a%2 1",
-        "int key\x01 1",
-        "float Musica 0.5\nint Niveles1 1\ngarbage",
-        "\x89PNG\r\n\x1a\n\0\0\0\rIHDR",
+TEST_F(PrefsTest, EveryReadableLineIsKeptAndTheOthersAreLoggedWithACopyOfTheFile) {
+    using V = std::map<std::string, int>;  // the int keys read; floats as their value x 100
+    const struct {
+        std::string text;
+        V values;
+        std::vector<int> dropped;  // line numbers
+    } cases[] = {
+        // What a hand edit or another editor leaves: read whole.
+        {"\xEF\xBB\xBFint Niveles1 1\nint Niveles2 1\n", {{"Niveles1", 1}, {"Niveles2", 1}}, {}},
+        {"int Niveles1 1\r\nfloat Musica 0.5\r\n", {{"Niveles1", 1}, {"Musica", 50}}, {}},
+        {"  int Niveles1 1 \n\tint Niveles2\t2\t\nint a  3",
+         {{"Niveles1", 1}, {"Niveles2", 2}, {"a", 3}},
+         {}},
+        {"int  5\n", {{"", 5}}, {}},  // the empty key, as written
+        // One bad line among good ones: the good ones stay.
+        {"int Niveles1 1\nint Niveles2 99999999999\nint Niveles3 1\n",
+         {{"Niveles1", 1}, {"Niveles3", 1}},
+         {2}},
+        {"int Niveles1 1\nfloat Musica 1e999\n", {{"Niveles1", 1}}, {2}},
+        {std::string("int Niveles1 1\nint Nive") + '\0' + "les2 1\nint Niveles3 1",
+         {{"Niveles1", 1}, {"Niveles3", 1}},
+         {2}},
+        {"float Musica 0.5\nint Niveles1 1\ngarbage", {{"Musica", 50}, {"Niveles1", 1}}, {3}},
+        {"int a\nint a 1 2\nlong a 1\nfloat a 1.5x\nint a 0x10\nint %zz 1\nint %4 1\nint b 7",
+         {{"b", 7}},
+         {1, 2, 3, 4, 5, 6, 7}},
+        {"\x89PNG\r\n\x1a\n", {}, {1, 2}},
     };
-    for (const char* text : damaged) {
-        SCOPED_TRACE(text);
-        Spit(PrefsFile(), text);
-        log::Capture cap;
-        Prefs p(PrefsFile());
-        EXPECT_TRUE(p.All().empty());
-        EXPECT_TRUE(cap.Contains("moved it to " + PrefsFile() + ".damaged"));
-        EXPECT_EQ(Slurp(PrefsFile() + ".damaged"), text);
-        EXPECT_FALSE(std::filesystem::exists(PrefsFile()));
-        // Usable at once, and the next write makes a good file.
-        p.SetFloat("Musica", 0.25f);
-        EXPECT_TRUE(p.Flush());
-        EXPECT_EQ(Prefs(PrefsFile()).GetFloat("Musica"), 0.25f);
-        std::filesystem::remove(PrefsFile() + ".damaged");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Spit(PrefsFile(), c.text);
+        V got;
+        {
+            log::Capture cap;
+            Prefs p(PrefsFile());
+            for (const auto& [key, v] : p.All())
+                got[key] = v.isFloat ? int(std::lround(v.f * 100)) : v.i;
+            for (int line : c.dropped)
+                EXPECT_TRUE(cap.Contains("line " + std::to_string(line) + " left out")) << line;
+            EXPECT_EQ(p.Dirty(), !c.dropped.empty());
+        }  // the store's exit writes the clean file
+        EXPECT_EQ(got, c.values);
+        const std::string copy = PrefsFile() + ".damaged";
+        if (c.dropped.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(copy));
+            EXPECT_EQ(Slurp(PrefsFile()), c.text) << "a file read whole is not rewritten";
+        } else {
+            EXPECT_EQ(Slurp(copy), c.text);
+            // The rewritten file reads whole: the next start copies nothing again.
+            log::Capture cap;
+            Prefs again(PrefsFile());
+            EXPECT_TRUE(cap.lines.empty());
+            EXPECT_EQ(again.All().size(), c.values.size());
+        }
+        std::filesystem::remove(copy);
         std::filesystem::remove(PrefsFile());
     }
+}
+
+TEST_F(PrefsTest, AFileThatCannotBeReadIsLeftAsItIsAndThePreferencesStayInMemory) {
+    {
+        Prefs p(PrefsFile());
+        p.SetInt("Niveles2", 1);
+    }
+    const std::string before = Slurp(PrefsFile());
+    auto unreadable = [&](const std::function<void()>& make, const std::string& reason) {
+        SCOPED_TRACE(reason);
+        make();
+        log::Capture cap;
+        Prefs p(PrefsFile());
+        files::SetReadFaultForTesting(files::ReadFault::None);
+        EXPECT_TRUE(cap.Contains("cannot be read")) << reason;
+        EXPECT_TRUE(cap.Contains(reason));
+        EXPECT_TRUE(p.All().empty());
+        p.SetInt("Niveles3", 1);
+        EXPECT_FALSE(p.Flush());
+        EXPECT_EQ(p.GetInt("Niveles3"), 1);
+        EXPECT_FALSE(std::filesystem::exists(PrefsFile() + ".damaged"));
+    };
+    // An I/O error (injected: as root every permission is granted).
+    unreadable([] { files::SetReadFaultForTesting(files::ReadFault::IoError); },
+               "Input/output error");
+    EXPECT_EQ(Slurp(PrefsFile()), before);
+    // A FIFO opens without blocking and is refused; so is a folder and a link.
+    std::filesystem::remove(PrefsFile());
+    ASSERT_EQ(::mkfifo(PrefsFile().c_str(), 0644), 0);
+    unreadable([] {}, "a FIFO");
+    EXPECT_TRUE(std::filesystem::is_fifo(PrefsFile()));
+    std::filesystem::remove(PrefsFile());
+    std::filesystem::create_directory(PrefsFile());
+    unreadable([] {}, "a folder");
+    EXPECT_TRUE(std::filesystem::is_directory(PrefsFile()));
+    std::filesystem::remove(PrefsFile());
+    Spit(dir.File("elsewhere"), before);
+    std::filesystem::create_symlink(dir.File("elsewhere"), PrefsFile());
+    unreadable([] {}, "symbolic link");
+    EXPECT_EQ(Slurp(dir.File("elsewhere")), before);
+    EXPECT_TRUE(std::filesystem::is_symlink(PrefsFile()));
 }
 
 TEST_F(PrefsTest, AFailedWriteIsLoggedOnceAndKeepsTheValues) {
@@ -187,7 +257,8 @@ TEST_F(PrefsTest, AFailedWriteIsLoggedOnceAndKeepsTheValues) {
     EXPECT_EQ(cap.lines.size(), 1u);
     EXPECT_TRUE(cap.Contains("cannot write the preferences"));
     EXPECT_EQ(Slurp(PrefsFile()), before);
-    EXPECT_FALSE(std::filesystem::exists(PrefsFile() + ".new"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2)
+        << "the file and the folder's lock, no temporary file";
     EXPECT_EQ(prefs.GetInt("Niveles3"), 1);
     // Once the disk has room the next change writes everything.
     files::SetWriteFaultForTesting(files::WriteFault::None);

@@ -88,6 +88,9 @@ TEST_F(SaveCommandTest, BadInputExitsWithStatusTwoAndTouchesNothing) {
         {"save", "set", "exp=nan"},
         {"save", "set", "requisitoUp=1e99"},
         {"save", "set", "coins=1", "coins=y"},
+        // Counts cannot be negative (the menu would show -1 coins).
+        {"save", "set", "coins=-1"},
+        {"save", "set", "cantidad5=-3"},
         {"save", "show", "--data-dir"},
         {"save", "show", "--seed", "1"},
         {"save", "show", "extra"},
@@ -103,6 +106,12 @@ TEST_F(SaveCommandTest, BadInputExitsWithStatusTwoAndTouchesNothing) {
         EXPECT_EQ(Slurp(SaveFile()), before);
     }
     EXPECT_EQ(RunTool({"save", "show", "--data-dir"}).status, 2);
+    Result negative = RunTool({"save", "set", "coins=-1", "--data-dir", dir.Path()});
+    EXPECT_NE(negative.err.find("coins wants a whole number from 0 to 2147483647, not '-1'"),
+              std::string::npos)
+        << negative.err;
+    // The carried values take any int, as the file holds them.
+    EXPECT_EQ(RunTool({"save", "set", "niveles=-5", "--data-dir", dir.Path()}).status, 0);
 }
 
 }  // namespace

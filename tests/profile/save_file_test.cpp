@@ -15,6 +15,11 @@
 #include "profile/datos_a_guardar.h"
 #include "temp_dir.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace tira;
 using profile::DatosAGuardar;
 using tira::testutil::Slurp;
@@ -75,6 +80,16 @@ const Profile kInitial{0, {0, 0, 0, 0, 0}, 0, 0, 0.0f, 100.0f};
 const Profile kKnown{1234, {1, 2, 3, 4, 5}, -7, INT_MAX, 1.5f, 100.0f};
 const Profile kOther{88, {9, 0, 0, 0, 1}, 3, 4, 2.25f, 150.0f};
 
+// Files in the folder other than the data and the lock: temporary files of writers.
+std::vector<std::string> Temporaries(const std::string& folder) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        std::string name = e.path().filename().string();
+        if (name.find(".tmp-") != std::string::npos) out.push_back(name);
+    }
+    return out;
+}
+
 class SaveFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -83,6 +98,8 @@ protected:
     }
     void TearDown() override {
         files::SetWriteFaultForTesting(files::WriteFault::None);
+        files::SetReadFaultForTesting(files::ReadFault::None);
+        files::SetLockWaitForTesting(2);
         files::SetAfterWriteHook(nullptr);
         Put(kInitial);
     }
@@ -100,7 +117,7 @@ TEST_F(SaveFileTest, WritesTheExactLayout) {
     ASSERT_EQ(bytes.size(), 235u + profile::kLibraryName.size());
     EXPECT_EQ(bytes, kKnownFile);
     EXPECT_EQ(syncs, 1);
-    EXPECT_FALSE(std::filesystem::exists(SaveFile() + ".new"));
+    EXPECT_TRUE(Temporaries(dir.Path()).empty());
 
     // A profile that was never saved writes requisitoUp 100 and the other carried values 0.
     Put(kInitial);
@@ -196,7 +213,7 @@ std::vector<std::pair<std::string, std::string>> DamagedFiles() {
     for (std::size_t n = 0; n < kKnownFile.size(); ++n)
         cases.push_back({"cut at " + std::to_string(n), kKnownFile.substr(0, n)});
     const std::size_t lib = 17, cls = lib + 5 + 11, count = cls + 5 + 14;
-    const std::size_t types = count + 4 + 115, infos = types + 12, values = infos + 12 + 4;
+    const std::size_t types = count + 4 + 115, infos = types + 12;
     cases.insert(cases.end(),
                  {
                      {"header record type", Patched(0, "\x01")},
@@ -222,8 +239,6 @@ std::vector<std::pair<std::string, std::string>> DamagedFiles() {
                      {"coins as Int64", Patched(infos, "\x09")},
                      {"exp as Double", Patched(infos + 9, "\x06")},
                      {"unknown primitive", Patched(infos + 4, "\x2a")},
-                     {"boolean 2", Patched(values + 44, "\x02")},
-                     {"trailing byte", kKnownFile + "\x0b"},
                      {"not UTF-8 name", Patched(lib + 6, "\xc3\x28")},
                      {"empty", ""},
                      {"text", "coins=1000000\n"},
@@ -277,12 +292,142 @@ TEST_F(SaveFileTest, ASecondDamagedFileDoesNotReplaceTheFirst) {
     Ads::Cargar();
     EXPECT_EQ(Slurp(SaveFile() + ".damaged"), "first");
     EXPECT_EQ(Slurp(SaveFile() + ".damaged-2"), "second");
-    // A folder where the file should be is moved aside too, and saving then works.
-    std::filesystem::create_directory(SaveFile());
+}
+
+// What other writers leave: not valid MS-NRBF, but plainly the profile.
+TEST_F(SaveFileTest, SlipsOfOtherWritersAreReadLoggedAndWrittenWholeAtTheNextSave) {
+    const std::size_t lib = 17, libraryRecord = 5 + 11;  // type, id, length, "Tirachinas"
+    const std::size_t values = 17 + libraryRecord + 5 + 14 + 4 + 115 + 12 + 12 + 4;
+    std::string noLibrary = kKnownFile;
+    noLibrary.erase(lib, libraryRecord);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* logged;
+    } cases[] = {
+        {"no library record", noLibrary, "no BinaryLibrary record"},
+        {"boolean 2", Patched(values + 44, "\x02"), "boolean desbloqueoNiveles is 2"},
+        {"boolean 255 without a library", noLibrary.substr(0, noLibrary.size() - 2) + "\xff\x0b",
+         "boolean desbloqueoNiveles is 255"},
+        {"bytes after the end",
+         kKnownFile + "\x0b"
+                      "junk",
+         "5 bytes after the message end"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Spit(SaveFile(), c.bytes);
+        Put(kOther);
+        log::Capture cap;
+        Ads::Cargar();
+        ExpectProfile(kKnown);
+        EXPECT_TRUE(cap.Contains("was repaired")) << c.name;
+        EXPECT_TRUE(cap.Contains(c.logged)) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(SaveFile() + ".damaged"));
+        Ads::Guardar();
+        EXPECT_EQ(Slurp(SaveFile()), kKnownFile);
+    }
+    // Still strict elsewhere: a class that names a library other than the one given.
+    std::string otherLibrary = Patched(values - 4, "\x03");
+    Spit(SaveFile(), otherLibrary);
     Ads::Cargar();
-    EXPECT_TRUE(std::filesystem::is_directory(SaveFile() + ".damaged-3"));
+    EXPECT_EQ(Slurp(SaveFile() + ".damaged"), otherLibrary);
+}
+
+// Only bytes that make no sense are set aside: a file that cannot be read may read well the
+// next time, so nothing of this run touches it.
+TEST_F(SaveFileTest, AFileThatCannotBeReadIsLeftAndNotWrittenOverWhileTheGameRuns) {
+    Put(kKnown);
     Ads::Guardar();
-    EXPECT_TRUE(profile::ReadDatos(Slurp(SaveFile())));
+    auto unreadable = [&](const std::string& reason) {
+        SCOPED_TRACE(reason);
+        Put(kOther);
+        {
+            log::Capture cap;
+            Ads::Cargar();
+            files::SetReadFaultForTesting(files::ReadFault::None);
+            EXPECT_TRUE(cap.Contains("cannot be read (")) << reason;
+            EXPECT_TRUE(cap.Contains(reason));
+            EXPECT_TRUE(cap.Contains("plays on from the profile in memory"));
+        }
+        ExpectProfile(kOther);  // the game goes on with what it holds
+        std::string why;
+        EXPECT_FALSE(Ads::Guardar(&why));
+        EXPECT_NE(why.find("could not be read"), std::string::npos) << why;
+        ExpectProfile(kOther);
+        EXPECT_FALSE(std::filesystem::exists(SaveFile() + ".damaged"));
+    };
+    // An I/O error, injected: as root every permission is granted.
+    files::SetReadFaultForTesting(files::ReadFault::IoError);
+    unreadable("Input/output error");
+    EXPECT_EQ(Slurp(SaveFile()), kKnownFile);
+    // Read well again later in the run (the disk is back): saving works again.
+    Put(kInitial);
+    Ads::Cargar();
+    ExpectProfile(kKnown);
+    EXPECT_TRUE(Ads::Guardar());
+
+    // A FIFO (which would block a plain open), a folder, a link to another file.
+    std::filesystem::remove(SaveFile());
+    ASSERT_EQ(::mkfifo(SaveFile().c_str(), 0644), 0);
+    unreadable("a FIFO");
+    EXPECT_TRUE(std::filesystem::is_fifo(SaveFile()));
+    std::filesystem::remove(SaveFile());
+    std::filesystem::create_directory(SaveFile());
+    unreadable("a folder");
+    EXPECT_TRUE(std::filesystem::is_directory(SaveFile()));
+    std::filesystem::remove(SaveFile());
+    Spit(dir.File("other.yin"), kKnownFile);
+    std::filesystem::create_symlink(dir.File("other.yin"), SaveFile());
+    unreadable("symbolic link");
+    EXPECT_EQ(Slurp(dir.File("other.yin")), kKnownFile);
+    EXPECT_TRUE(std::filesystem::is_symlink(SaveFile()));
+    std::filesystem::remove(SaveFile());
+    Ads::Cargar();  // missing now: the first start's rules
+    EXPECT_TRUE(Ads::Guardar());
+}
+
+TEST_F(SaveFileTest, TwoCopiesOfTheGameNeverShareATemporaryFileAndTakeTurnsAtTheLock) {
+    Put(kKnown);
+    Ads::Guardar();
+    // Copy A dies between its write and its rename; copy B's save is untouched by A's file,
+    // and removes it (under the lock, no other writer is half way).
+    files::SetWriteFaultForTesting(files::WriteFault::CrashBeforeRename);
+    Put(kOther);
+    EXPECT_FALSE(Ads::Guardar());
+    files::SetWriteFaultForTesting(files::WriteFault::None);
+    ASSERT_EQ(Temporaries(dir.Path()).size(), 1u);
+    EXPECT_EQ(Slurp(SaveFile()), kKnownFile);
+    Put(kKnown);
+    EXPECT_TRUE(Ads::Guardar());
+    EXPECT_EQ(Slurp(SaveFile()), kKnownFile);
+    EXPECT_TRUE(Temporaries(dir.Path()).empty());
+
+    // A link planted where a temporary file could go is never written through.
+    Spit(dir.File("victim"), "keep");
+    for (const char* name : {"12122.yin.new", "12122.yin.tmp-1-1-00000000"})
+        std::filesystem::create_symlink(dir.File("victim"), dir.File(name));
+    Put(kOther);
+    EXPECT_TRUE(Ads::Guardar());
+    EXPECT_EQ(Slurp(dir.File("victim")), "keep");
+
+    // Another program holds the folder's lock: the save waits for it, then gives up with the
+    // reason, and the file stays whole.
+    files::SetLockWaitForTesting(0);
+    int other = ::open(dir.File(".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    Put(kKnown);
+    std::string why;
+    EXPECT_FALSE(Ads::Guardar(&why));
+    EXPECT_NE(why.find("holds the lock"), std::string::npos) << why;
+    ::close(other);
+    files::SetLockWaitForTesting(2);
+    std::optional<DatosAGuardar> onDisk = profile::ReadDatos(Slurp(SaveFile()));
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->coins, kOther.coins);
+    EXPECT_TRUE(Ads::Guardar());
+    EXPECT_EQ(Slurp(SaveFile()), kKnownFile);
 }
 
 TEST_F(SaveFileTest, ACrashBetweenWriteAndRenameLeavesTheOldProfile) {
@@ -293,7 +438,7 @@ TEST_F(SaveFileTest, ACrashBetweenWriteAndRenameLeavesTheOldProfile) {
     Ads::Guardar();
     files::SetWriteFaultForTesting(files::WriteFault::None);
     // What a crash leaves: the finished new file beside the untouched old one.
-    EXPECT_TRUE(std::filesystem::exists(SaveFile() + ".new"));
+    EXPECT_EQ(Temporaries(dir.Path()).size(), 1u);
     EXPECT_EQ(Slurp(SaveFile()), kKnownFile);
     // The next start loads the old profile, and saves again as usual.
     Put(kInitial);
@@ -319,7 +464,7 @@ TEST_F(SaveFileTest, AFailedSaveIsLoggedAndLosesNothing) {
     }
     files::SetWriteFaultForTesting(files::WriteFault::None);
     EXPECT_EQ(Slurp(SaveFile()), kKnownFile);
-    EXPECT_FALSE(std::filesystem::exists(SaveFile() + ".new"));
+    EXPECT_TRUE(Temporaries(dir.Path()).empty());
     ExpectProfile(kOther);
 
     // A data folder that cannot exist (a file stands where the folder should be).

@@ -1,5 +1,5 @@
-// Any text into the preferences file reader: no crash, and whatever it accepts is written
-// and read back to the same values.
+// Any text into the preferences file reader: no crash; every line is either taken or listed
+// as dropped; and whatever it takes is written and read back to the same values, whole.
 #include <cstdint>
 #include <cstdlib>
 
@@ -8,12 +8,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view in(reinterpret_cast<const char*>(data), size);
     tira::prefs_text::Values values;
-    if (tira::prefs_text::Parse(in, values)) {
-        tira::prefs_text::Values back;
-        if (!tira::prefs_text::Parse(tira::prefs_text::Format(values), back) || back != values)
-            std::abort();
-    } else if (!values.empty()) {
+    std::vector<tira::prefs_text::Dropped> dropped;
+    bool all = tira::prefs_text::Parse(in, values, &dropped);
+    if (all != dropped.empty()) std::abort();
+    tira::prefs_text::Values back;
+    if (!tira::prefs_text::Parse(tira::prefs_text::Format(values), back) || back != values)
         std::abort();
-    }
     return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the file-reader fuzz targets with clang's libFuzzer and runs each for a fixed number
-# of inputs from its seed corpus: tools/fuzz/run.sh [RUNS]  (default 20000).
+# Builds the file-reader fuzz targets (save file, preferences, content loader) with clang's
+# libFuzzer and runs each for a fixed number of inputs from its seed corpus:
+# tools/fuzz/run.sh [RUNS]  (default 20000; the content loader gets a quarter).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-20000}
@@ -18,14 +19,22 @@ build() {  # name, sources...
 build save_reader_fuzz src/platform/storage/nrbf.cpp src/profile/datos_a_guardar.cpp \
     src/platform/storage/files.cpp src/platform/storage/datadir.cpp src/platform/core/log.cpp
 build prefs_reader_fuzz src/platform/storage/prefs_text.cpp
+build content_loader_fuzz src/content/load.cpp src/platform/core/json_text.cpp \
+    -DTIRA_SOURCE_DIR="\"$PWD\""
 
-for name in save_reader_fuzz prefs_reader_fuzz; do
-    corpus="$out/corpus-${name%_fuzz}"
+# name, seed corpus, longest input, share of RUNS (a content load reads a whole folder: it
+# costs some hundred times a save-file read)
+for target in save_reader_fuzz:save:1024:1 prefs_reader_fuzz:prefs:1024:1 \
+    content_loader_fuzz:content:16384:4; do
+    IFS=: read -r name seeds maxlen share <<<"$target"
+    n=$((runs / share))
+    corpus="$out/corpus-$seeds"
     rm -rf "$corpus"
     mkdir -p "$corpus"
-    cp "tools/fuzz/corpus/${name%_reader_fuzz}"/* "$corpus"/
-    echo "fuzz: $name, $runs inputs"
-    "$out/$name" -runs="$runs" -seed=1 -max_len=1024 -print_final_stats=1 "$corpus" 2>"$out/$name.log" ||
+    cp "tools/fuzz/corpus/$seeds"/* "$corpus"/
+    echo "fuzz: $name, $n inputs"
+    "$out/$name" -runs="$n" -seed=1 -max_len="$maxlen" -print_final_stats=1 "$corpus" \
+        2>"$out/$name.log" ||
         { tail -40 "$out/$name.log"; exit 1; }
     grep -E 'stat::number_of_executed_units|stat::peak_rss_mb|cov: ' "$out/$name.log" | tail -3
 done

@@ -282,6 +282,30 @@ async function phone(browser, base) {
   await context.close();
 }
 
+// Frames per second of a level in play, the bird seated and the view at rest, from the
+// game's own frame statistics (?frame-stats: a line every 3 s). A steady frame uploads no
+// texture. `level` is the busiest shipped level.
+async function frameRate(browser, base, { dpr, level = 40 }) {
+  const size = { width: 844, height: 390 };
+  const context = await browser.newContext({ viewport: size, deviceScaleFactor: dpr, hasTouch: true, isMobile: true });
+  const { page, trace } = await openPage(context, `${base}?level=${level}&frame-stats`);
+  const name = `phone ${size.width}x${size.height} at ratio ${dpr}: a level in play uploads nothing in a steady frame`;
+  await check(name, page, trace, async () => {
+    await trace.wait(ev('seated'), { timeout: kStartTimeout });
+    await settled(page, 'tag:Pelota');
+    // The first full stretch of 3 s after the view came to rest.
+    const from = trace.mark;
+    await trace.wait(/^frame-stats /, { from });
+    const line = (await trace.wait(/^frame-stats (.*)$/, { from: trace.mark, timeout: 20_000 }))[1];
+    const s = JSON.parse(line);
+    console.log(`web: ${s.fps} fps at ratio ${dpr} (${size.width * dpr}x${size.height * dpr} px), frame p50 ${s.frame_ms.p50} ms p95 ${s.frame_ms.p95} ms, ${s.uploads_per_frame} uploads and ${s.draw_calls_per_frame} draw calls per frame`);
+    if (s.uploads !== 0) throw new Error(`${s.uploads} texture uploads in ${s.frames} steady frames: ${line}`);
+    if (s.atlas_resets !== 0) throw new Error(`the texture store was reset: ${line}`);
+  });
+  if (trace.errors.length) { failed++; console.log(`FAILED - frame rate: page errors: ${trace.errors.join('; ')}`); }
+  await context.close();
+}
+
 async function desktop(browser, base) {
   const size = { width: 1280, height: 720 };
   const context = await browser.newContext({ viewport: size });
@@ -343,6 +367,8 @@ const browser = await chromium.launch({
 try {
   await phone(browser, url);
   await desktop(browser, url);
+  await frameRate(browser, url, { dpr: 3 });
+  await frameRate(browser, url, { dpr: 1 });
 } finally {
   await browser.close();
   server.close();

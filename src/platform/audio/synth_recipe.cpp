@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/audio/synth.h"
+#include "platform/core/json_text.h"
 
 namespace tira {
 namespace {
@@ -289,18 +290,30 @@ std::string LineColumn(std::string_view text, std::size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
+SoundRecipe ReadRecipe(const json& j, const std::string& file, std::string name);
+
 }  // namespace
 
 SoundRecipe ParseRecipe(std::string_view text, const std::string& file, std::string name) {
     json j;
-    try {
-        j = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
+    json_text::Error e;
+    if (!json_text::Parse(text, j, e)) {
+        if (e.kind != json_text::Error::Kind::Malformed) throw RecipeError(file, e.place, e.what);
+        std::string what = e.what;
         if (auto p = what.find("; last read"); p != std::string::npos) what = what.substr(p + 2);
         throw RecipeError(file, "",
                           "malformed JSON at " + LineColumn(text, e.byte) + " (" + what + ")");
     }
+    try {
+        return ReadRecipe(j, file, std::move(name));
+    } catch (const json::exception& x) {
+        // The readers check types first; this is the net under them.
+        throw RecipeError(file, "", json_text::Words(x));
+    }
+}
+
+namespace {
+SoundRecipe ReadRecipe(const json& j, const std::string& file, std::string name) {
     Obj o(j, "", file, {"about", "duration", "loop", "level", "seed", "layers"});
     SoundRecipe r;
     r.name = std::move(name);
@@ -320,6 +333,7 @@ SoundRecipe ParseRecipe(std::string_view text, const std::string& file, std::str
         o.Fail("/", "the sound rings on past " + Num(kMaxSeconds) + " s");
     return r;
 }
+}  // namespace
 
 SoundRecipe LoadRecipe(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,7 +1,11 @@
 // The one place that knows where the toolchain keeps coroutines.
 #pragma once
 
-#if __has_include(<coroutine>) && !defined(__clang__) || (defined(__clang__) && __clang_major__ >= 15 && __has_include(<coroutine>))
+#include <version>
+
+// libstdc++ (g++, and clang on Debian) has them in the standard; libc++ 13 (emscripten 3.1.6)
+// only as experimental.
+#if defined(__cpp_lib_coroutine)
 #include <coroutine>
 namespace tira::coro {
 using std::coroutine_handle;

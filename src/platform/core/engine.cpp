@@ -56,6 +56,7 @@ GameObject* Engine::NewObject(std::string name, GameObject* parent, bool isTempl
     }
     slots_[idx].obj = o;
     o->id_ = {idx, slots_[idx].generation};
+    o->serial_ = ++serials_;
     (isTemplate ? templates_ : objects_).push_back(o);
     if (parent) {
         o->parent_ = parent;
@@ -88,10 +89,14 @@ GameObject* Engine::CloneTree(const GameObject& src, GameObject* parent, CloneMa
         auto copy = c->CloneComponent();
         copy->owner_ = o;
         copy->created_ = copy->started_ = false;
-        copy->wantsUpdate_ = copy->wantsLateUpdate_ = true;
-        lateScan_ = true;
+        copy->wantsUpdate_ = copy->updates_;
+        copy->wantsLateUpdate_ = copy->lateUpdates_;
+        copy->listedUpdate_ = copy->listedLate_ = false;
+        copy->index_ = uint32_t(o->components_.size());
         map.Add(c.get(), copy.get());
+        Component* raw = copy.get();
         o->components_.push_back(std::move(copy));
+        List(*raw);
     }
     for (auto* ch : src.children_) CloneTree(*ch, o, map, made);
     return o;
@@ -356,6 +361,66 @@ void Engine::PointerPhase() {
     if (up) pointerTarget_ = {};
 }
 
+void Engine::UpdateList::Add(const Listed& l) {
+    // Mostly a new object: at the end.
+    auto it = items.end();
+    if (!items.empty() && items.back().key > l.key)
+        it = std::upper_bound(items.begin(), items.end(), l.key,
+                              [](uint64_t k, const Listed& e) { return k < e.key; });
+    // One that joins behind the walk waits for the next frame, one ahead of it is visited
+    // in its turn, as a walk over every object would.
+    if (walking && std::size_t(it - items.begin()) <= cursor) ++cursor;
+    items.insert(it, l);
+}
+
+void Engine::List(Component& c) {
+    GameObject& o = *c.owner_;
+    if (!o.activeInHierarchy_) return;
+    const Listed l{(o.serial_ << 12) | (c.index_ & 0xfff), o.id_, &c};
+    if (c.wantsUpdate_ && !c.listedUpdate_) {
+        c.listedUpdate_ = true;
+        update_.Add(l);
+    }
+    if (c.wantsLateUpdate_ && !c.listedLate_) {
+        c.listedLate_ = true;
+        late_.Add(l);
+    }
+}
+
+void Component::SetUpdating(bool updating) {
+    if (wantsUpdate_ == updating) return;
+    wantsUpdate_ = updating;
+    if (updating && owner_) owner_->engine().List(*this);
+}
+
+void Engine::RunList(UpdateList& list, bool late) {
+    list.walking = true;
+    bool gone = false;
+    for (list.cursor = 0; list.cursor < list.items.size(); ++list.cursor) {
+        const Listed l = list.items[list.cursor];
+        if (!l.c) continue;
+        // A freed object's slot has moved on: its component is not touched. An inactive
+        // object's components join again when it is activated.
+        GameObject* o = Resolve(l.obj);
+        if (!o || !o->activeInHierarchy_ || !(late ? l.c->wantsLateUpdate_ : l.c->wantsUpdate_)) {
+            if (o) (late ? l.c->listedLate_ : l.c->listedUpdate_) = false;
+            list.items[list.cursor].c = nullptr;
+            gone = true;
+            continue;
+        }
+        if (!l.c->enabled || !l.c->started_) continue;
+        if (late)
+            l.c->LateUpdate();
+        else
+            l.c->Update();
+    }
+    list.walking = false;
+    if (gone)
+        list.items.erase(std::remove_if(list.items.begin(), list.items.end(),
+                                        [](const Listed& l) { return l.c == nullptr; }),
+                         list.items.end());
+}
+
 void Engine::Frame(float unscaledDt) {
     inFrame_ = true;
     time.unscaledDeltaTime = unscaledDt;
@@ -384,38 +449,13 @@ void Engine::Frame(float unscaledDt) {
         }
     }
 
-    const std::size_t n = objects_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        GameObject* o = objects_[i];
-        if (!o || o->destroyed_ || !o->ActiveInHierarchy()) continue;
-        for (std::size_t k = 0; k < o->components_.size(); ++k) {
-            Component* c = o->components_[k].get();
-            if (c->enabled && c->started_ && c->wantsUpdate_) c->Update();
-            if (!o->ActiveInHierarchy()) break;
-        }
-    }
+    RunList(update_, false);
 
     RunInvokes();
     sequences.Run(time.time);
     for (auto* s : systems_) s->Tweens(time.deltaTime);
 
-    // The after-update pass is skipped once no component anywhere wants it, until a new
-    // component arrives: most frames of a busy scene have none.
-    if (lateScan_) {
-        bool any = false;
-        const std::size_t m = objects_.size();
-        for (std::size_t i = 0; i < m; ++i) {
-            GameObject* o = objects_[i];
-            if (!o || o->destroyed_) continue;
-            for (std::size_t k = 0; k < o->components_.size(); ++k) {
-                Component* c = o->components_[k].get();
-                if (!c->wantsLateUpdate_) continue;
-                any = true;
-                if (c->enabled && c->started_ && o->ActiveInHierarchy()) c->LateUpdate();
-            }
-        }
-        lateScan_ = any;
-    }
+    RunList(late_, true);
 
     DestroyMarked();
     inFrame_ = false;

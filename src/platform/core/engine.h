@@ -93,6 +93,8 @@ public:
     GameObject* Find(std::string_view name) const;
     GameObject* Resolve(ObjectId id) const;
     std::size_t ObjectCount() const { return objects_.size(); }
+    // Components on the every-frame list (those that may have work this frame).
+    std::size_t UpdatingCount() const { return update_.items.size(); }
     template <class T>
     T* FindComponent() const {
         for (auto* o : objects_)
@@ -175,7 +177,26 @@ private:
     int pendingScene_ = -1;
     ObjectId pointerTarget_;
     bool inFrame_ = false;
-    bool lateScan_ = true;  // some component may still want LateUpdate
+
+    // The update lists: the components whose every-frame (after-update) handler has work,
+    // in the order of their objects' creation and then of the components on each object.
+    // Components at rest are not visited at all.
+    struct Listed {
+        uint64_t key;
+        ObjectId obj;
+        Component* c;
+    };
+    struct UpdateList {
+        std::vector<Listed> items;
+        std::size_t cursor = 0;  // the entry being visited, while walking
+        bool walking = false;
+        void Add(const Listed& l);
+    };
+    friend class Component;
+    void List(Component& c);
+    void RunList(UpdateList& list, bool late);
+    UpdateList update_, late_;
+    uint64_t serials_ = 0;
 };
 
 template <class T>

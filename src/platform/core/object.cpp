@@ -37,9 +37,10 @@ GameObject::~GameObject() = default;
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
-    engine_->lateScan_ = true;
     Component* raw = c.get();
+    raw->index_ = uint32_t(components_.size());
     components_.push_back(std::move(c));
+    engine_->List(*raw);
     if (ActiveInHierarchy()) {
         raw->created_ = true;
         raw->OnCreate();
@@ -174,6 +175,7 @@ void GameObject::PropagateActive(bool nowActive) {
             }
             c->OnEnable();
             if (!c->started_) engine_->pendingStart_.push_back({id_, c});
+            engine_->List(*c);
         } else if (c->created_) {
             c->OnDisable();
         }

@@ -50,6 +50,25 @@ private:
     std::unordered_map<const void*, Component*> components_;
 };
 
+class Component;
+
+// Whether T has an every-frame (after-update) handler of its own. One declared out of
+// reach (protected or private) counts as one.
+template <class T>
+constexpr bool OverridesUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool OverridesLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+
 class Component {
 public:
     Component() = default;
@@ -85,9 +104,21 @@ public:
     // Timed sequences owned by this component.
     void StartSequence(TimedSequence seq);
     void StopAllSequences();
+    // Whether the every-frame handler has work: a component with nothing to do for a while
+    // leaves the engine's update list, and joins it again when work comes.
+    void SetUpdating(bool updating);
     // Calls OnInvoke(name) after `delay` seconds of game time; `name` must outlive the call.
     void Invoke(std::string_view name, float delay);
     void CancelInvoke();
+
+protected:
+    // For components that know whether they have the handlers; others find out at their
+    // first call.
+    Component(bool updates, bool lateUpdates)
+        : wantsUpdate_(updates),
+          wantsLateUpdate_(lateUpdates),
+          updates_(updates),
+          lateUpdates_(lateUpdates) {}
 
 private:
     friend class GameObject;
@@ -97,12 +128,16 @@ private:
     bool started_ = false;
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
+    bool updates_ = true, lateUpdates_ = true;        // what a fresh one wants
+    bool listedUpdate_ = false, listedLate_ = false;  // in the engine's lists
+    uint32_t index_ = 0;                              // among its object's components
 };
 
 // CRTP helper that gives a component its copy-based clone.
 template <class T>
 class Behaviour : public Component {
 public:
+    Behaviour() : Component(OverridesUpdate<T>(), OverridesLateUpdate<T>()) {}
     std::unique_ptr<Component> CloneComponent() const override {
         return std::make_unique<T>(static_cast<const T&>(*this));
     }
@@ -199,6 +234,7 @@ private:
 
     Engine* engine_;
     ObjectId id_;
+    uint64_t serial_ = 0;  // creation order
     bool template_;
     bool active_ = true;
     bool activeInHierarchy_ = false;  // cached: active here and above, in play

@@ -114,7 +114,8 @@ public:
     void OnEnable() override;
 
 protected:
-    explicit Collider(Kind k) : kind_(k) {}
+    // Colliders have no every-frame handlers.
+    explicit Collider(Kind k) : Component(false, false), kind_(k) {}
 
 private:
     friend class PhysicsSystem;

@@ -26,7 +26,14 @@ void ParticleEmitter::OnEnable() {
     Play();
 }
 
+void ParticleEmitter::Update() {
+    Simulate(engine().time.deltaTime);
+    // An idle emitter (most of a level's, most of the time) leaves the update list.
+    if (!IsAlive()) SetUpdating(false);
+}
+
 void ParticleEmitter::Play() {
+    SetUpdating(true);
     playing_ = true;
     cycleTime_ = 0;
     rateDebt_ = 0;
@@ -56,6 +63,7 @@ const std::string& ParticleEmitter::FirstPicture() const {
 }
 
 void ParticleEmitter::Emit(int count) {
+    SetUpdating(true);
     const GameObject& o = gameObject();
     for (int i = 0; i < count; ++i) Spawn(o.Position(), o.Rotation());
 }

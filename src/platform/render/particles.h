@@ -92,7 +92,7 @@ public:
 
     void OnCreate() override;
     void OnEnable() override;
-    void Update() override { Simulate(engine().time.deltaTime); }
+    void Update() override;
     void OnDestroy() override { UnregisterDrawable(); }
     int SortingOrder() const override { return sortingOrder; }
     bool ShouldDraw() const override;

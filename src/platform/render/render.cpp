@@ -116,9 +116,11 @@ std::string FontPath() {
 }
 
 struct Renderer::Page {
-    SDL_Texture* texture = nullptr;
-    std::vector<uint32_t> cpu;  // a copy for the span filler (offscreen only)
-    bool opaque = false;        // drawn without blending: several times faster in software
+    SDL_Texture* texture = nullptr;  // through an SDL renderer
+    std::vector<uint32_t> cpu;       // span filling: the pixels themselves
+    int w = 0, h = 0;
+    bool opaque = false;  // drawn without blending: several times faster in software
+    bool shared = true;   // false: one large raster's own page
     std::vector<Shelf> shelves;
     int nextY = 0;
 };
@@ -132,9 +134,18 @@ struct Renderer::FontSize {
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(sdl_, &info) == 0 && info.max_texture_width > 0)
-        pageSize_ = std::min(pageSize_, std::min(info.max_texture_width, info.max_texture_height));
+    if (SDL_GetRendererInfo(sdl_, &info) == 0 && info.max_texture_width > 0) {
+        const int most = std::min(info.max_texture_width, info.max_texture_height);
+        pageSize_ = std::min(pageSize_, most);
+        maxSide_ = std::min(maxSide_, most);
+    }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    UpdateSize();
+    if (!TTF_WasInit()) TTF_Init();
+}
+
+Renderer::Renderer(SDL_Surface* target, SDL_Window* window, bool owns)
+    : target_(target), window_(window), ownsTarget_(owns) {
     UpdateSize();
     if (!TTF_WasInit()) TTF_Init();
 }
@@ -145,27 +156,29 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
         log::Error("offscreen picture %dx%d: %s", width, height, SDL_GetError());
         return nullptr;
     }
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-    if (!r) {
-        log::Error("software renderer: %s", SDL_GetError());
-        SDL_FreeSurface(s);
+    return std::unique_ptr<Renderer>(new Renderer(s, nullptr, true));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindowSurface(SDL_Window* window) {
+    // Otherwise SDL shows the surface through a GL texture: a software GL costs a frame's
+    // worth of time per frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(window)) {
+        log::Error("window surface: %s", SDL_GetError());
         return nullptr;
     }
-    auto out = std::make_unique<Renderer>(r);
-    out->target_ = s;
-    out->ownsRenderer_ = true;
-    return out;
+    auto r = std::unique_ptr<Renderer>(new Renderer(nullptr, window, false));
+    return r->target_ ? std::move(r) : nullptr;
 }
 
 Renderer::~Renderer() {
     ClearCaches();
-    if (ownsRenderer_) SDL_DestroyRenderer(sdl_);
-    if (target_) SDL_FreeSurface(target_);
+    if (ownsTarget_ && target_) SDL_FreeSurface(target_);
 }
 
 void Renderer::ClearCaches() {
     for (auto& p : pages_)
-        if (p->texture) SDL_DestroyTexture(p->texture);
+        if (p && p->texture) SDL_DestroyTexture(p->texture);
     pages_.clear();
     pictures_.clear();
     glyphs_.clear();
@@ -175,30 +188,118 @@ void Renderer::ClearCaches() {
 }
 
 void Renderer::UpdateSize() {
-    SDL_GetRendererOutputSize(sdl_, &width_, &height_);
+    if (sdl_) {
+        SDL_GetRendererOutputSize(sdl_, &width_, &height_);
+        return;
+    }
+    if (window_) {
+        // The window's surface is made anew after a resize. Our pixels are 0xAARRGGBB; a
+        // window of another format gets a surface of ours, copied over at Present.
+        SDL_Surface* ws = SDL_GetWindowSurface(window_);
+        if (!ws) {
+            log::Error("window surface: %s", SDL_GetError());
+            return;
+        }
+        const bool direct = ws->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                            ws->format->format == SDL_PIXELFORMAT_RGB888;
+        if (ownsTarget_ && target_) SDL_FreeSurface(target_);
+        target_ = ws;
+        ownsTarget_ = false;
+        if (!direct) {
+            target_ = SDL_CreateRGBSurfaceWithFormat(0, ws->w, ws->h, 32, SDL_PIXELFORMAT_ARGB8888);
+            ownsTarget_ = target_ != nullptr;
+        }
+    }
+    if (target_) {
+        width_ = target_->w;
+        height_ = target_->h;
+    }
 }
 
 void Renderer::BeginFrame(Color c) {
     ++frame_;
     framesDrawCalls_ = framesTriangles_ = 0;
+    batchPage_ = -1;
+    if (target_) {
+        // Cleared with the first thing drawn: an opaque backdrop saves clearing what it covers.
+        clearPending_ = true;
+        clearColor_ = SDL_MapRGBA(target_->format, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        return;
+    }
     SDL_SetRenderDrawColor(sdl_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
     SDL_RenderClear(sdl_);
+}
+
+void Renderer::ClearRows(int from, int to) {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    if (from > to) return;
+    SDL_Rect r{0, from, target_->w, to - from + 1};
+    SDL_FillRect(target_, &r, clearColor_);
 }
 
 void Renderer::EndFrame() {
     Flush();
     stats_.drawCalls = framesDrawCalls_;
     stats_.triangles = framesTriangles_;
+    ++stats_.framesDrawn;
+}
+
+void Renderer::Present() {
+    if (sdl_) {
+        SDL_RenderPresent(sdl_);
+        return;
+    }
+    if (!window_) return;
+    if (ownsTarget_) SDL_BlitSurface(target_, nullptr, SDL_GetWindowSurface(window_), nullptr);
+    SDL_UpdateWindowSurface(window_);
+}
+
+int Renderer::NewPage(int w, int h, bool opaque, bool shared) {
+    auto p = std::make_unique<Page>();
+    p->w = w;
+    p->h = h;
+    p->opaque = opaque;
+    p->shared = shared;
+    if (SpanFilling()) {
+        p->cpu.assign(std::size_t(w) * std::size_t(h), 0);
+    } else {
+        p->texture =
+            SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!p->texture) {
+            log::Error("atlas page %dx%d: %s", w, h, SDL_GetError());
+            return -1;
+        }
+        SDL_SetTextureBlendMode(p->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(p->texture, SDL_ScaleModeLinear);
+    }
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        if (!pages_[i]) {
+            pages_[i] = std::move(p);
+            return int(i);
+        }
+    pages_.push_back(std::move(p));
+    return int(pages_.size()) - 1;
+}
+
+void Renderer::FreePage(int page) {
+    if (page < 0 || page >= int(pages_.size()) || !pages_[std::size_t(page)]) return;
+    Flush();
+    if (pages_[std::size_t(page)]->texture) SDL_DestroyTexture(pages_[std::size_t(page)]->texture);
+    pages_[std::size_t(page)].reset();
 }
 
 bool Renderer::Allocate(int w, int h, bool opaque, int& page, int& x, int& y) {
     if (w > pageSize_ || h > pageSize_) return false;
+    int sharedPages = 0;
     for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (!pages_[i] || !pages_[i]->shared) continue;
+        ++sharedPages;
         Page& p = *pages_[i];
         if (p.opaque != opaque) continue;
         for (Shelf& s : p.shelves) {
             // A shelf takes rasters up to its height, not far below it (keeps waste down).
-            if (h <= s.h && h * 2 >= s.h && s.x + w <= pageSize_) {
+            if (h <= s.h && h * 2 >= s.h && s.x + w <= p.w) {
                 page = int(i);
                 x = s.x;
                 y = s.y;
@@ -206,7 +307,7 @@ bool Renderer::Allocate(int w, int h, bool opaque, int& page, int& x, int& y) {
                 return true;
             }
         }
-        if (p.nextY + h <= pageSize_) {
+        if (p.nextY + h <= p.h) {
             p.shelves.push_back({p.nextY, h, w});
             page = int(i);
             x = 0;
@@ -215,27 +316,22 @@ bool Renderer::Allocate(int w, int h, bool opaque, int& page, int& x, int& y) {
             return true;
         }
     }
-    if (pages_.size() >= 4) return false;
-    auto p = std::make_unique<Page>();
-    p->opaque = opaque;
-    p->texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                   pageSize_, pageSize_);
-    if (!p->texture) {
-        log::Error("atlas page: %s", SDL_GetError());
-        return false;
-    }
-    SDL_SetTextureBlendMode(p->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(p->texture, SDL_ScaleModeLinear);
-    pages_.push_back(std::move(p));
+    if (sharedPages >= 4) return false;
+    if (NewPage(pageSize_, pageSize_, opaque, true) < 0) return false;
     return Allocate(w, h, opaque, page, x, y);
 }
 
 void Renderer::ResetAtlas() {
     // Everything is rasterised again on demand; cheaper than tracking free space.
     Flush();
-    for (auto& p : pages_) {
-        p->shelves.clear();
-        p->nextY = 0;
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (!pages_[i]) continue;
+        if (!pages_[i]->shared) {
+            FreePage(int(i));
+            continue;
+        }
+        pages_[i]->shelves.clear();
+        pages_[i]->nextY = 0;
     }
     for (auto& [path, src] : pictures_) src.rasters.clear();
     glyphs_.clear();
@@ -261,8 +357,7 @@ AtlasRegion Renderer::Upload(SDL_Surface* s) {
         for (int x = 0; x < conv->w && opaque; ++x) opaque = (src[x] >> 24) == 0xff;
     }
     SDL_UnlockSurface(conv);
-    // Only large ones (backgrounds, ground) earn a page of their own: small opaque sprites
-    // mixed in draw order with others would split the batch for little gain.
+    // Small opaque rasters share pages with the others: not worth a page switch.
     opaque = opaque && conv->w * conv->h >= 96 * 96;
     if (opaque) {
         for (int row = kPad; row < h - kPad; ++row) {
@@ -279,31 +374,35 @@ AtlasRegion Renderer::Upload(SDL_Surface* s) {
                         &pixels[std::size_t(h - 1 - kPad) * std::size_t(w)], std::size_t(w) * 4);
         }
     }
-    int page, x, y;
-    if (!Allocate(w, h, opaque, page, x, y)) {
+    int page = -1, x = 0, y = 0;
+    if (w > pageSize_ || h > pageSize_) {
+        page = NewPage(w, h, opaque, false);  // a large raster: a page of its own
+    } else if (!Allocate(w, h, opaque, page, x, y)) {
         ResetAtlas();
-        if (!Allocate(w, h, opaque, page, x, y)) {
-            SDL_FreeSurface(conv);
-            return {};
-        }
+        if (!Allocate(w, h, opaque, page, x, y)) page = -1;
     }
-    SDL_Rect dst{x, y, w, h};
+    if (page < 0) {
+        SDL_FreeSurface(conv);
+        return {};
+    }
+    Page& pg = *pages_[std::size_t(page)];
     if (SpanFilling()) {
-        Page& pg = *pages_[std::size_t(page)];
-        if (pg.cpu.empty()) pg.cpu.assign(std::size_t(pageSize_) * std::size_t(pageSize_), 0);
         for (int row = 0; row < h; ++row)
-            std::memcpy(&pg.cpu[std::size_t(y + row) * std::size_t(pageSize_) + std::size_t(x)],
+            std::memcpy(&pg.cpu[std::size_t(y + row) * std::size_t(pg.w) + std::size_t(x)],
                         &pixels[std::size_t(row) * std::size_t(w)], std::size_t(w) * 4);
+    } else {
+        // No flush: pending triangles use other parts of the page, which this leaves alone.
+        SDL_Rect dst{x, y, w, h};
+        SDL_UpdateTexture(pg.texture, &dst, pixels.data(), w * 4);
     }
-    // No flush: pending triangles use other parts of the page, which this leaves alone.
-    SDL_UpdateTexture(pages_[std::size_t(page)]->texture, &dst, pixels.data(), w * 4);
+    ++stats_.uploads;
     AtlasRegion r;
     r.page = page;
-    const float inv = 1.0f / float(pageSize_);
-    r.u0 = float(x + kPad) * inv;
-    r.v0 = float(y + kPad) * inv;
-    r.u1 = float(x + kPad + conv->w) * inv;
-    r.v1 = float(y + kPad + conv->h) * inv;
+    const float iw = 1.0f / float(pg.w), ih = 1.0f / float(pg.h);
+    r.u0 = float(x + kPad) * iw;
+    r.v0 = float(y + kPad) * ih;
+    r.u1 = float(x + kPad + conv->w) * iw;
+    r.v1 = float(y + kPad + conv->h) * ih;
     r.w = conv->w;
     r.h = conv->h;
     SDL_FreeSurface(conv);
@@ -346,6 +445,35 @@ AtlasRegion Renderer::Dot() {
     return dot_;
 }
 
+bool CheckPicture(const std::string& file, std::string& why) {
+    std::string text;
+    if (!ReadFile(file, text)) {
+        why = "it cannot be read";
+        return false;
+    }
+    SDL_Surface* s = nullptr;
+    if (file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0) {
+        // The SVG reader takes a cut file or a stray text for an empty picture.
+        if (text.find("<svg") == std::string::npos || text.find("</svg>") == std::string::npos) {
+            why = "it is not a whole SVG picture (<svg ...>...</svg>)";
+            return false;
+        }
+        std::string sized = SizedSvg(text, 64, 64);
+        SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), int(sized.size()));
+        s = IMG_LoadSVG_RW(rw);
+        SDL_RWclose(rw);
+    } else {
+        s = IMG_Load(file.c_str());
+    }
+    if (!s || s->w <= 0 || s->h <= 0) {
+        why = std::string("it cannot be drawn: ") + (s ? "no size" : IMG_GetError());
+        if (s) SDL_FreeSurface(s);
+        return false;
+    }
+    SDL_FreeSurface(s);
+    return true;
+}
+
 SDL_Surface* Renderer::Rasterise(const std::string& path, int w, int h) {
     PictureSource& src = pictures_[path];
     std::string full = paths::AssetsDir() + "/pictures/" + path;
@@ -377,11 +505,16 @@ SDL_Surface* Renderer::Rasterise(const std::string& path, int w, int h) {
 
 AtlasRegion Renderer::Picture(const std::string& path, float w, float h) {
     if (path.empty() || !(w >= 1.0f) || !(h >= 1.0f)) return {};
+    // The raster's size: as asked, or shrunk to the largest raster kept, in proportion. The
+    // reuse test compares with that size, so a picture drawn larger is rasterised once.
+    const float most = float(std::max(1, maxSide_ - 2 * kPad));
+    const float shrink = std::min(1.0f, most / std::max(w, h));
+    const float tw = std::max(1.0f, w * shrink), th = std::max(1.0f, h * shrink);
     auto it = pictures_.find(path);
     if (it != pictures_.end()) {
         if (it->second.failed) return {};
         for (PictureEntry& e : it->second.rasters) {
-            float rw = float(e.region.w) / w, rh = float(e.region.h) / h;
+            float rw = float(e.region.w) / tw, rh = float(e.region.h) / th;
             // Other formats come at one size only.
             if (!it->second.svg ||
                 (rw <= kReuse && rw * kReuse >= 1.0f && rh <= kReuse && rh * kReuse >= 1.0f)) {
@@ -390,8 +523,10 @@ AtlasRegion Renderer::Picture(const std::string& path, float w, float h) {
             }
         }
     }
-    const int maxSide = pageSize_ - 2 * kPad;
-    int iw = std::min(maxSide, int(std::ceil(w))), ih = std::min(maxSide, int(std::ceil(h)));
+    const int iw = std::max(1, int(std::ceil(tw - 1e-3f)));
+    const int ih = std::max(1, int(std::ceil(th - 1e-3f)));
+    const bool large = iw + 2 * kPad > pageSize_ || ih + 2 * kPad > pageSize_;
+    if (large) DropLargeRasters();
     SDL_Surface* s = Rasterise(path, iw, ih);
     if (!s) return {};
     AtlasRegion r = Upload(s);
@@ -403,10 +538,25 @@ AtlasRegion Renderer::Picture(const std::string& path, float w, float h) {
         auto lru = std::min_element(
             src.rasters.begin(), src.rasters.end(),
             [](const PictureEntry& a, const PictureEntry& b) { return a.lastUsed < b.lastUsed; });
+        if (!pages_[std::size_t(lru->region.page)]->shared) FreePage(lru->region.page);
         src.rasters.erase(lru);
     }
     src.rasters.push_back({r, frame_});
     return r;
+}
+
+// Large rasters have pages of their own: before another is made, those not drawn in this
+// frame or the one before go (a zoom or a resize left them behind).
+void Renderer::DropLargeRasters() {
+    for (auto& [path, src] : pictures_)
+        for (std::size_t i = src.rasters.size(); i-- > 0;) {
+            const PictureEntry& e = src.rasters[i];
+            Page* pg = pages_[std::size_t(e.region.page)].get();
+            if (pg && !pg->shared && e.lastUsed + 1 < frame_) {
+                FreePage(e.region.page);
+                src.rasters.erase(src.rasters.begin() + std::ptrdiff_t(i));
+            }
+        }
 }
 
 Renderer::FontSize* Renderer::Font(int pixelSize) {
@@ -450,6 +600,22 @@ const Renderer::Glyph* Renderer::GetGlyph(uint32_t cp, int pixelSize) {
     return &glyphs_.emplace(key, g).first->second;
 }
 
+float Renderer::Text(const std::string& text, float x, float y, int pixelSize, Color c) {
+    float pen = x;
+    for (char ch : text) {
+        const Glyph* g = GetGlyph(uint32_t(static_cast<unsigned char>(ch)), pixelSize);
+        if (!g) break;
+        if (g->region.Valid()) {
+            const float x0 = pen + g->offsetX, x1 = x0 + float(g->region.w);
+            const float y1 = y + float(g->region.h);
+            const Vector2 q[4] = {{x0, y}, {x1, y}, {x1, y1}, {x0, y1}};
+            Quad(g->region, q, c);
+        }
+        pen += g->advance;
+    }
+    return pen - x;
+}
+
 float Renderer::Kerning(uint32_t prev, uint32_t next, int pixelSize) {
     FontSize* f = Font(pixelSize);
     return f ? float(TTF_GetFontKerningSizeGlyphs32(f->font, prev, next)) : 0.0f;
@@ -460,9 +626,25 @@ int Renderer::LineHeight(int pixelSize) {
     return f ? TTF_FontHeight(f->font) : pixelSize;
 }
 
+void Renderer::CountBatch(int page) {
+    if (page == batchPage_) return;
+    batchPage_ = page;
+    ++framesDrawCalls_;
+}
+
 void Renderer::Triangles(int page, const DrawVertex* v, int nv, const int* idx, int ni) {
-    if (page < 0 || page >= int(pages_.size())) return;
-    EndSpans();
+    if (page < 0 || page >= int(pages_.size()) || !pages_[std::size_t(page)]) return;
+    if (SpanFilling()) {
+        CountBatch(page);
+        const Page& pg = *pages_[std::size_t(page)];
+        for (int i = 0; i + 2 < ni; i += 3) {
+            const int a = idx[i], b = idx[i + 1], c = idx[i + 2];
+            if (a < 0 || b < 0 || c < 0 || a >= nv || b >= nv || c >= nv) continue;
+            FillTriangle(pg, v[a], v[b], v[c]);
+        }
+        framesTriangles_ += ni / 3;
+        return;
+    }
     if (page != batchPage_) Flush();
     batchPage_ = page;
     const int base = int(xy_.size() / 2);
@@ -499,8 +681,9 @@ void Renderer::Quad(const AtlasRegion& r, const Vector2 c[4], Color col, float u
 }
 
 void Renderer::Flush() {
-    EndSpans();
-    if (indices_.empty() || batchPage_ < 0 || batchPage_ >= int(pages_.size())) {
+    if (clearPending_) ClearRows(0, height_ - 1);
+    if (indices_.empty() || batchPage_ < 0 || batchPage_ >= int(pages_.size()) ||
+        !pages_[std::size_t(batchPage_)] || SpanFilling()) {
         xy_.clear();
         uv_.clear();
         colors_.clear();
@@ -519,25 +702,12 @@ void Renderer::Flush() {
     indices_.clear();
 }
 
-void Renderer::EndSpans() {
-    if (!inSpans_) return;
-    SDL_UnlockSurface(target_);
-    inSpans_ = false;
-}
-
 // SDL's software triangles cost about 25 ns a pixel once turned; sprites and particles are
 // parallelograms, which a span filler does in a fraction of that. Nearest sampling, like
-// SDL's software path, so pictures look the same either way.
+// SDL's software path.
 void Renderer::FillQuad(int page, const DrawVertex v[4]) {
-    if (page < 0 || page >= int(pages_.size()) || pages_[std::size_t(page)]->cpu.empty()) return;
-    if (!inSpans_) {
-        // What SDL has queued goes first, so the order of drawing holds.
-        if (!indices_.empty()) Flush();
-        SDL_RenderFlush(sdl_);
-        SDL_LockSurface(target_);
-        inSpans_ = true;
-        ++framesDrawCalls_;
-    }
+    if (page < 0 || page >= int(pages_.size()) || !pages_[std::size_t(page)]) return;
+    CountBatch(page);
     framesTriangles_ += 2;
     const Page& pg = *pages_[std::size_t(page)];
     const bool blend = !pg.opaque;
@@ -561,17 +731,39 @@ void Renderer::FillQuad(int page, const DrawVertex v[4]) {
     const int y1 = std::min(H - 1, int(std::floor(maxy - 0.5f)));
     const int xa = std::max(0, int(std::ceil(minx - 0.5f)));
     const int xb = std::min(W - 1, int(std::floor(maxx - 0.5f)));
-    if (y0 > y1 || xa > xb) return;
+    if (y0 > y1 || xa > xb) {
+        ClearRows(0, H - 1);
+        return;
+    }
     const Color c = v[0].color;
     const uint32_t cr = Byte(c.r), cg = Byte(c.g), cb = Byte(c.b), ca = Byte(c.a);
     const bool tinted = (cr & cg & cb & ca) != 255;
-    const float ps = float(pageSize_);
-    const float u0 = v[0].u * ps, v0 = v[0].v * ps, dus = du * ps, dvs = dv * ps;
+    const float pw = float(pg.w), ph = float(pg.h);
+    const float u0 = v[0].u * pw, v0 = v[0].v * ph, dus = du * pw, dvs = dv * ph;
     // The texels of the region, never its border.
     const int umin = int(std::min(u0, u0 + dus) + 0.5f), umax = int(std::max(u0, u0 + dus)) - 1;
     const int vmin = int(std::min(v0, v0 + dvs) + 0.5f), vmax = int(std::max(v0, v0 + dvs)) - 1;
     if (umax < umin || vmax < vmin) return;
     auto* base = static_cast<uint8_t*>(target_->pixels);
+    const uint32_t* tex = pg.cpu.data();
+    const std::size_t stride = std::size_t(pg.w);
+    // Texel steps along a row in 16.16 fixed point.
+    const int32_t dU = int32_t(sx * dus * 65536.0f), dV = int32_t(tx * dvs * 65536.0f);
+    const bool upright = dV == 0 && dU > 0;  // rows of the picture run along rows of pixels
+    if (clearPending_) {
+        // An opaque upright rectangle across the whole width: only the rows it leaves.
+        const bool rect =
+            v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x;
+        if (!blend && !tinted && upright && rect && minx <= 0 && maxx >= float(W)) {
+            clearPending_ = false;
+            // The edge rows too: rounding may leave a pixel centre on the edge out.
+            SDL_Rect above{0, 0, W, y0 + 1}, below{0, y1, W, H - y1};
+            if (above.h > 0) SDL_FillRect(target_, &above, clearColor_);
+            if (below.h > 0) SDL_FillRect(target_, &below, clearColor_);
+        } else {
+            ClearRows(0, H - 1);
+        }
+    }
     for (int y = y0; y <= y1; ++y) {
         const float py = float(y) + 0.5f - v[0].y;
         // The span of x where 0 <= s, t <= 1 on this row.
@@ -591,12 +783,38 @@ void Renderer::FillQuad(int page, const DrawVertex v[4]) {
         if (from > to) continue;
         auto* row = reinterpret_cast<uint32_t*>(base + y * target_->pitch);
         const float X = float(from) + 0.5f - v[0].x;
-        // Texel coordinates in 16.16 fixed point, stepped along the row.
         const float s = s0 + sx * X, t = t0 + tx * X;
         int32_t U = int32_t((u0 + s * dus) * 65536.0f), V = int32_t((v0 + t * dvs) * 65536.0f);
-        const int32_t dU = int32_t(sx * dus * 65536.0f), dV = int32_t(tx * dvs * 65536.0f);
-        const uint32_t* tex = pg.cpu.data();
-        const std::size_t stride = std::size_t(pageSize_);
+        if (upright && !tinted) {
+            // The common case (backgrounds, upright sprites): one texel row, no tint.
+            const uint32_t* line = tex + std::size_t(std::clamp(V >> 16, vmin, vmax)) * stride;
+            // Where U stays inside the region no clamp is needed: that middle is the hot loop.
+            int x = from;
+            const int32_t lo = umin << 16, hi = ((umax + 1) << 16) - 1;
+            const int ahead = U < lo ? int((int64_t(lo) - U + dU - 1) / dU) : 0;
+            const int headEnd = std::min(to, from + ahead - 1);
+            const int32_t Um = U + int32_t(int64_t(ahead) * dU);
+            const int fit = Um <= hi ? int((int64_t(hi) - Um) / dU) : -1;
+            const int midEnd = std::min(to, from + ahead + fit);
+            auto put = [&](uint32_t src) {
+                const uint32_t a = src >> 24;
+                if (a == 255) {
+                    row[x] = src;
+                } else if (a != 0) {
+                    row[x] = Over(src, row[x], a);
+                }
+            };
+            if (!blend) {  // opaque rasters are opaque to their border
+                for (; x <= headEnd; ++x) row[x] = line[umin];
+                for (U = Um; x <= midEnd; ++x, U += dU) row[x] = line[U >> 16];
+                for (; x <= to; ++x) row[x] = line[umax];
+                continue;
+            }
+            for (; x <= headEnd; ++x) put(line[umin]);
+            for (U = Um; x <= midEnd; ++x, U += dU) put(line[U >> 16]);
+            for (; x <= to; ++x) put(line[umax]);
+            continue;
+        }
         for (int x = from; x <= to; ++x, U += dU, V += dV) {
             const int iu = std::clamp(U >> 16, umin, umax), iv = std::clamp(V >> 16, vmin, vmax);
             uint32_t src = tex[std::size_t(iv) * stride + std::size_t(iu)];
@@ -611,13 +829,130 @@ void Renderer::FillQuad(int page, const DrawVertex v[4]) {
     }
 }
 
+namespace {
+
+// x where the line through p and q crosses the row at height y; the two ends are taken in
+// one order, so triangles that share an edge compute the same crossing.
+inline float Crossing(DrawVertex p, DrawVertex q, float y) {
+    if (q.y < p.y || (q.y == p.y && q.x < p.x)) std::swap(p, q);
+    return p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y);
+}
+
+struct Plane {  // f(x, y) = f0 + dx (x - x0) + dy (y - y0)
+    float dx = 0, dy = 0;
+};
+
+inline Plane Gradient(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, float fa,
+                      float fb, float fc, float invDet) {
+    const float e1x = b.x - a.x, e1y = b.y - a.y, e2x = c.x - a.x, e2y = c.y - a.y;
+    return {((fb - fa) * e2y - (fc - fa) * e1y) * invDet,
+            ((fc - fa) * e1x - (fb - fa) * e2x) * invDet};
+}
+
+}  // namespace
+
+// A textured triangle with colours that vary across it (strips, trails, terrain). Pixel
+// centres on the left and top edges are in, on the right and bottom out, so the triangles of
+// a strip cover each pixel once.
+void Renderer::FillTriangle(const Page& pg, const DrawVertex& a, const DrawVertex& b,
+                            const DrawVertex& c) {
+    ClearRows(0, target_->h - 1);
+    const float det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (!(std::fabs(det) > 1e-6f)) return;
+    const float invDet = 1.0f / det;
+    const int W = target_->w, H = target_->h;
+    const float miny = std::min({a.y, b.y, c.y}), maxy = std::max({a.y, b.y, c.y});
+    const int y0 = std::max(0, int(std::ceil(miny - 0.5f)));
+    const int y1 = std::min(H, int(std::ceil(maxy - 0.5f))) - 1;
+    if (y0 > y1) return;
+    const float pw = float(pg.w), ph = float(pg.h);
+    const Plane gu = Gradient(a, b, c, a.u * pw, b.u * pw, c.u * pw, invDet);
+    const Plane gv = Gradient(a, b, c, a.v * ph, b.v * ph, c.v * ph, invDet);
+    const bool flat = a.color.r == b.color.r && a.color.r == c.color.r && a.color.g == b.color.g &&
+                      a.color.g == c.color.g && a.color.b == b.color.b && a.color.b == c.color.b &&
+                      a.color.a == b.color.a && a.color.a == c.color.a;
+    Plane gc[4];
+    const float ca[4] = {a.color.r * 255, a.color.g * 255, a.color.b * 255, a.color.a * 255};
+    if (!flat) {
+        gc[0] = Gradient(a, b, c, ca[0], b.color.r * 255, c.color.r * 255, invDet);
+        gc[1] = Gradient(a, b, c, ca[1], b.color.g * 255, c.color.g * 255, invDet);
+        gc[2] = Gradient(a, b, c, ca[2], b.color.b * 255, c.color.b * 255, invDet);
+        gc[3] = Gradient(a, b, c, ca[3], b.color.a * 255, c.color.a * 255, invDet);
+    }
+    // Texels within the triangle's own, so rounding never reaches a neighbour's.
+    const int umin = std::max(0, int(std::floor(std::min({a.u, b.u, c.u}) * pw)));
+    const int umax =
+        std::min(pg.w - 1, std::max(umin, int(std::ceil(std::max({a.u, b.u, c.u}) * pw)) - 1));
+    const int vmin = std::max(0, int(std::floor(std::min({a.v, b.v, c.v}) * ph)));
+    const int vmax =
+        std::min(pg.h - 1, std::max(vmin, int(std::ceil(std::max({a.v, b.v, c.v}) * ph)) - 1));
+    const bool oneTexel = umin == umax && vmin == vmax;
+    const uint32_t texel0 = pg.cpu[std::size_t(vmin) * std::size_t(pg.w) + std::size_t(umin)];
+    const DrawVertex* v[3] = {&a, &b, &c};
+    auto* base = static_cast<uint8_t*>(target_->pixels);
+    for (int y = y0; y <= y1; ++y) {
+        const float yc = float(y) + 0.5f;
+        float lo = -1e30f, hi = 1e30f;
+        for (int e = 0; e < 3; ++e) {
+            const DrawVertex& p = *v[e];
+            const DrawVertex& q = *v[(e + 1) % 3];
+            const DrawVertex& r = *v[(e + 2) % 3];
+            if (p.y == q.y) continue;  // a top or bottom edge: the rows bound it
+            const float x = Crossing(p, q, yc);
+            const float rx = Crossing(p, q, r.y);
+            if (r.x > rx) {
+                lo = std::max(lo, x);
+            } else {
+                hi = std::min(hi, x);
+            }
+        }
+        const int from = std::max(0, int(std::ceil(lo - 0.5f)));
+        const int to = std::min(W, int(std::ceil(hi - 0.5f))) - 1;
+        if (from > to) continue;
+        auto* row = reinterpret_cast<uint32_t*>(base + y * target_->pitch);
+        const float dx0 = float(from) + 0.5f - a.x, dy0 = yc - a.y;
+        float U = a.u * pw + gu.dx * dx0 + gu.dy * dy0;
+        float V = a.v * ph + gv.dx * dx0 + gv.dy * dy0;
+        float col[4] = {ca[0], ca[1], ca[2], ca[3]};
+        if (!flat)
+            for (int k = 0; k < 4; ++k) col[k] += gc[k].dx * dx0 + gc[k].dy * dy0;
+        for (int x = from; x <= to; ++x) {
+            uint32_t src = texel0;
+            if (!oneTexel) {
+                const int iu = std::clamp(int(U), umin, umax), iv = std::clamp(int(V), vmin, vmax);
+                src = pg.cpu[std::size_t(iv) * std::size_t(pg.w) + std::size_t(iu)];
+                U += gu.dx;
+                V += gv.dx;
+            }
+            const auto ch = [&](int k) {
+                return uint32_t(std::clamp(col[k], 0.0f, 255.0f) + 0.5f);
+            };
+            src = Modulate(src, ch(0), ch(1), ch(2), ch(3));
+            if (!flat)
+                for (int k = 0; k < 4; ++k) col[k] += gc[k].dx;
+            const uint32_t al = src >> 24;
+            if (al == 255) {
+                row[x] = src;
+            } else if (al != 0) {
+                row[x] = Over(src, row[x], al);
+            }
+        }
+    }
+}
+
 bool Renderer::SavePng(const std::string& file) {
     Flush();
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return false;
-    bool ok =
-        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    bool ok = target_ ? SDL_BlitSurface(target_, nullptr, s, nullptr) == 0
+                      : SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                             s->pitch) == 0;
+    if (ok && target_) {
+        // Our pixels are opaque whatever their alpha byte says.
+        auto* px = static_cast<uint32_t*>(s->pixels);
+        for (int i = 0, n = s->h * (s->pitch / 4); i < n; ++i) px[i] |= 0xff000000u;
+    }
     if (ok) ok = IMG_SavePNG(s, file.c_str()) == 0;
     if (!ok) log::Error("cannot save %s: %s", file.c_str(), SDL_GetError());
     SDL_FreeSurface(s);
@@ -627,6 +962,11 @@ bool Renderer::SavePng(const std::string& file) {
 uint32_t Renderer::PixelAt(int x, int y) {
     Flush();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (target_) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(target_->pixels) + y * target_->pitch);
+        return row[x] | 0xff000000u;
+    }
     uint32_t px = 0;
     SDL_Rect r{x, y, 1, 1};
     SDL_RenderReadPixels(sdl_, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4);

@@ -1,6 +1,9 @@
-// The drawing back end: one SDL renderer, a texture atlas that holds rasterised pictures,
-// text glyphs and a white patch for plain shapes, and a batch that turns everything drawn
-// in a frame into as few SDL draw calls as possible (one per atlas page switch).
+// The drawing back end: a texture atlas that holds rasterised pictures, text glyphs and a
+// white patch for plain shapes, drawn one of two ways:
+// - through an SDL renderer (GPU): a batch turns everything drawn in a frame into as few SDL
+//   draw calls as possible (one per atlas page switch);
+// - into a surface (offscreen, or a window's own surface when there is no GPU): our own span
+//   fillers draw every quad and triangle; the pages live in memory only.
 //
 // Coordinates here are pixels with the origin at the top-left corner, y down (SDL's).
 // The render system converts from the world and the UI.
@@ -68,19 +71,27 @@ struct DrawVertex {
 };
 
 struct RenderStats {
-    int drawCalls = 0;       // SDL geometry calls in the last frame
+    int drawCalls = 0;       // batches in the last frame: SDL geometry calls, or page runs
     int triangles = 0;       // in the last frame
     int rasterised = 0;      // pictures rasterised since the renderer was made
     int glyphsRendered = 0;  // glyphs rendered into the atlas since the renderer was made
+    int uploads = 0;         // rasters copied into atlas pages since the renderer was made
     int atlasResets = 0;
+    int64_t framesDrawn = 0;
 };
+
+// Whether the picture file can be drawn: it reads, and an SVG is whole and rasterises. False
+// with `why` otherwise.
+bool CheckPicture(const std::string& file, std::string& why);
 
 class Renderer {
 public:
-    // Draws into a window's renderer (not owned).
+    // Draws through a window's renderer (not owned).
     explicit Renderer(SDL_Renderer* sdl);
-    // Draws into a surface of its own with SDL's software renderer: no window, no display.
+    // Draws into a surface of its own: no window, no display.
     static std::unique_ptr<Renderer> CreateOffscreen(int width, int height);
+    // Draws into the window's own surface (a window without a GPU); Present shows it.
+    static std::unique_ptr<Renderer> CreateForWindowSurface(SDL_Window* window);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -93,11 +104,13 @@ public:
 
     void BeginFrame(Color clear);
     void EndFrame();  // flushes the batch
+    void Present();   // shows the frame in the window
     const RenderStats& Stats() const { return stats_; }
 
     // A picture under the assets' pictures folder rasterised near `w` x `h` pixels. Reuses a
     // raster within 20% of that size; otherwise rasterises anew (after a resize or a zoom).
-    // Invalid (and logged once) when the file is missing or broken.
+    // A picture drawn larger than kMaxRasterSide is rasterised once at that size (its own
+    // page) and stretched. Invalid (and logged once) when the file is missing or broken.
     AtlasRegion Picture(const std::string& path, float w, float h);
     // The white patch for untextured shapes, and a soft round dot (particles, debug circles).
     AtlasRegion White();
@@ -110,6 +123,8 @@ public:
         float advance = 0;
     };
     const Glyph* GetGlyph(uint32_t codepoint, int pixelSize);
+    // One line of ASCII text with its top-left corner at (x, y) pixels; returns its width.
+    float Text(const std::string& text, float x, float y, int pixelSize, Color c);
     float Kerning(uint32_t prev, uint32_t next, int pixelSize);
     int LineHeight(int pixelSize);
 
@@ -128,28 +143,39 @@ public:
 
     // Pictures, glyphs and atlas pages are dropped (a renderer change).
     void ClearCaches();
-    // Whether quads are drawn by our own span filler into the target surface (offscreen).
+    // Whether everything is drawn by our own span fillers into a surface.
     bool SpanFilling() const { return target_ != nullptr; }
+    // The longest side of a picture's raster; larger pictures are stretched.
+    static constexpr int kMaxRasterSide = 4096;
 
 private:
+    Renderer(SDL_Surface* target, SDL_Window* window, bool ownsTarget);
     struct Page;
     struct Shelf {
         int y, h, x;
     };
     bool Allocate(int w, int h, bool opaque, int& page, int& x, int& y);
+    int NewPage(int w, int h, bool opaque, bool shared);
     AtlasRegion Upload(SDL_Surface* s);
     void ResetAtlas();
+    void FreePage(int page);
+    void DropLargeRasters();
     void FillQuad(int page, const DrawVertex v[4]);
-    void EndSpans();
+    void FillTriangle(const Page& pg, const DrawVertex& a, const DrawVertex& b,
+                      const DrawVertex& c);
+    void CountBatch(int page);
+    void ClearRows(int from, int to);  // the frame's clear, if still pending
     SDL_Surface* Rasterise(const std::string& path, int w, int h);
     struct FontSize;
     FontSize* Font(int pixelSize);
 
     SDL_Renderer* sdl_ = nullptr;
-    SDL_Surface* target_ = nullptr;  // offscreen only
-    bool ownsRenderer_ = false;
+    SDL_Surface* target_ = nullptr;  // span filling only
+    SDL_Window* window_ = nullptr;   // the window whose surface is the target
+    bool ownsTarget_ = false;
     int width_ = 0, height_ = 0;
     int pageSize_ = 2048;
+    int maxSide_ = kMaxRasterSide;
     std::vector<std::unique_ptr<Page>> pages_;
     uint64_t frame_ = 0;
 
@@ -182,13 +208,14 @@ private:
 
     // Batch state.
     int batchPage_ = -1;
-    bool inSpans_ = false;  // target surface locked for the span filler
     std::vector<float> xy_;
     std::vector<int> colors_;  // SDL_Color packed
     std::vector<float> uv_;
     std::vector<int> indices_;
     RenderStats stats_;
     int framesDrawCalls_ = 0, framesTriangles_ = 0;
+    bool clearPending_ = false;
+    uint32_t clearColor_ = 0;
 };
 
 // The font file: assets/fonts/DejaVuSans.ttf if present, else Debian's fonts-dejavu-core.

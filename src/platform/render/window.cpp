@@ -11,6 +11,7 @@
 #include "platform/render/render.h"
 #include "platform/render/render_system.h"
 #include "platform/core/runner.h"
+#include "platform/render/frame_stats.h"
 
 #ifdef __EMSCRIPTEN__
 #include "platform/storage/files.h"
@@ -73,19 +74,30 @@ bool Window::Open() {
         log::Error("cannot open a window: %s", SDL_GetError());
         return false;
     }
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    sdl_ = SDL_CreateRenderer(window_, -1, rflags);
-    if (!sdl_) {
-        log::Warn("no accelerated renderer (%s); drawing in software", SDL_GetError());
-        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // Without a GPU our own span fillers draw into the window's surface: SDL's software
+    // renderer turns every sprite into slow triangles.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = driver && SDL_strcasecmp(driver, "software") == 0;
+    if (!software) {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        sdl_ = SDL_CreateRenderer(window_, -1, rflags);
+        SDL_RendererInfo info;
+        if (sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0 &&
+            SDL_strcasecmp(info.name, "software") == 0) {
+            SDL_DestroyRenderer(sdl_);
+            sdl_ = nullptr;
+        }
+        if (!sdl_) log::Warn("no accelerated renderer (%s); drawing in software", SDL_GetError());
     }
-    if (!sdl_) {
-        log::Error("no renderer: %s", SDL_GetError());
-        return false;
+    if (sdl_) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(sdl_, &info) == 0) log::Info("renderer: %s", info.name);
+        renderer_ = std::make_unique<Renderer>(sdl_);
+    } else {
+        renderer_ = Renderer::CreateForWindowSurface(window_);
+        if (!renderer_) return false;
+        log::Info("renderer: our span fillers on the window's surface");
     }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(sdl_, &info) == 0) log::Info("renderer: %s", info.name);
-    renderer_ = std::make_unique<Renderer>(sdl_);
     render_.SetRenderer(renderer_.get());
     engine_.app.headless = false;
     SyncSize();
@@ -158,6 +170,7 @@ void Window::PumpEvents() {
                 SDL_Keycode k = e.key.keysym.sym;
                 if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) in.Back();
                 if (k == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+                if (k == SDLK_F2 && !e.key.repeat) ToggleOverlay();
                 int code = TranslateKey(k);
                 if (code >= 0 && !e.key.repeat) in.Key(code);
                 break;
@@ -175,10 +188,12 @@ bool Window::Tick() {
     uint64_t now = SDL_GetPerformanceCounter();
     // A stall (a dragged window, a breakpoint) must not become one huge step.
     float dt = std::min(0.1f, float(double(now - last_) / double(freq)));
+    recent_[recentCount_++ % kRecent] = float(double(now - last_) / double(freq));
     last_ = now;
     engine_.Frame(dt);
     render_.Draw(engine_);
-    SDL_RenderPresent(sdl_);
+    if (overlay_) DrawOverlay();
+    renderer_->Present();
 
     // Sleep off the rest of the frame; the window runner likes 144 Hz unless told.
     int target = engine_.app.targetFrameRate > 0 ? engine_.app.targetFrameRate : 144;
@@ -192,9 +207,37 @@ bool Window::Tick() {
         double budget = 1.0 / double(target);
         double used = double(SDL_GetPerformanceCounter() - now) / double(freq);
         double rest = budget - used;
-        if (rest > 0.001) SDL_Delay(Uint32(rest * 1000.0));
+        if (rest > 0.001) {
+            const uint64_t before = SDL_GetPerformanceCounter();
+            SDL_Delay(Uint32(rest * 1000.0));
+            if (options_.frameStats)
+                options_.frameStats->Idle(double(SDL_GetPerformanceCounter() - before) /
+                                          double(freq));
+        }
     }
     return !closed_ && !engine_.app.quitRequested;
+}
+
+void Window::DrawOverlay() {
+    const int n = int(std::min<uint64_t>(recentCount_, kRecent));
+    if (n == 0) return;
+    float sum = 0, worst = 0;
+    for (int i = 0; i < n; ++i) {
+        sum += recent_[i];
+        worst = std::max(worst, recent_[i]);
+    }
+    const float mean = sum / float(n);
+    char text[64];
+    SDL_snprintf(text, sizeof text, "%.0f fps  %.1f ms  (worst %.1f)",
+                 mean > 0 ? 1.0f / mean : 0.0f, mean * 1000.0f, worst * 1000.0f);
+    Renderer& r = *renderer_;
+    const int px = std::max(12, r.Height() / 45);
+    const AtlasRegion white = r.White();
+    const float w = float(px) * 0.6f * float(SDL_strlen(text)) + float(px), h = float(px) * 1.6f;
+    const Vector2 box[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    r.Quad(white, box, {0, 0, 0, 0.6f});
+    r.Text(text, float(px) * 0.5f, float(px) * 0.3f, px, {1, 1, 0.6f, 1});
+    r.Flush();
 }
 
 void Window::Run() {
@@ -202,17 +245,20 @@ void Window::Run() {
     }
 }
 
-int SaveScreenshot(Engine& engine, RenderSystem& render, const std::string& file, float at) {
+int SaveScreenshot(Engine& engine, RenderSystem& render, const std::string& file, float at,
+                   FrameStats* stats) {
     HeadlessRunner runner(engine);
     runner.RunUntil([&] { return engine.time.time + 1e-6 >= double(at); }, at);
-    return SaveFramePicture(engine, render, file);
+    return SaveFramePicture(engine, render, file, stats);
 }
 
-int SaveFramePicture(Engine& engine, RenderSystem& render, const std::string& file) {
+int SaveFramePicture(Engine& engine, RenderSystem& render, const std::string& file,
+                     FrameStats* stats) {
     auto renderer = Renderer::CreateOffscreen(engine.screen.width, engine.screen.height);
     if (!renderer) return 1;
     render.SetRenderer(renderer.get());
     render.Draw(engine);
+    if (stats) stats->EndFrame();  // the drawn frame
     bool ok = renderer->SavePng(file);
     render.SetRenderer(nullptr);
     return ok ? 0 : 1;

@@ -33,11 +33,15 @@ std::string PlatformDataDir() {
 }
 }  // namespace
 
-const std::string& DataDir() {
-    if (g_made) return g_data;
+const std::string& DataDirSetting() {
     if (g_data.empty()) g_data = PlatformDataDir();
     while (g_data.size() > 1 && g_data.back() == '/') g_data.pop_back();
-    Make(g_data);
+    return g_data;
+}
+
+const std::string& DataDir() {
+    if (g_made) return g_data;
+    Make(DataDirSetting());
     g_made = true;
     return g_data;
 }

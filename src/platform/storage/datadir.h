@@ -9,6 +9,8 @@ namespace tira::paths {
 // (`--data-dir`), else the platform's per-user folder (on Linux $XDG_DATA_HOME/tirachinas, by
 // default ~/.local/share/tirachinas). Created when missing.
 const std::string& DataDir();
+// The same folder, without creating it (to check it first).
+const std::string& DataDirSetting();
 void SetDataDir(std::string dir);
 
 }  // namespace tira::paths

@@ -240,7 +240,11 @@ std::string Write(const ClassRecord& record) {
     return std::move(o.bytes);
 }
 
-std::optional<ClassRecord> Read(std::string_view bytes, std::string* why) {
+std::optional<ClassRecord> Read(std::string_view bytes, std::string* why,
+                                std::vector<std::string>* repairs) {
+    auto repaired = [&](std::string what) {
+        if (repairs) repairs->push_back(std::move(what));
+    };
     In in(bytes);
     ClassRecord r;
     auto failed = [&]() -> std::optional<ClassRecord> {
@@ -255,10 +259,16 @@ std::optional<ClassRecord> Read(std::string_view bytes, std::string* why) {
     in.ExpectI32(0, "minor version");
     if (!in.ok()) return failed();
 
-    in.Expect(kBinaryLibrary, "record type BinaryLibrary");
-    int32_t libraryId = in.I32("library id");
-    if (in.ok() && libraryId <= 0) in.Fail("library id " + std::to_string(libraryId));
-    r.libraryName = in.String("library name");
+    // Some writers leave the library record out; the class then names a library never given.
+    std::optional<int32_t> libraryId;
+    if (in.Left() > 0 && uint8_t(bytes[bytes.size() - in.Left()]) == kClassWithMembersAndTypes) {
+        repaired("no BinaryLibrary record before the class; read without the library's name");
+    } else {
+        in.Expect(kBinaryLibrary, "record type BinaryLibrary");
+        libraryId = in.I32("library id");
+        if (in.ok() && *libraryId <= 0) in.Fail("library id " + std::to_string(*libraryId));
+        r.libraryName = in.String("library name");
+    }
     if (!in.ok()) return failed();
 
     in.Expect(kClassWithMembersAndTypes, "record type ClassWithMembersAndTypes");
@@ -279,7 +289,10 @@ std::optional<ClassRecord> Read(std::string_view bytes, std::string* why) {
             in.Fail("primitive type " + std::to_string(code) + " of " + m.name);
         m.type = Primitive(code);
     }
-    in.ExpectI32(libraryId, "library id of the class");
+    if (libraryId)
+        in.ExpectI32(*libraryId, "library id of the class");
+    else
+        in.I32("library id of the class");
     if (!in.ok()) return failed();
     for (auto& m : r.members) {
         const char* what = "member values";
@@ -287,8 +300,9 @@ std::optional<ClassRecord> Read(std::string_view bytes, std::string* why) {
         switch (m.type) {
             case Primitive::Boolean: {
                 uint8_t v = in.U8(what);
-                if (v > 1) in.Fail("boolean " + m.name + " is " + std::to_string(v));
-                m.b = v == 1;
+                if (v > 1)
+                    repaired("boolean " + m.name + " is " + std::to_string(v) + "; read as true");
+                m.b = v != 0;
                 break;
             }
             case Primitive::Int32:
@@ -310,8 +324,9 @@ std::optional<ClassRecord> Read(std::string_view bytes, std::string* why) {
         }
     }
     in.Expect(kMessageEnd, "record type MessageEnd");
-    if (in.ok() && in.Left() != 0) in.Fail(std::to_string(in.Left()) + " bytes after the end");
     if (!in.ok()) return failed();
+    if (in.Left() != 0)
+        repaired(std::to_string(in.Left()) + " bytes after the message end; ignored");
     return r;
 }
 

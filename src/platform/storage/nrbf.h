@@ -1,6 +1,6 @@
 // The .NET Remoting Binary Format ([MS-NRBF]) for one flat record: a message holding one
 // class whose members are all primitives, defined in one library. Enough for a save record,
-// and strict: the reader never reads past the end and rejects anything else.
+// and strict but for three named slips: the reader never reads past the end.
 #pragma once
 
 #include <cstdint>
@@ -44,8 +44,11 @@ struct ClassRecord {
 // The message: header, library, class with members and types plus values, message end.
 std::string Write(const ClassRecord& record);
 
-// Parses exactly that message, taking up the whole input. On failure `why` says what and
-// where (for the log).
-std::optional<ClassRecord> Read(std::string_view bytes, std::string* why = nullptr);
+// Parses that message. On failure `why` says what and where (for the log). Three slips of
+// other writers are read and told in `repairs`: no BinaryLibrary record before the class (the
+// library's name is not needed), a boolean byte other than 0 or 1 (true), and bytes after
+// the message end (ignored). Everything else must be exact.
+std::optional<ClassRecord> Read(std::string_view bytes, std::string* why = nullptr,
+                                std::vector<std::string>* repairs = nullptr);
 
 }  // namespace tira::nrbf

@@ -1,6 +1,7 @@
 #include "platform/storage/prefs.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "platform/storage/datadir.h"
@@ -13,6 +14,21 @@ namespace {
 std::vector<Prefs*>& Live() {
     static std::vector<Prefs*> live;
     return live;
+}
+
+// A dropped line for the log: bytes that are not plain text as \xNN.
+std::string Printable(std::string_view line) {
+    std::string out;
+    for (unsigned char c : line.substr(0, 80)) {
+        if (c >= 0x20 && c < 0x7F) {
+            out.push_back(char(c));
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        }
+    }
+    return "\"" + out + (line.size() > 80 ? "...\"" : "\"");
 }
 
 }  // namespace
@@ -90,8 +106,8 @@ bool Prefs::Flush() {
         dirty_ = false;
         return true;
     }
-    std::string error;
-    if (!files::WriteFileAtomic(path_, prefs_text::Format(values_), &error)) {
+    std::string error = "the file could not be read at the start and is left as it is";
+    if (keepFile_ || !files::WriteFileAtomic(path_, prefs_text::Format(values_), &error)) {
         // Logged once per run of failures; the values stay in memory and go out with the
         // next write that works.
         if (!retryBlocked_)
@@ -106,7 +122,7 @@ bool Prefs::Flush() {
 }
 
 void Prefs::EndFrame() {
-    if (!dirty_ || retryBlocked_) return;
+    if (!dirty_ || retryBlocked_ || keepFile_) return;
     const double now = Engine::HasCurrent() ? Engine::Current().time.unscaledTime : 0;
     if (wrote_ && now - lastWrite_ < kWriteGap) return;
     if (Flush()) {
@@ -119,22 +135,42 @@ void Prefs::Load() {
     if (path_.empty()) return;
     std::string text;
     files::ReadResult r = files::ReadFile(path_, text);
-    if (r.status == files::ReadStatus::Missing) return;
-    std::string why = r.error;
-    if (r.status == files::ReadStatus::Ok && prefs_text::Parse(text, values_, &why)) return;
-    values_.clear();
+    switch (r.status) {
+        case files::ReadStatus::Missing:
+            return;
+        case files::ReadStatus::Unreadable:
+            // It may read well another time: nothing of this run touches it.
+            keepFile_ = true;
+            log::Error(
+                "the preferences file %s cannot be read (%s); the game plays on with "
+                "preferences in memory and does not write over that file while it runs",
+                path_.c_str(), r.error.c_str());
+            return;
+        case files::ReadStatus::TooLarge: {
+            std::string error;
+            std::string aside = files::MoveAside(path_, &error);
+            log::Error("the preferences file %s is not ours (%s); %s and starting with none",
+                       path_.c_str(), r.error.c_str(),
+                       aside.empty() ? ("it cannot be moved aside: " + error).c_str()
+                                     : ("moved it to " + aside).c_str());
+            return;
+        }
+        case files::ReadStatus::Ok:
+            break;
+    }
+    std::vector<prefs_text::Dropped> dropped;
+    if (prefs_text::Parse(text, values_, &dropped)) return;
     std::string error;
-    std::string aside = files::MoveAside(path_, &error);
-    if (!aside.empty())
-        log::Error(
-            "the preferences file %s cannot be read (%s); moved it to %s and starting "
-            "with none",
-            path_.c_str(), why.c_str(), aside.c_str());
-    else
-        log::Error(
-            "the preferences file %s cannot be read (%s) nor moved aside (%s); starting "
-            "with none",
-            path_.c_str(), why.c_str(), error.c_str());
+    std::string copy = files::CopyAside(path_, text, &error);
+    for (const auto& d : dropped)
+        log::Error("the preferences file %s: line %d left out (%s): %s", path_.c_str(), d.line,
+                   d.why.c_str(), Printable(d.text).c_str());
+    log::Error("the preferences file %s: kept the %zu readable values; %s", path_.c_str(),
+               values_.size(),
+               copy.empty() ? ("no copy of the original could be made: " + error).c_str()
+                            : ("the original is kept as " + copy).c_str());
+    // The next write leaves out what was dropped, so the next start does not copy it again.
+    dirty_ = true;
 }
 
 }  // namespace tira

@@ -19,8 +19,9 @@ public:
 
     // In memory only: nothing is read or written (tests, tools).
     Prefs();
-    // Backed by the file at `path`: reads it now; a damaged file is moved aside and the store
-    // starts empty.
+    // Backed by the file at `path`: reads it now. Lines that cannot be read are left out (and
+    // logged, the original file copied aside); a file that cannot be read at all is left as
+    // it is and the store stays in memory for this run.
     explicit Prefs(std::string path);
     // Writes what is left unwritten.
     ~Prefs() override;
@@ -57,6 +58,7 @@ private:
     Values values_;
     bool dirty_ = false;
     bool retryBlocked_ = false;  // a failed write waits for the next change or Flush()
+    bool keepFile_ = false;      // the file could not be read: never written over
     bool wrote_ = false;
     double lastWrite_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "platform/storage/prefs_text.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -63,8 +65,66 @@ bool ParseFloat(std::string_view s, float& out) {
     if (s.empty() || s.size() > 64 || !Plain(uint8_t(s[0]))) return false;
     std::string copy(s);
     char* end = nullptr;
+    errno = 0;
     out = std::strtof(copy.c_str(), &end);
+    // An overflow, not a written infinity ("inf" reads without ERANGE).
+    if (errno == ERANGE && std::isinf(out)) return false;
     return end == copy.c_str() + copy.size();
+}
+
+bool Blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Up to four fields split at runs of blanks (a fourth means too many).
+std::size_t Fields(std::string_view line, std::string_view (&out)[4]) {
+    std::size_t n = 0, i = 0;
+    while (i < line.size() && n < 4) {
+        while (i < line.size() && Blank(line[i])) ++i;
+        if (i == line.size()) break;
+        std::size_t start = i;
+        while (i < line.size() && !Blank(line[i])) ++i;
+        out[n++] = line.substr(start, i - start);
+    }
+    return n;
+}
+
+std::string ParseFields(std::string_view type, std::string_view k, std::string_view value,
+                        std::string& key, Value& v) {
+    if (!DecodeKey(k, key)) return "the key is not plain text or %XX";
+    if (type == "int") {
+        if (!ParseInt(value, v.i)) return "expected a whole number that fits an int";
+        return {};
+    }
+    if (type == "float") {
+        v.isFloat = true;
+        if (!ParseFloat(value, v.f)) return "expected a number that fits a float";
+        return {};
+    }
+    return "the type is neither int nor float";
+}
+
+// One line into key and value, or why not. As written, the fields are split at single spaces
+// (the empty key is two spaces); a hand edit may put more blanks between them.
+std::string ParseLine(std::string_view line, std::string& key, Value& v) {
+    std::size_t first = 0, last = line.size();
+    while (first < last && Blank(line[first])) ++first;
+    while (last > first && Blank(line[last - 1])) --last;
+    line = line.substr(first, last - first);
+    std::size_t s1 = line.find(' ');
+    std::size_t s2 = s1 == std::string_view::npos ? s1 : line.find(' ', s1 + 1);
+    if (s2 != std::string_view::npos) {
+        Value exact;
+        if (ParseFields(line.substr(0, s1), line.substr(s1 + 1, s2 - s1 - 1), line.substr(s2 + 1),
+                        key, exact)
+                .empty()) {
+            v = exact;
+            return {};
+        }
+    }
+    std::string_view f[4];
+    if (Fields(line, f) != 3) return "expected \"int|float KEY VALUE\"";
+    return ParseFields(f[0], f[1], f[2], key, v);
 }
 
 }  // namespace
@@ -91,8 +151,11 @@ std::string Format(const Values& values) {
     return out;
 }
 
-bool Parse(std::string_view text, Values& out, std::string* why) {
+bool Parse(std::string_view text, Values& out, std::vector<Dropped>* dropped) {
     out.clear();
+    if (dropped) dropped->clear();
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    bool all = true;
     std::size_t start = 0;
     int lineNo = 0;
     std::string key;
@@ -102,33 +165,19 @@ bool Parse(std::string_view text, Values& out, std::string* why) {
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line[0] == '#') continue;
-        std::size_t s1 = line.find(' ');
-        std::size_t s2 = s1 == std::string_view::npos ? s1 : line.find(' ', s1 + 1);
+        std::size_t first = 0;
+        while (first < line.size() && Blank(line[first])) ++first;
+        if (first == line.size() || line[first] == '#') continue;
         Value v;
-        bool ok = s2 != std::string_view::npos;
-        if (ok) {
-            std::string_view type = line.substr(0, s1);
-            std::string_view value = line.substr(s2 + 1);
-            ok = DecodeKey(line.substr(s1 + 1, s2 - s1 - 1), key);
-            if (ok && type == "int") {
-                ok = ParseInt(value, v.i);
-            } else if (ok && type == "float") {
-                v.isFloat = true;
-                ok = ParseFloat(value, v.f);
-            } else {
-                ok = false;
-            }
+        std::string why = ParseLine(line, key, v);
+        if (why.empty()) {
+            out[key] = v;
+            continue;
         }
-        if (!ok) {
-            if (why) *why = "line " + std::to_string(lineNo) + " is not \"int|float KEY VALUE\"";
-            out.clear();
-            return false;
-        }
-        out[key] = v;
+        all = false;
+        if (dropped) dropped->push_back({lineNo, std::string(line), why});
     }
-    return true;
+    return all;
 }
 
 }  // namespace tira::prefs_text
