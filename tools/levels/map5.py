@@ -210,7 +210,7 @@ def l186():  # two towers and a stone shelf strung between, full of balls
     v = L([3, 2, 5, 1])
     column(v, 11, G, [M, M], 2, kind=None)
     top = column(v, 15, G, [M, M], 2, kind=None)
-    for x, k in ((11, 0), (13, 0), (15, 2)):
+    for x, k in ((9, 0), (13, 0), (17, 2)):
         v.enemy(x, G, k)
     top = v.plank(13, top, P)
     v.ball(12.4, top, P)
