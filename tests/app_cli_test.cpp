@@ -45,10 +45,10 @@ TEST(CommandLine, BadInputExitsWithStatusTwo) {
         {{"frobnicate"}, "unknown command"},
         {{"--screenshot", "a.png", "--size", "10x"}, "WIDTHxHEIGHT"},
         // A level beyond the loaded content, in the window and for a picture, as in `sim`.
-        {{"--level", "44", "--data-dir", data}, "from 1 to 43, not 44"},
+        {{"--level", "169", "--data-dir", data}, "from 1 to 168, not 169"},
         {{"--screenshot", dir.File("a.png"), "--level", "999", "--data-dir", data},
-         "from 1 to 43, not 999"},
-        {{"sim", "--level", "44", "--data-dir", data}, "from 1 to 43, not 44"},
+         "from 1 to 168, not 999"},
+        {{"sim", "--level", "169", "--data-dir", data}, "from 1 to 168, not 169"},
         // An empty data folder would quietly be the user's own.
         {{"--data-dir", ""}, "--data-dir wants a folder"},
         {{"sim", "--level", "1", "--data-dir", ""}, "--data-dir wants a folder"},
