@@ -52,10 +52,10 @@ TEST(CommandLine, BadInputExitsWithStatusTwo) {
         {{"bot", "--all", "--search", "slow"}, ""},
         {{"bot", "--all", "--threads", "0"}, ""},
         // A level beyond the loaded content, in the window and for a picture, as in `sim`.
-        {{"--level", "169", "--data-dir", data}, "from 1 to 168, not 169"},
+        {{"--level", "295", "--data-dir", data}, "from 1 to 294, not 295"},
         {{"--screenshot", dir.File("a.png"), "--level", "999", "--data-dir", data},
-         "from 1 to 168, not 999"},
-        {{"sim", "--level", "169", "--data-dir", data}, "from 1 to 168, not 169"},
+         "from 1 to 294, not 999"},
+        {{"sim", "--level", "295", "--data-dir", data}, "from 1 to 294, not 295"},
         // An empty data folder would quietly be the user's own.
         {{"--data-dir", ""}, "--data-dir wants a folder"},
         {{"sim", "--level", "1", "--data-dir", ""}, "--data-dir wants a folder"},

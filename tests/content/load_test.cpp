@@ -262,8 +262,8 @@ TEST(ContentLoad, BrokenCopiesFailWithFilePlaceAndWhatWasExpected) {
          set("levels/005.json", "/tipoDePersonajes/1/tipoDePersonaje", 7),
          "levels/005.json: /tipoDePersonajes/1/tipoDePersonaje: expected a look with five bird "
          "pictures, but personajes/7 has none"},
-        {"no level after the last", set("levels/168.json", "/ultimoNivel", false),
-         "levels/168.json: /ultimoNivel: expected true: no level follows level 168 in "
+        {"no level after the last", set("levels/294.json", "/ultimoNivel", false),
+         "levels/294.json: /ultimoNivel: expected true: no level follows level 294 in "
          "container.json's niveles"},
         {"a missing level file", set("container.json", "/niveles/42", "levels/999.json"),
          "levels/999.json: expected a readable JSON file; it cannot be opened"},

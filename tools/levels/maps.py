@@ -27,7 +27,7 @@ import kit  # noqa: E402
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 FIRST = 43
-MAPS = {2: (43, 84), 3: (85, 126), 4: (127, 168)}
+MAPS = {2: (43, 84), 3: (85, 126), 4: (127, 168), 5: (169, 210), 6: (211, 252), 7: (253, 294)}
 SEED = 1
 # ImageMagick; the one in /usr/bin, since a stand-in may come first on the PATH.
 CONVERT = "/usr/bin/convert" if os.path.exists("/usr/bin/convert") else "convert"
@@ -36,7 +36,7 @@ CONVERT = "/usr/bin/convert" if os.path.exists("/usr/bin/convert") else "convert
 def map_modules():
     import importlib
     mods = []
-    for k in (2, 3, 4):
+    for k in sorted(MAPS):
         try:
             mods.append(importlib.import_module(f"map{k}"))
         except ModuleNotFoundError:
