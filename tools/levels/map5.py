@@ -45,14 +45,13 @@ def l170():  # a perch on a hut: the ball falls on the roof of the next hut
 
 
 @level
-def l171():  # two cups on a stone bridge, toads below
+def l171():  # the toll bridge: a tower before a stone bridge, a boulder at each end of its deck
     v = L([1, 0, 2, 0])
-    top = bridge(v, 7, G, M, 2, deck=P, riders=())
-    cup(v, 9, top, M, P)
-    cup(v, 13.1, top, M, P)
-    v.enemy(9, G, 0)
-    v.enemy(13.1, G, 2)
-    column(v, 18.5, G, [M, M], 2, kind=0)
+    column(v, 7.5, G, [M, M], 2, kind=0)
+    top = bridge(v, 11, G, P, 2, deck=P, riders=((0, 0),))
+    v.ball(11.6, top, P)
+    cup(v, 17.1, top, M, P)
+    v.enemy(17.1, G, 2)
     return v
 
 

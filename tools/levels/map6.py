@@ -43,13 +43,13 @@ def l212():  # the gate: an enemy under the lintel, a tower above
 
 
 @level
-def l213():  # battlements: a wall with a crown and toads behind
+def l213():  # battlements: a hut before a crowned wall, a gate behind it
     v = L([0, 2, 1, 3])
-    rampart(v, 9, G, P, 3, 3, crown=M)
-    for x in (12.5, 14):
-        v.enemy(x, G, 0)
-    top = skyscraper(v, 18, G, [M, M], [2, None])
-    v.enemy(18, top, 0)
+    skyscraper(v, 8, G, [M], [2])
+    rampart(v, 13.5, G, P, 3, 3, crown=M)
+    v.enemy(16.5, G, 0)
+    top = gate(v, 19.5, G, M, high=2, kind=0)
+    v.enemy(19.5, top, 0)
     return v
 
 
