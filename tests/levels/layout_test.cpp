@@ -64,17 +64,36 @@ std::map<Piece, int> Pieces(const json& level) {
     return out;
 }
 
-// The share of the smaller level's pieces that the other level has too, piece for piece.
-double Shared(const std::map<Piece, int>& a, const std::map<Piece, int>& b) {
+// The share of the smaller level's pieces that the other level has too, piece for piece, with
+// b moved by whole cells (dx, dy).
+double Shared(const std::map<Piece, int>& a, const std::map<Piece, int>& b, long dx = 0,
+              long dy = 0) {
     int na = 0, nb = 0, both = 0;
     for (const auto& [k, n] : a) {
         na += n;
-        auto it = b.find(k);
+        auto [kind, type, turned, x, y] = k;
+        auto it = b.find({kind, type, turned, x + dx, y + dy});
         if (it != b.end()) both += std::min(n, it->second);
     }
     for (const auto& [k, n] : b) nb += n;
     const int fewer = std::min(na, nb);
     return fewer == 0 ? 0 : double(both) / fewer;
+}
+
+// The same structure built a few units further along is still the same structure: the
+// most that two levels share over every shift that lines up at least one pair of pieces.
+double MostShared(const std::map<Piece, int>& a, const std::map<Piece, int>& b) {
+    std::map<std::pair<long, long>, int> votes;
+    for (const auto& [ka, na] : a)
+        for (const auto& [kb, nb] : b)
+            if (std::get<0>(ka) == std::get<0>(kb) && std::get<1>(ka) == std::get<1>(kb) &&
+                std::get<2>(ka) == std::get<2>(kb))
+                votes[{std::get<3>(kb) - std::get<3>(ka), std::get<4>(kb) - std::get<4>(ka)}] +=
+                    std::min(na, nb);
+    double most = 0;
+    for (const auto& [shift, n] : votes)
+        if (n > 0) most = std::max(most, Shared(a, b, shift.first, shift.second));
+    return most;
 }
 
 json Block(int type, double x, double y, double rot = 0) {
@@ -88,7 +107,7 @@ json Layout(std::vector<json> blocks, std::vector<json> enemies = {}) {
             {"posicionesTanques", json::array()}};
 }
 
-TEST(LevelLikeness, CountsPiecesOfTheSameKindInTheSameCell) {
+TEST(LevelLikeness, CountsPiecesOfTheSameKindInTheSameCellWhereverTheStructureStands) {
     const json hut = Layout({Block(1, 10, -6, 90), Block(1, 12, -6, 90), Block(1, 11, -4.7)},
                             {{{"tipoDeEnemigo", 0}, {"posicionesEnemigos", {11, -6.5, 0}}}});
     struct Case {
@@ -102,10 +121,18 @@ TEST(LevelLikeness, CountsPiecesOfTheSameKindInTheSameCell) {
          Layout({Block(1, 10.3, -6.2, 90), Block(1, 11.8, -6, 90), Block(1, 11.2, -4.6)},
                 {{{"tipoDeEnemigo", 0}, {"posicionesEnemigos", {11.1, -6.5, 0}}}}),
          1},
-        {"moved two units",
+        {"moved two units along",
          Layout({Block(1, 12, -6, 90), Block(1, 14, -6, 90), Block(1, 13, -4.7)},
                 {{{"tipoDeEnemigo", 0}, {"posicionesEnemigos", {13, -6.5, 0}}}}),
-         0.25},  // one post lands where the other stood
+         1},
+        {"raised one unit onto a hill",
+         Layout({Block(1, 10, -5, 90), Block(1, 12, -5, 90), Block(1, 11, -3.7)},
+                {{{"tipoDeEnemigo", 0}, {"posicionesEnemigos", {11, -5.5, 0}}}}),
+         1},
+        {"widened by two units",
+         Layout({Block(1, 10, -6, 90), Block(1, 14, -6, 90), Block(1, 12, -4.7)},
+                {{{"tipoDeEnemigo", 0}, {"posicionesEnemigos", {12, -6.5, 0}}}}),
+         0.5},  // the plank and the enemy still line up
         {"in stone",
          Layout({Block(6, 10, -6, 90), Block(6, 12, -6, 90), Block(6, 11, -4.7)},
                 {{{"tipoDeEnemigo", 0}, {"posicionesEnemigos", {11, -6.5, 0}}}}),
@@ -124,7 +151,7 @@ TEST(LevelLikeness, CountsPiecesOfTheSameKindInTheSameCell) {
         {"an empty level", Layout({}), 0},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(Shared(Pieces(hut), Pieces(c.other)), c.shared) << c.what;
+        EXPECT_DOUBLE_EQ(MostShared(Pieces(hut), Pieces(c.other)), c.shared) << c.what;
 }
 
 TEST(ShippedLevels, NoTwoLevelsOfAMapShareMoreThanHalfTheirPieces) {
@@ -135,7 +162,7 @@ TEST(ShippedLevels, NoTwoLevelsOfAMapShareMoreThanHalfTheirPieces) {
     for (std::size_t a = 0; a < levels.size(); ++a)
         for (std::size_t b = a + 1; b < levels.size() && b / kLevelsPerMap == a / kLevelsPerMap;
              ++b) {
-            const double shared = Shared(pieces[a], pieces[b]);
+            const double shared = MostShared(pieces[a], pieces[b]);
             EXPECT_LE(shared, 0.5) << "levels " << a + 1 << " and " << b + 1 << " share "
                                    << int(shared * 100) << "% of their pieces";
         }
@@ -174,7 +201,7 @@ std::vector<Extent> Extents(const json& level) {
     return out;
 }
 
-TEST(ShippedLevels, EveryPieceIsInTheAimingViewAndTheFirstMapFillsIt) {
+TEST(ShippedLevels, EveryPieceIsInTheAimingViewAndTheStructuresFillIt) {
     const std::vector<json> levels = Layouts();
     ASSERT_FALSE(levels.empty());
     for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -198,9 +225,8 @@ TEST(ShippedLevels, EveryPieceIsInTheAimingViewAndTheFirstMapFillsIt) {
             EXPECT_LE(p.y + p.halfH, kCameraY + size) << "piece at y " << p.y << " above the view";
             if (!p.enemy) top = std::max(top, p.y + p.halfH);
         }
-        if (level > kLevelsPerMap) continue;
-        // The first map fills the screen: its tallest structure reaches 40% of the view's
-        // height above the ground, and a small enemy (one unit across) is 4% of it.
+        // The structures fill the screen: the tallest reaches 40% of the view's height above
+        // the ground, and a small enemy (one unit across) is 4% of it.
         EXPECT_GE(top - kGroundTop, 0.4 * 2 * size) << "the tallest piece ends at y " << top;
         EXPECT_GE(1 / (2 * size), 0.04) << "view size " << size;
     }
