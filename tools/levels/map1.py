@@ -655,17 +655,17 @@ def l34():  # the ice palace: glass halls on a stone core
 
 @level
 def l35():  # the shelter: guards in cells under a double stone roof; bomb it
-    v = L([2, 5, 2, 5])
+    v = L([0, 0, 5, 5])
     for x in (5, 9.5, 14, 18.5):
         for c in (0, 1):
             for r in range(3):
                 v.cube(x + c, G + r * 1.01, P, kin=True)
     for layer in range(2):
         for c in range(15):
-            v.cube(5 + c, G + (3 + layer) * 1.01, P, kin=True)
+            v.cube(5 + c, G + (3 + layer) * 1.01, P, kin=layer == 0)
     v.enemy(7.75, G, 0)
-    for x, mat in ((7.75, M), (16.75, H)):
-        v.tri(x, v.hut(x, G + 5.05, mat, tall=True, inside=(2,) if x > 10 else ()), M)
+    for x, mat in ((10, M), (16.75, H)):
+        v.tri(x, v.hut(x, G + 5.05, mat, tall=True, inside=(2,) if x < 11 else ()), M)
     v.deco(1, 3)
     return v
 
@@ -743,14 +743,13 @@ def l39():  # the citadel: an outer wall, a powder room, two sealed cells
 
 @level
 def l40():  # the double keep: two stone keeps with lookouts, a sealed hall between
-    v = L([5, 5, 2, 5])
+    v = L([0, 5, 2, 5])
     v.shift = 2
     for x0, mat, kind in ((4, M, 0), (13, H, 1)):
         top = v.wall(x0, G, P, 2, 6)
-        v.tri(x0 + 0.5, v.hut(x0 + 0.5, top, mat, inside=()), P)
+        v.tri(x0 + 0.5, v.hut(x0 + 0.5, top, mat, inside=(kind,) if x0 > 10 else ()), P)
     v.tank(6.4, G)
-    v.tank(11.6, G)
-    v.cell(16.3, G, 0)
+    v.cube(11.6, G, M)
     top = v.cell(9, G, 2, high=1)
     v.tri(9, top, H)
     v.deco(-3, 0)
@@ -784,18 +783,20 @@ def l41():  # the fortified bridge: sealed bays under a double deck, gatehouses 
 
 @level
 def l42():  # the castle: curtain walls, towers with battlements, sealed halls, the great keep
-    v = L([2, 5, 2, 4])
+    v = L([0, 5, 2, 0])
     for x0 in (1.5, 19):
         top = v.wall(x0, G, P, 2, 5)
         v.cube(x0, top, P)
         v.cube(x0 + 1, top, P)
-    v.wall(5.5, G, M, 1, 3)
+    v.wall(9.02, G, M, 1, 3)
     v.wall(16.5, G, M, 1, 3)
-    v.cube(5.5, G + 3.03, P)
+    v.cube(9.02, G + 3.03, P)
     v.cube(16.5, G + 3.03, P)
     top = v.colonnade(7.0, G, P, 2, H)
-    v.cell(9.02, G, 1, high=1)
-    v.cell(13.06, G, 2, fixed=False)
+    v.cell(4.75, G, 0, high=1)
+    v.enemy(12.9, v.stack(12.9, G, [H]), 2)
+    v.stack(11.85, G, [H, H])
+    v.tank(14.2, G)
     top = v.hut(11.04, top, H, wide=True, tall=True, inside=(3,))
     v.tri(10.04, top, P)
     v.tri(12.04, top, P)
