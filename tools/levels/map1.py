@@ -672,7 +672,7 @@ def l35():  # the shelter: guards in cells under a double stone roof; bomb it
 
 @level
 def l36():  # the tall tower on a sealed cellar, stone statues on either side
-    v = L([1, 3, 5, 2])
+    v = L([1, 5, 2, 5])
     top = v.cell(11, G, 2, high=1)
     top = v.hut(11, top, M, tall=True, inside=())
     top = v.hut(11, top, H, inside=())
@@ -688,11 +688,11 @@ def l36():  # the tall tower on a sealed cellar, stone statues on either side
 
 @level
 def l37():  # the courtyard: ice cages round an open yard, a sealed shrine in its middle
-    v = L([4, 2, 4, 3])
+    v = L([5, 2, 5, 3])
     top = v.hut(6, G, H, inside=())
     v.tri(6, v.hut(6, top, H, inside=()), P)
-    v.tri(16, v.hut(16, v.cell(16, G, 0, fixed="walls"), H, inside=()), P)
-    top = v.colonnade(8.98, G, P, 1, M)
+    v.tri(16, v.hut(16, v.cell(16, G, 0, mat=H, fixed="walls"), H, inside=()), P)
+    top = v.colonnade(8.98, G, P, 1, H)
     v.cell(11, G, 3, high=1)
     v.tri(11, v.hut(11, top, H, wide=True, tall=True, inside=()), M)
     v.stack(3, G, [M, M])
@@ -732,7 +732,7 @@ def l39():  # the citadel: an outer wall, a powder room, two sealed cells
     for x in (8.2, 9.6):
         v.tank(x, G)
     top = v.hut(8.9, G, P, wide=True, inside=())
-    v.tri(8.9, v.hut(8.9, top, M, inside=(0,)), H)
+    v.tri(8.9, v.hut(8.9, top, M, inside=()), H)
     top = v.cell(14.5, G, 3, high=1)
     top = v.hut(14.5, top, M, tall=True, inside=())
     v.tri(14.5, v.hut(14.5, top, H, inside=()), P)
@@ -758,7 +758,7 @@ def l40():  # the double keep: two stone keeps with lookouts, a sealed hall betw
 
 @level
 def l41():  # the fortified bridge: sealed bays under a double deck, gatehouses on top
-    v = L([5, 2, 5, 1])
+    v = L([1, 0, 5, 5])
     xs = [2 + i * BAY for i in range(5)]
     for x in xs:
         top = v.stack(x, G, [P, P, P])
