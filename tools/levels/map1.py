@@ -313,7 +313,7 @@ def l13():  # three perches, low, middle and high, one behind the other
 
 @level
 def l14():  # huts on the mesa: a village on the hill
-    v = L([0, 2, 1, 3], terrain=MESETA)
+    v = L([0, 0, 3, 1], terrain=MESETA)
     t = MESETA[3]
     v.tri(11, v.tower(11, t, [(H, (0,)), (H, (0,))]), M)
     top = v.hut(15.5, t, M, wide=True, inside=())
@@ -360,7 +360,7 @@ def l16():  # the first fortress: two stone towers, a gate, a keep, battlements
 # ------------------------------------------------------------- 17: the green bird's darts
 @level
 def l17():  # the ice cages: guards boxed in on every side; burst between them
-    v = L([4, 0, 4, 1])
+    v = L([4, 0, 4, 4])
     v.cell(7.75, G, 0, high=1, fixed="walls")
     for x in (3.5, 12):
         top = v.hut(x, G, P, wide=True, tall=True, inside=())
@@ -658,7 +658,7 @@ def l34():  # the ice palace: glass halls on a stone core
 
 @level
 def l35():  # the shelter: guards in cells under a double stone roof; bomb it
-    v = L([0, 0, 5, 5])
+    v = L([0, 5, 0, 2])
     for x in (5, 9.5, 14, 18.5):
         for c in (0, 1):
             for r in range(3):
