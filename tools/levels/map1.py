@@ -646,7 +646,7 @@ def l34():  # the ice palace: glass halls on a stone core
     v = L([2, 4, 5, 2])
     xs = [3 + i * BAY for i in range(5)]
     top = v.colonnade(3, G, H, 4)
-    v.cell(9.06, G, 1)
+    v.cell(9.06, G, 1, high=1)
     for i, x in enumerate([(xs[k] + xs[k + 1]) / 2 for k in range(4)]):
         t = v.hut(x, top, (H, M)[i % 2], tall=True, inside=((0,), (), (), ())[i])
         v.tri(x, t, (P, H)[i % 2])
@@ -696,7 +696,7 @@ def l37():  # the courtyard: ice cages round an open yard, a sealed shrine in it
     v.tri(6, v.hut(6, top, H, inside=()), P)
     v.tri(16, v.hut(16, v.cell(16, G, 0, mat=H, fixed="walls"), H, inside=()), P)
     top = v.colonnade(8.98, G, P, 1, H)
-    v.cell(11, G, 3, high=1)
+    v.cell(11, G, 0, high=1)
     v.tri(11, v.hut(11, top, H, wide=True, tall=True, inside=()), M)
     v.stack(3, G, [M, M])
     v.stack(19.3, G, [M, M])
@@ -725,7 +725,7 @@ def l38():  # the ramp fortress: a sealed hall on the slope's top, boulders on i
 
 
 @level
-def l39():  # the citadel: an outer wall, a powder room, two sealed cells
+def l39():  # the citadel: an outer wall, a powder room, a walled cell and a sealed one
     v = L([5, 2, 5, 3])
     v.wall(2.5, G, P, 1, 3)
     v.wall(19.5, G, P, 1, 3)
@@ -751,7 +751,7 @@ def l40():  # the double keep: two stone keeps with lookouts, a sealed hall betw
     for x0, mat, kind in ((4, M, 0), (13, H, 1)):
         top = v.wall(x0, G, P, 2, 6)
         v.tri(x0 + 0.5, v.hut(x0 + 0.5, top, mat, inside=(kind,) if x0 > 10 else ()), P)
-    v.tank(6.4, G)
+    v.cube(6.4, G, M)
     v.cube(11.6, G, M)
     top = v.cell(9, G, 2, high=1)
     v.tri(9, top, H)
