@@ -417,7 +417,7 @@ def l20():  # the tank trap: a stone deck over a row of tanks
 
 # ------------------------------------------------------------- 21: the blast
 @level
-def l21():  # the bunker: a squat stone box full of guards; go off on its roof
+def l21():  # the bunker: a squat stone box with a guard in each bay; go off on its roof
     v = L([5, 0, 5, 0])
     v.shift = -0.8
     xs = [4.5, 4.5 + BAY, 4.5 + 2 * BAY]
@@ -642,7 +642,7 @@ def l33():  # twin bridges over a pit of tanks
 
 
 @level
-def l34():  # the ice palace: glass halls on a stone core
+def l34():  # the ice palace: glass halls over a sealed stone core
     v = L([2, 4, 5, 2])
     xs = [3 + i * BAY for i in range(5)]
     top = v.colonnade(3, G, H, 4)
@@ -657,7 +657,7 @@ def l34():  # the ice palace: glass halls on a stone core
 
 
 @level
-def l35():  # the shelter: guards in cells under a double stone roof; bomb it
+def l35():  # the shelter: a guard sealed under a double stone roof, one in the hut above it
     v = L([0, 5, 0, 2])
     for x in (5, 9.5, 14, 18.5):
         for c in (0, 1):
@@ -745,7 +745,7 @@ def l39():  # the citadel: an outer wall, a powder room, a walled cell and a sea
 
 
 @level
-def l40():  # the double keep: two stone keeps with lookouts, a sealed hall between
+def l40():  # the double keep: two stone keeps, a lookout on the far one, a sealed hall between
     v = L([0, 5, 2, 5])
     v.shift = 2
     for x0, mat, kind in ((4, M, 0), (13, H, 1)):
@@ -785,7 +785,7 @@ def l41():  # the fortified bridge: sealed bays under a double deck, gatehouses 
 
 
 @level
-def l42():  # the castle: curtain walls, towers with battlements, sealed halls, the great keep
+def l42():  # the castle: curtain walls, battlements, a sealed cell, a powder bay, the great keep
     v = L([0, 5, 2, 0])
     for x0 in (1.5, 19):
         top = v.wall(x0, G, P, 2, 5)
