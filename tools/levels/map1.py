@@ -725,18 +725,18 @@ def l38():  # the ramp fortress: a sealed hall on the slope's top, boulders on i
 
 
 @level
-def l39():  # the citadel: an outer wall, a powder room, a walled cell and a sealed one
-    v = L([5, 2, 5, 3])
+def l39():  # the citadel: an outer wall, a powder room, a loose cell and a sealed one
+    v = L([2, 5, 5, 3])
     v.wall(2.5, G, P, 1, 3)
     v.wall(19.5, G, P, 1, 3)
     v.cube(2.5, G + 3.03, M)
     v.cube(19.5, G + 3.03, M)
-    v.cell(5.3, G, 0, fixed="walls")
+    v.cell(5.3, G, 0, fixed=False)
     for x in (8.2, 9.6):
         v.tank(x, G)
     top = v.hut(8.9, G, P, wide=True, inside=())
     v.tri(8.9, v.hut(8.9, top, M, inside=()), H)
-    top = v.cell(14.5, G, 3, high=1)
+    top = v.cell(14.5, G, 2, high=1)
     top = v.hut(14.5, top, M, tall=True, inside=())
     v.tri(14.5, v.hut(14.5, top, H, inside=()), P)
     v.stack(17.5, G, [M, M])
