@@ -604,7 +604,7 @@ def l31():  # the firing range: three targets at one height, one behind the othe
 
 @level
 def l32():  # the hill fort: a palisade on the mesa's brow, a keep, a watchtower
-    v = L([2, 1, 3, 0], terrain=MESETA)
+    v = L([0, 1, 2, 3], terrain=MESETA)
     t = MESETA[3]
     for x in (9.6, 10.4, 11.2):
         v.post(x, t, M, tall=True)
@@ -658,7 +658,7 @@ def l34():  # the ice palace: glass halls over a sealed stone core
 
 @level
 def l35():  # the shelter: a guard sealed under a double stone roof, one in the hut above it
-    v = L([0, 5, 0, 2])
+    v = L([3, 0, 5, 0])
     for x in (5, 9.5, 14, 18.5):
         for c in (0, 1):
             for r in range(3):
