@@ -690,10 +690,10 @@ def l36():  # the tall tower on a sealed cellar, stone statues on either side
 
 
 @level
-def l37():  # the courtyard: ice cages round an open yard, a sealed shrine in its middle
+def l37():  # the courtyard: an ice tower and an ice cage round a yard, a sealed shrine in its middle
     v = L([5, 2, 5, 3])
     top = v.hut(6, G, H, inside=())
-    v.tri(6, v.hut(6, top, H, inside=()), P)
+    v.tri(6, v.hut(6, top, H, inside=(0,)), P)
     v.tri(16, v.hut(16, v.cell(16, G, 0, mat=H, fixed="walls"), H, inside=()), P)
     top = v.colonnade(8.98, G, P, 1, H)
     v.cell(11, G, 0, high=1)
