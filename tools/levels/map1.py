@@ -166,14 +166,14 @@ def l03():  # ice shatters at a touch: a glass tower on long legs
 
 
 @level
-def l04():  # the crate pyramid with a perch on its top
+def l04():  # the ice pyramid with a wooden perch on its top
     v = L([0, 0, 0, 0])
     b = G
     for n in (5, 4, 3, 2):
         for i in range(n):
-            v.cube(7.5 + i - (n - 1) / 2, b, M if n > 3 else H)
+            v.cube(7.5 + i - (n - 1) / 2, b, M if n > 5 else H)
         b += 1.01
-    top = v.hut(7.5, b, H, tall=True, inside=(0,))
+    top = v.hut(7.5, b, M, tall=True, inside=(0,))
     v.enemy(7.5, top)
     v.enemy(4.3, G)
     v.deco(1.5, 0)
@@ -313,7 +313,7 @@ def l13():  # three perches, low, middle and high, one behind the other
 
 @level
 def l14():  # huts on the mesa: a village on the hill
-    v = L([0, 2, 1, 3], terrain=MESETA)
+    v = L([0, 0, 3, 1], terrain=MESETA)
     t = MESETA[3]
     v.tri(11, v.tower(11, t, [(H, (0,)), (H, (0,))]), M)
     top = v.hut(15.5, t, M, wide=True, inside=())
@@ -330,7 +330,7 @@ def l15():  # dominoes: tall towers in a row, each one falls on the next
     v.shift = 4.5
     for i, x in enumerate((2.5, 5.4, 8.3, 11.2)):
         mats = ((P, P), (P, M), (M, P), (P, M))[i]
-        inside = [((0,), ()), ((), ()), ((2,), ()), ((), (0,))][i]
+        inside = [((), (0,)), ((), (0,)), ((), (2,)), ((), (0,))][i]
         top = v.hut(x, G, mats[0], tall=True, inside=inside[0], kin=i == 0)
         v.hut(x, top, mats[1], tall=True, inside=inside[1])
     v.deco(-3, 4)
@@ -360,7 +360,7 @@ def l16():  # the first fortress: two stone towers, a gate, a keep, battlements
 # ------------------------------------------------------------- 17: the green bird's darts
 @level
 def l17():  # the ice cages: guards boxed in on every side; burst between them
-    v = L([4, 0, 4, 1])
+    v = L([4, 0, 4, 4])
     v.cell(7.75, G, 0, high=1, fixed="walls")
     for x in (3.5, 12):
         top = v.hut(x, G, P, wide=True, tall=True, inside=())
@@ -402,8 +402,8 @@ def l20():  # the tank trap: a stone deck over a row of tanks
     top = v.colonnade(3.6, G, P, 2)
     v.tank(5.62, G)
     v.tank(9.66, G)
-    v.wall(-1, G, P, 1, 5)
-    for r in range(5):
+    v.wall(-1, G, P, 1, 6)
+    for r in range(6):
         v.blocks[-1 - r]["isKinematic"] = True
     v.enemy(5.62, top, 1)
     v.enemy(9.66, top, 2)
@@ -417,7 +417,7 @@ def l20():  # the tank trap: a stone deck over a row of tanks
 
 # ------------------------------------------------------------- 21: the blast
 @level
-def l21():  # the bunker: a squat stone box full of guards; go off on its roof
+def l21():  # the bunker: a squat stone box with a guard in each bay; go off on its roof
     v = L([5, 0, 5, 0])
     v.shift = -0.8
     xs = [4.5, 4.5 + BAY, 4.5 + 2 * BAY]
@@ -425,8 +425,7 @@ def l21():  # the bunker: a squat stone box full of guards; go off on its roof
         top = v.stack(x, G, [P, P, P])
     v.plank((xs[0] + xs[1]) / 2, top, M)
     top = v.plank((xs[1] + xs[2]) / 2, top, P)
-    v.enemy(5.8, G)
-    v.enemy(7.2, G, 1)
+    v.enemy(6.5, G, 1)
     v.enemy(10.56, G, 2)
     v.tri(xs[1], v.hut(xs[1], top, M, wide=True, tall=True, inside=(0,)), M)
     v.cube(xs[0] + 0.5, top, M)
@@ -438,7 +437,7 @@ def l21():  # the bunker: a squat stone box full of guards; go off on its roof
 # ------------------------------------------------------------- 22-30: bigger set pieces
 @level
 def l22():  # the lighthouse on the mesa, with the keepers' cottages
-    v = L([1, 3, 0, 2], terrain=MESETA)
+    v = L([1, 0, 3, 0], terrain=MESETA)
     t = MESETA[3]
     top = v.tower(16, t, [(P, (0,)), (M, ()), (H, (0,))])
     v.tri(16, top, H)
@@ -474,6 +473,8 @@ def l24():  # the castle gate: two stone towers, an ice portcullis, the keep ove
     v.wall(4, G, P, 2, 5)
     top = v.wall(13, G, P, 2, 5)
     v.stack(9, G, [P] * 5)
+    for b in v.blocks:  # the towers' and the pier's footings stand
+        b["isKinematic"] = b["posicionesObjectos"][1] < G + 2
     v.plank(6.98, top, M)
     top = v.plank(11.02, top, M)
     v.tri(9, v.hut(9, top, M, wide=True, tall=True, inside=(3,)), H)
@@ -489,7 +490,7 @@ def l24():  # the castle gate: two stone towers, an ice portcullis, the keep ove
 
 @level
 def l25():  # ice cages on stilts, the middle one highest
-    v = L([3, 0, 1, 4])
+    v = L([0, 3, 1, 4])
     for x, floors in ((4, 1), (10, 2), (16, 1)):
         top = v.hut(x, G, P, tall=True, inside=())
         for f in range(floors):
@@ -503,7 +504,7 @@ def l25():  # ice cages on stilts, the middle one highest
 
 @level
 def l26():  # the scaffold: posts and boards narrowing upwards, a guard in some cells
-    v = L([0, 3, 1, 2])
+    v = L([0, 1, 3, 2])
     v.shift = 2.5
     xs = [5 + i * 2.04 for i in range(5)]
     b = G
@@ -559,21 +560,23 @@ def l28():  # the mill: a stone base full of powder, wooden storeys over it
 def l29():  # the strongrooms: guards behind fixed stone walls under wooden lids
     v = L([5, 0, 5, 5])
     for x0 in (5, 12):
-        for r in range(3):
+        for r in range(2):
             v.cube(x0, G + r * 1.01, P, kin=True)
             v.cube(x0 + 4, G + r * 1.01, P, kin=True)
         v.enemy(x0 + 2, G, 3 if x0 < 10 else 0)
-    top = v.plank(7, G + 3.03, M)
-    v.tri(7, v.hut(7, top, H, tall=True, inside=()), H)
-    top = v.plank(14, G + 3.03, H)
-    v.tri(14, v.hut(14, top, P, tall=True, inside=()), M)
+    top = v.plank(7, G + 2.02, M)
+    top = v.hut(7, top, H, tall=True, inside=(0,))
+    v.tri(7, v.hut(7, top, M, inside=()), H)
+    top = v.plank(14, G + 2.02, H)
+    top = v.hut(14, top, P, tall=True, inside=())
+    v.tri(14, v.hut(14, top, H, inside=()), M)
     v.deco(0, 1)
     return v
 
 
 @level
 def l30():  # the stairway: a stepped pyramid, a guard on every landing, a shrine on top
-    v = L([1, 2, 3, 0])
+    v = L([0, 1, 0, 3])
     for row in range(5):
         b = G + row * 1.01
         for i in range(8 - row):
@@ -589,7 +592,7 @@ def l30():  # the stairway: a stepped pyramid, a guard on every landing, a shrin
 # ------------------------------------------------------------- 31-42: the hard end
 @level
 def l31():  # the firing range: three targets at one height, one behind the other
-    v = L([3, 1, 3, 0])
+    v = L([0, 3, 1, 3])
     for x, mats in ((7, (P, H, M)), (12, (M, P, H)), (17, (H, M, P))):
         top = v.plank(x, v.stack(x, G, [P, P, P]), mats[0], long=False)
         top = v.cell(x, top, 0, fixed="walls")
@@ -601,7 +604,7 @@ def l31():  # the firing range: three targets at one height, one behind the othe
 
 @level
 def l32():  # the hill fort: a palisade on the mesa's brow, a keep, a watchtower
-    v = L([2, 1, 3, 0], terrain=MESETA)
+    v = L([0, 1, 2, 3], terrain=MESETA)
     t = MESETA[3]
     for x in (9.6, 10.4, 11.2):
         v.post(x, t, M, tall=True)
@@ -619,7 +622,7 @@ def l32():  # the hill fort: a palisade on the mesa's brow, a keep, a watchtower
 
 @level
 def l33():  # twin bridges over a pit of tanks
-    v = L([2, 5, 2, 5])
+    v = L([0, 0, 5, 2])
     xs = [2 + i * BAY for i in range(5)]
     for x in xs:
         top = v.stack(x, G, [P, P, P, P])
@@ -639,11 +642,11 @@ def l33():  # twin bridges over a pit of tanks
 
 
 @level
-def l34():  # the ice palace: glass halls on a stone core
-    v = L([2, 4, 2, 1])
+def l34():  # the ice palace: glass halls over a sealed stone core
+    v = L([2, 4, 5, 2])
     xs = [3 + i * BAY for i in range(5)]
     top = v.colonnade(3, G, H, 4)
-    v.cell(9.06, G, 1, fixed="walls")
+    v.cell(9.06, G, 1, high=1)
     for i, x in enumerate([(xs[k] + xs[k + 1]) / 2 for k in range(4)]):
         t = v.hut(x, top, (H, M)[i % 2], tall=True, inside=((0,), (), (), ())[i])
         v.tri(x, t, (P, H)[i % 2])
@@ -654,25 +657,25 @@ def l34():  # the ice palace: glass halls on a stone core
 
 
 @level
-def l35():  # the shelter: guards in cells under a double stone roof; bomb it
-    v = L([2, 5, 2, 5])
+def l35():  # the shelter: a guard sealed under a double stone roof, one in the hut above it
+    v = L([3, 0, 5, 0])
     for x in (5, 9.5, 14, 18.5):
         for c in (0, 1):
             for r in range(3):
                 v.cube(x + c, G + r * 1.01, P, kin=True)
     for layer in range(2):
         for c in range(15):
-            v.cube(5 + c, G + (3 + layer) * 1.01, P, kin=True)
+            v.cube(5 + c, G + (3 + layer) * 1.01, P, kin=layer == 0)
     v.enemy(7.75, G, 0)
-    for x, mat in ((7.75, M), (16.75, H)):
-        v.tri(x, v.hut(x, G + 5.05, mat, tall=True, inside=(2,) if x > 10 else ()), M)
+    for x, mat in ((10, M), (16.75, H)):
+        v.tri(x, v.hut(x, G + 5.05, mat, tall=True, inside=(2,) if x < 11 else ()), M)
     v.deco(1, 3)
     return v
 
 
 @level
 def l36():  # the tall tower on a sealed cellar, stone statues on either side
-    v = L([1, 3, 5, 2])
+    v = L([1, 5, 2, 5])
     top = v.cell(11, G, 2, high=1)
     top = v.hut(11, top, M, tall=True, inside=())
     top = v.hut(11, top, H, inside=())
@@ -687,13 +690,13 @@ def l36():  # the tall tower on a sealed cellar, stone statues on either side
 
 
 @level
-def l37():  # the courtyard: ice cages round an open yard, a sealed shrine in its middle
-    v = L([4, 2, 4, 3])
+def l37():  # the courtyard: an ice tower and an ice cage round a yard, a sealed shrine in its middle
+    v = L([5, 2, 5, 3])
     top = v.hut(6, G, H, inside=())
-    v.tri(6, v.hut(6, top, H, inside=()), P)
-    v.tri(16, v.hut(16, v.cell(16, G, 0, fixed="walls"), H, inside=()), P)
-    top = v.colonnade(8.98, G, P, 1, M)
-    v.cell(11, G, 3, high=1)
+    v.tri(6, v.hut(6, top, H, inside=(0,)), P)
+    v.tri(16, v.hut(16, v.cell(16, G, 0, mat=H, fixed="walls"), H, inside=()), P)
+    top = v.colonnade(8.98, G, P, 1, H)
+    v.cell(11, G, 0, high=1)
     v.tri(11, v.hut(11, top, H, wide=True, tall=True, inside=()), M)
     v.stack(3, G, [M, M])
     v.stack(19.3, G, [M, M])
@@ -722,18 +725,18 @@ def l38():  # the ramp fortress: a sealed hall on the slope's top, boulders on i
 
 
 @level
-def l39():  # the citadel: an outer wall, a powder room, two sealed cells
-    v = L([5, 2, 5, 3])
+def l39():  # the citadel: an outer wall, a powder room, a loose cell and a sealed one
+    v = L([2, 5, 5, 3])
     v.wall(2.5, G, P, 1, 3)
     v.wall(19.5, G, P, 1, 3)
     v.cube(2.5, G + 3.03, M)
     v.cube(19.5, G + 3.03, M)
-    v.cell(5.3, G, 0, fixed="walls")
+    v.cell(5.3, G, 0, fixed=False)
     for x in (8.2, 9.6):
         v.tank(x, G)
     top = v.hut(8.9, G, P, wide=True, inside=())
-    v.tri(8.9, v.hut(8.9, top, M, inside=(0,)), H)
-    top = v.cell(14.5, G, 3, high=1)
+    v.tri(8.9, v.hut(8.9, top, M, inside=()), H)
+    top = v.cell(14.5, G, 2, high=1)
     top = v.hut(14.5, top, M, tall=True, inside=())
     v.tri(14.5, v.hut(14.5, top, H, inside=()), P)
     v.stack(17.5, G, [M, M])
@@ -742,15 +745,14 @@ def l39():  # the citadel: an outer wall, a powder room, two sealed cells
 
 
 @level
-def l40():  # the double keep: two stone keeps with lookouts, a sealed hall between
-    v = L([5, 5, 2, 5])
+def l40():  # the double keep: two stone keeps, a lookout on the far one, a sealed hall between
+    v = L([0, 5, 2, 5])
     v.shift = 2
     for x0, mat, kind in ((4, M, 0), (13, H, 1)):
         top = v.wall(x0, G, P, 2, 6)
-        v.tri(x0 + 0.5, v.hut(x0 + 0.5, top, mat, inside=()), P)
-    v.tank(6.4, G)
-    v.tank(11.6, G)
-    v.cell(16.3, G, 0)
+        v.tri(x0 + 0.5, v.hut(x0 + 0.5, top, mat, inside=(kind,) if x0 > 10 else ()), P)
+    v.cube(6.4, G, M)
+    v.cube(11.6, G, M)
     top = v.cell(9, G, 2, high=1)
     v.tri(9, top, H)
     v.deco(-3, 0)
@@ -759,7 +761,7 @@ def l40():  # the double keep: two stone keeps with lookouts, a sealed hall betw
 
 @level
 def l41():  # the fortified bridge: sealed bays under a double deck, gatehouses on top
-    v = L([5, 2, 5, 1])
+    v = L([1, 0, 5, 5])
     xs = [2 + i * BAY for i in range(5)]
     for x in xs:
         top = v.stack(x, G, [P, P, P])
@@ -783,19 +785,21 @@ def l41():  # the fortified bridge: sealed bays under a double deck, gatehouses 
 
 
 @level
-def l42():  # the castle: curtain walls, towers with battlements, sealed halls, the great keep
-    v = L([2, 5, 2, 4])
+def l42():  # the castle: curtain walls, battlements, a sealed cell, a powder bay, the great keep
+    v = L([0, 5, 2, 0])
     for x0 in (1.5, 19):
         top = v.wall(x0, G, P, 2, 5)
         v.cube(x0, top, P)
         v.cube(x0 + 1, top, P)
-    v.wall(5.5, G, M, 1, 3)
+    v.wall(9.02, G, M, 1, 3)
     v.wall(16.5, G, M, 1, 3)
-    v.cube(5.5, G + 3.03, P)
+    v.cube(9.02, G + 3.03, P)
     v.cube(16.5, G + 3.03, P)
     top = v.colonnade(7.0, G, P, 2, H)
-    v.cell(9.02, G, 1, high=1)
-    v.cell(13.06, G, 2, fixed=False)
+    v.cell(4.75, G, 0, high=1)
+    v.enemy(12.9, v.stack(12.9, G, [H]), 2)
+    v.stack(11.85, G, [H, H])
+    v.tank(14.2, G)
     top = v.hut(11.04, top, H, wide=True, tall=True, inside=(3,))
     v.tri(10.04, top, P)
     v.tri(12.04, top, P)
