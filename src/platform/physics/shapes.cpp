@@ -320,12 +320,13 @@ void PhysicsSystem::Impl::BuildFixtures(ColliderRec& r) {
         a.wake = true;
 }
 
-void PhysicsSystem::Impl::SyncCollider(ColliderRec& r) {
+PhysicsSystem::Impl::Park PhysicsSystem::Impl::SyncCollider(ColliderRec& r) {
     Collider& c = *r.c;
     GameObject& o = c.gameObject();
     if (!c.enabled || !o.ActiveInHierarchy()) {
         if (r.anchor) Detach(r);
-        return;
+        // Enabling is a plain write, seen only by looking; coming into play calls Unpark.
+        return c.enabled ? kOut : kDisabled;
     }
     auto relVersion = [&] {
         return r.anchor->obj == &o ? 0u : o.TransformVersion() - r.anchor->obj->TransformVersion();
@@ -343,7 +344,7 @@ void PhysicsSystem::Impl::SyncCollider(ColliderRec& r) {
     }
     if (r.epoch != r.anchor->epoch) moved = true;
     bool changed = !r.built || ParamsDiffer(r, c);
-    if (!moved && !changed) return;
+    if (!moved && !changed) return kLooked;
     r.epoch = r.anchor->epoch;
     float radius = 0;
     bool valid = true;
@@ -352,9 +353,9 @@ void PhysicsSystem::Impl::SyncCollider(ColliderRec& r) {
         DestroyFixtures(r);
         r.geom.clear();
         r.built = true;
-        return;
+        return kLooked;
     }
-    if (r.built && !changed && geom == r.geom && radius == r.geomRadius) return;
+    if (r.built && !changed && geom == r.geom && radius == r.geomRadius) return kLooked;
     MakePieces(c, radius, valid);
     if (!valid)
         log::Warn(
@@ -365,6 +366,7 @@ void PhysicsSystem::Impl::SyncCollider(ColliderRec& r) {
     r.built = true;
     r.geom = geom;
     r.geomRadius = radius;
+    return kLooked;
 }
 
 }  // namespace tira
