@@ -47,7 +47,7 @@ void PhysicsSystem::Impl::Detach(ColliderRec& c) {
     list.erase(std::find(list.begin(), list.end(), &c));
     if (!a->rb && list.empty()) {
         if (a->body) world->DestroyBody(a->body);
-        RemoveAt(statics, *a);
+        RetireStatic(*a);
     }
 }
 
@@ -57,7 +57,16 @@ BodyRec* PhysicsSystem::Impl::StaticAnchorFor(GameObject& o) {
         if (other && other->link_.rec && other->link_.rec->anchor && !other->link_.rec->anchor->rb)
             return other->link_.rec->anchor;
     }
-    auto r = std::make_unique<BodyRec>();
+    std::unique_ptr<BodyRec> r;
+    if (spareStatics.empty()) {
+        r = std::make_unique<BodyRec>();
+    } else {
+        r = std::move(spareStatics.back());
+        spareStatics.pop_back();
+        std::vector<ColliderRec*> keep = std::move(r->colliders);  // and its room
+        *r = BodyRec{};
+        r->colliders = std::move(keep);
+    }
     r->obj = &o;
     r->index = statics.size();
     CreateStaticBody(*r);

@@ -136,6 +136,8 @@ struct PhysicsSystem::Impl : b2ContactListener {
     std::unique_ptr<b2World> world;
     std::vector<std::unique_ptr<BodyRec>> bodies;   // one per RigidBody
     std::vector<std::unique_ptr<BodyRec>> statics;  // one per object with body-less colliders
+    // Records of statics gone out of play, kept for the next: pooled objects come and go.
+    std::vector<std::unique_ptr<BodyRec>> spareStatics;
     std::vector<std::unique_ptr<ColliderRec>> colliders;
     // Per entry of `bodies` and `colliders`, kept apart so the sync steps over what has
     // nothing to do without touching its records: see Park.
@@ -174,6 +176,7 @@ struct PhysicsSystem::Impl : b2ContactListener {
     void DestroyBodyRec(BodyRec& r);
     static void RemoveAt(std::vector<std::unique_ptr<BodyRec>>& list, BodyRec& r);
     void RemoveBody(BodyRec& r);
+    void RetireStatic(BodyRec& r);
     void RemoveCollider(ColliderRec& r);
 
     // ---- shapes (shapes.cpp) ----

@@ -232,6 +232,16 @@ void PhysicsSystem::Impl::RemoveBody(BodyRec& r) {
     RemoveAt(bodies, r);
 }
 
+void PhysicsSystem::Impl::RetireStatic(BodyRec& r) {
+    const std::size_t i = r.index;
+    spareStatics.push_back(std::move(statics[i]));
+    if (i + 1 != statics.size()) {
+        statics[i] = std::move(statics.back());
+        statics[i]->index = i;
+    }
+    statics.pop_back();
+}
+
 void PhysicsSystem::Impl::RemoveCollider(ColliderRec& r) {
     std::size_t i = r.index;
     colliders[i] = std::move(colliders.back());
