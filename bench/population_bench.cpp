@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "level_bench.h"
 #include "level/canvas_game_manager.h"
 #include "menu/level_manager.h"
 #include "platform/core/runner.h"
@@ -17,30 +18,12 @@ using namespace tira;
 
 namespace {
 
-int BusiestLevel(const ContenedorTipoBloques& c) {
-    std::size_t best = 0, most = 0;
-    for (std::size_t i = 0; i < c.niveles.size(); ++i) {
-        const NivelesSo& l = c.niveles[i];
-        std::size_t n = l.posicioneses.size() + l.posicionesEnemigos.size() +
-                        l.posicionesTanques.size() + l.posicionesObjectos.size();
-        if (n > most) most = n, best = i;
-    }
-    return int(best) + 1;
-}
-
 void BM_NextLevelPopulation(benchmark::State& state) {
-    RuntimeOptions o;
-    o.memoryPrefs = true;
-    o.seed = 1;
-    std::string err;
-    auto rt = Runtime::Create(o, err);
-    if (!rt) {
-        state.SkipWithError(err.c_str());
-        return;
-    }
+    auto rt = bench::HeadlessRuntime(state);
+    if (!rt) return;
     Engine& e = rt->engine;
     RegisterScenes(*rt);
-    const int busiest = BusiestLevel(rt->Content().contenedor);
+    const int busiest = bench::BusiestLevel(rt->Content().contenedor);
     const int other = busiest > 1 ? busiest - 1 : busiest + 1;
     LevelManager::nivel = busiest;
     e.LoadSceneNow(1);
