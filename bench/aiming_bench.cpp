@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "alloc_counter.h"
+#include "level_bench.h"
 #include "bird/ball.h"
 #include "level/canvas_game_manager.h"
 #include "menu/level_manager.h"
@@ -23,17 +24,6 @@
 using namespace tira;
 
 namespace {
-
-int BusiestLevel(const ContenedorTipoBloques& c) {
-    std::size_t best = 0, most = 0;
-    for (std::size_t i = 0; i < c.niveles.size(); ++i) {
-        const NivelesSo& l = c.niveles[i];
-        std::size_t n = l.posicioneses.size() + l.posicionesEnemigos.size() +
-                        l.posicionesTanques.size() + l.posicionesObjectos.size();
-        if (n > most) most = n, best = i;
-    }
-    return int(best) + 1;
-}
 
 using Clock = std::chrono::steady_clock;
 
@@ -66,17 +56,11 @@ Ball* SeatedBird() {
 }
 
 void BM_AimingFrame(benchmark::State& state) {
-    RuntimeOptions o;
-    o.memoryPrefs = true;
-    std::string err;
-    auto rt = Runtime::Create(o, err);
-    if (!rt) {
-        state.SkipWithError(err.c_str());
-        return;
-    }
+    auto rt = bench::HeadlessRuntime(state);
+    if (!rt) return;
     Engine& e = rt->engine;
     RegisterScenes(*rt);
-    LevelManager::nivel = BusiestLevel(rt->Content().contenedor);
+    LevelManager::nivel = bench::BusiestLevel(rt->Content().contenedor);
     e.LoadSceneNow(1);
     HeadlessRunner run(e);
     run.RunFor(8);  // the bird is seated; the structure has settled
@@ -99,17 +83,11 @@ void BM_AimingFrame(benchmark::State& state) {
 BENCHMARK(BM_AimingFrame)->Unit(benchmark::kMillisecond);
 
 void BM_AimingFrameContent(benchmark::State& state) {
-    RuntimeOptions o;
-    o.memoryPrefs = true;
-    std::string err;
-    auto rt = Runtime::Create(o, err);
-    if (!rt) {
-        state.SkipWithError(err.c_str());
-        return;
-    }
+    auto rt = bench::HeadlessRuntime(state);
+    if (!rt) return;
     Engine& e = rt->engine;
     rt->tweens.SetCapacity(500, 100);
-    LevelManager::nivel = BusiestLevel(rt->Content().contenedor);
+    LevelManager::nivel = bench::BusiestLevel(rt->Content().contenedor);
 
     GameObject* gmObj = e.Create("CanvasGameManager");
     gmObj->SetActive(false);

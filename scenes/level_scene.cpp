@@ -241,6 +241,7 @@ void BuildManager(Nivel& n) {
     managerObj->SetActive(false);
     auto* gm = managerObj->AddComponent<CanvasGameManager>();
     gm->audiosUIyEfectos = &cat;
+    gm->prefs = &n.rt.prefs;
     gm->resolveClip = [&rt = n.rt](const std::string& name) { return rt.Clip(name); };
     n.managerObj = managerObj;
     n.gm = gm;
@@ -714,7 +715,7 @@ void BuildLevelScene(Runtime& rt) {
 
     // The start-up service, for runs that open this scene first; first, so the profile is
     // loaded before anything reads it.
-    CreateAdsObject(e, cat, content.contenedor.mapas);
+    CreateAdsObject(e, cat, content.contenedor.mapas, rt.prefs);
 
     // In this order: the order of creation is the objects' order everywhere (drawing, events).
     Nivel n{e, rt, content, cat};

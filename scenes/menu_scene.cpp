@@ -292,6 +292,7 @@ void BuildPanelSonido(Menu& m, const content::Content& content) {
 
     auto* activador = m.canvas->AddComponent<ActivadorSonidos>();
     activador->mixer = &m.rt.audio.Mixer();
+    activador->prefs = &m.rt.prefs;
     const FondosSo& iconos = content.Fondos(content::kFondosIconosSonido);
     activador->spritesSonidos = &iconos;
     auto icon = [&iconos](std::size_t i) {
@@ -360,7 +361,7 @@ void BuildMenuScene(Runtime& rt) {
     const AudiosSo& info = rt.Catalogue();
 
     // First, so the profile is loaded before anything reads it.
-    CreateAdsObject(engine, info, content.contenedor.mapas);
+    CreateAdsObject(engine, info, content.contenedor.mapas, rt.prefs);
 
     GameObject* menu = engine.Create("LevelManager");
     menu->tag = "Menu";
@@ -369,6 +370,7 @@ void BuildMenuScene(Runtime& rt) {
     lm->contenedorInformacion = &info;
     lm->nivelesConDiseno = int(content.contenedor.niveles.size());
     lm->mapas = content.contenedor.mapas;
+    lm->prefs = &rt.prefs;
     for (const auto& name : info.audios) lm->clipsAudios.push_back(rt.Clip(name));
     lm->audioSource = menu->AddComponent<AudioSource>();
 

@@ -16,10 +16,11 @@ namespace {
 // One runtime at a time: the platform services it holds are one per program.
 Runtime* g_runtime = nullptr;
 
-// The save file lives there too, whether or not the preferences stay in memory.
-const std::string& DataFolder(const RuntimeOptions& o) {
+// The save file lives there too, whether or not the preferences stay in memory. A run with
+// its preferences in memory (tests, the bot) leaves the folder alone: no lock either.
+std::string LockedFolder(const RuntimeOptions& o) {
     if (o.dataDir) paths::SetDataDir(*o.dataDir);
-    return paths::DataDir();
+    return o.memoryPrefs ? std::string() : paths::DataDir();
 }
 
 std::string PrefsPath(const RuntimeOptions& o) {
@@ -59,7 +60,7 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::str
 
 Runtime::Runtime(const RuntimeOptions& o, std::unique_ptr<content::Content> content)
     : options(o),
-      runLock(DataFolder(o)),
+      runLock(LockedFolder(o)),
       prefs(PrefsPath(o)),
       audio(engine, o.headless ? AudioMode::Headless : AudioMode::Device),
       sounds(content->dir + "/sounds"),

@@ -5,7 +5,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "cli.h"
 #include "menu/ads.h"
@@ -17,18 +20,36 @@
 namespace tira {
 namespace {
 
-TEST(Runtime, TheDataFolderHoldsTheSaveFileEvenWithPreferencesInMemory) {
+// Tests and the bot run with their preferences in memory, many at once on one folder: the
+// runtime itself takes no lock there and writes nothing; only a save of the game does.
+TEST(Runtime, WithPreferencesInMemoryTheDataFolderGetsTheSaveFileAndNothingElse) {
     testutil::TempDir elsewhere, dir;
     paths::SetDataDir(elsewhere.Path());
     RuntimeOptions o;
     o.memoryPrefs = true;
     o.dataDir = dir.Path();
+    auto entries = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> saved = {".lock", "12122.yin"};  // the save and its lock
     std::string err;
-    auto rt = Runtime::Create(o, err);
-    ASSERT_TRUE(rt) << err;
-    Ads::Guardar();
-    EXPECT_TRUE(std::filesystem::exists(dir.File("12122.yin")));
-    EXPECT_FALSE(std::filesystem::exists(elsewhere.File("12122.yin")));
+    {
+        auto rt = Runtime::Create(o, err);
+        ASSERT_TRUE(rt) << err;
+        rt->prefs.SetInt("Niveles2", 1);
+        EXPECT_TRUE(rt->prefs.Flush());
+        rt->engine.Frame(0.1f);
+        EXPECT_FALSE(files::RunLockHeld(dir.Path()));
+        EXPECT_TRUE(entries().empty());
+        Ads::Guardar();
+        EXPECT_EQ(entries(), saved);
+        EXPECT_FALSE(std::filesystem::exists(elsewhere.File("12122.yin")));
+    }
+    EXPECT_EQ(entries(), saved);
 }
 
 // Two copies of the game on one data folder: the second must never replace the first one's

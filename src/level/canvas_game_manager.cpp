@@ -618,18 +618,17 @@ void CanvasGameManager::IvokeGanar() {
 }
 
 void CanvasGameManager::GuardadoStart() {
-    if (!audiosUIyEfectos) return;
+    if (!audiosUIyEfectos || !prefs) return;
     const int n = LevelManager::nivel;
-    Prefs& prefs = Prefs::Current();
     const std::string clave =
         profile::ScoreKey(audiosUIyEfectos->nivelString, n, audiosUIyEfectos->scoreString);
-    nuevoRecord_ = score > prefs.GetInt(clave);
-    profile::GuardarNivelGanado(prefs, audiosUIyEfectos->nivelString, audiosUIyEfectos->scoreString,
-                                n, score);
+    nuevoRecord_ = score > prefs->GetInt(clave);
+    profile::GuardarNivelGanado(*prefs, audiosUIyEfectos->nivelString,
+                                audiosUIyEfectos->scoreString, n, score);
     trace::Event("records")
         .Int("level", n)
-        .Int("best", prefs.GetInt(profile::ScoreKey(audiosUIyEfectos->nivelString, n,
-                                                    audiosUIyEfectos->scoreString)))
+        .Int("best", prefs->GetInt(profile::ScoreKey(audiosUIyEfectos->nivelString, n,
+                                                     audiosUIyEfectos->scoreString)))
         .Int("next", n + 1);
 }
 

@@ -25,6 +25,7 @@ class RectTransform;
 class ObjectPool;
 class ParticleEmitter;
 class AudioClip;
+class Prefs;
 class Ball;
 class Tween;
 class Estallido;
@@ -58,6 +59,8 @@ public:
     AudioSource* musicFondo = nullptr;
     AudioSource* audioSource = nullptr;
     const AudiosSo* audiosUIyEfectos = nullptr;
+    // The level records a win writes.
+    Prefs* prefs = nullptr;
     static CanvasGameManager* gm;
     ObjectPool* objectPooling = nullptr;
     SpriteDisplay* fondo = nullptr;

@@ -22,10 +22,10 @@ void ActivadorSonidos::AplicarVolumenes(const Prefs& prefs, AudioMixer& mixer) {
 }
 
 void ActivadorSonidos::Start() {
-    const Prefs& prefs = Prefs::Current();
-    const float musica = prefs.GetFloat(profile::kMusicaKey);
-    const float sonidos = prefs.GetFloat(profile::kSonidosKey);
-    if (mixer) AplicarVolumenes(prefs, *mixer);
+    if (!prefs) return;
+    const float musica = prefs->GetFloat(profile::kMusicaKey);
+    const float sonidos = prefs->GetFloat(profile::kSonidosKey);
+    if (mixer) AplicarVolumenes(*prefs, *mixer);
     if (sliderMusica) sliderMusica->SetValueWithoutNotify(musica);
     if (sliderSonidos) sliderSonidos->SetValueWithoutNotify(sonidos);
 }
@@ -39,7 +39,7 @@ void ActivadorSonidos::ActivadorMusica() {
 void ActivadorSonidos::GuardarVolumenMusica() {
     if (!sliderMusica) return;
     const float v = sliderMusica->Value();
-    Prefs::Current().SetFloat(profile::kMusicaKey, v);
+    if (prefs) prefs->SetFloat(profile::kMusicaKey, v);
     Icono(imageMusica, spritesSonidos, v == AudioMixer::kSilence ? 1 : 0);
 }
 
@@ -52,7 +52,7 @@ void ActivadorSonidos::ActivadorSonidoEfectos() {
 void ActivadorSonidos::GuardarVolumenSonidos() {
     if (!sliderSonidos) return;
     const float v = sliderSonidos->Value();
-    Prefs::Current().SetFloat(profile::kSonidosKey, v);
+    if (prefs) prefs->SetFloat(profile::kSonidosKey, v);
     Icono(imageSonido, spritesSonidos, v == AudioMixer::kSilence ? 3 : 2);
 }
 

@@ -19,6 +19,8 @@ public:
     Image* imageMusica = nullptr;
     Image* imageSonido = nullptr;
     const FondosSo* spritesSonidos = nullptr;
+    // Where the levels are kept; none: the panel only moves the mixer.
+    Prefs* prefs = nullptr;
 
     void ActivadorMusica();
     void GuardarVolumenMusica();

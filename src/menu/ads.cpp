@@ -33,6 +33,7 @@ void Ads::Start() {
     if (instance != this) return;
     rewardAd = &ads::RewardBasedVideoAd::Instance();
     rewardAd->optOutKey = kSinVideosKey;
+    rewardAd->optOutPrefs = prefs;
     rewardedSub_ = rewardAd->OnAdRewarded([this](ads::RewardBasedVideoAd& s, const ads::Reward& r) {
         HandleRewardBasedVideoRewarded(s, r);
     });
@@ -48,6 +49,8 @@ void Ads::OnDestroy() {
     if (rewardAd) {
         rewardAd->Unsubscribe(rewardedSub_);
         rewardAd->Unsubscribe(closedSub_);
+        // The store goes with the run that owns it.
+        if (rewardAd->optOutPrefs == prefs) rewardAd->optOutPrefs = nullptr;
     }
     instance = nullptr;
 }
@@ -77,7 +80,8 @@ void Ads::HandleRewardBasedVideoClosed(ads::RewardBasedVideoAd& /*sender*/,
     PedirReward();
 }
 
-GameObject* CreateAdsObject(Engine& engine, const AudiosSo& audios, const content::Mapas& mapas) {
+GameObject* CreateAdsObject(Engine& engine, const AudiosSo& audios, const content::Mapas& mapas,
+                            const Prefs& prefs) {
     // Our own house video: a map's sky with the birds flying across it.
     ads::RewardBasedVideoAd::Look& look = ads::RewardBasedVideoAd::Instance().look;
     look.backdrop = audios.fondos.empty() ? std::string() : audios.fondos.back();
@@ -88,7 +92,7 @@ GameObject* CreateAdsObject(Engine& engine, const AudiosSo& audios, const conten
     look.caption = "Tirachinas: " + std::to_string(mapas.cantidad) + " mapas, " +
                    std::to_string(mapas.Niveles()) + " niveles";
     GameObject* o = engine.Create("Ads");
-    o->AddComponent<Ads>(&audios);
+    o->AddComponent<Ads>(&audios, &prefs);
     return o;
 }
 

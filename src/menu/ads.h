@@ -13,6 +13,8 @@
 
 namespace tira {
 
+class Prefs;
+
 class Ads : public Behaviour<Ads> {
 public:
     // The profile in memory, with the save file's members; the names below are its parts.
@@ -34,8 +36,11 @@ public:
 
     // Gives appID and rewardID. Set before the component is created (the constructor).
     const AudiosSo* audiosSoTextos = nullptr;
+    // Holds the preference that turns the videos off.
+    const Prefs* prefs = nullptr;
 
-    explicit Ads(const AudiosSo* audios = nullptr) : audiosSoTextos(audios) {}
+    explicit Ads(const AudiosSo* audios = nullptr, const Prefs* store = nullptr)
+        : audiosSoTextos(audios), prefs(store) {}
 
     // Writes the whole profile to the save file. A failed write is logged (and told in
     // `why`); the profile stays.
@@ -62,6 +67,7 @@ private:
 
 // Builds the service's object in the current scene; both scenes make one, since either may
 // be the first the program opens.
-GameObject* CreateAdsObject(Engine& engine, const AudiosSo& audios, const content::Mapas& mapas);
+GameObject* CreateAdsObject(Engine& engine, const AudiosSo& audios, const content::Mapas& mapas,
+                            const Prefs& prefs);
 
 }  // namespace tira

@@ -35,19 +35,22 @@ void LevelManager::OnInvoke(std::string_view name) {
 void LevelManager::CargarEstrellas() {
     if (!contenedorInformacion) return;
     const AudiosSo& info = *contenedorInformacion;
-    const Prefs& prefs = Prefs::Current();
     std::string maximas = std::to_string(mapas.EstrellasMaximas());
     maximas.insert(maximas.begin(), '/');
     for (int k = 0; k < mapas.cantidad; ++k) {
         for (int j = 1; j <= mapas.nivelesPorMapa; ++j) {
             const int n = mapas.nivelesPorMapa * k + j;
-            startCount += profile::Estrellas(
-                prefs.GetInt(profile::ScoreKey(info.nivelString, n, info.scoreString)));
+            startCount +=
+                profile::Estrellas(Pref(profile::ScoreKey(info.nivelString, n, info.scoreString)));
         }
         if (Label* l = De(cantidadStars, k)) l->SetText(std::to_string(startCount) + maximas);
         startTotal += startCount;
         startCount = 0;
     }
+}
+
+int LevelManager::Pref(std::string_view key) const {
+    return prefs ? prefs->GetInt(key) : 0;
 }
 
 void LevelManager::AnimacionesMenu() {
@@ -83,7 +86,6 @@ void LevelManager::CargarOtrosMapas() {
 void LevelManager::Botones() {
     if (!contenedorInformacion) return;
     const AudiosSo& info = *contenedorInformacion;
-    const Prefs& prefs = Prefs::Current();
     auto face = [&info](std::size_t i) {
         return i < info.spritesBotones.size() ? info.spritesBotones[i] : std::string();
     };
@@ -97,14 +99,13 @@ void LevelManager::Botones() {
         const int n = d + 1;
         // A level without a layout cannot be played, whatever its records say.
         const bool existe = n <= nivelesConDiseno;
-        const bool abierto =
-            existe && (i == 0 || prefs.GetInt(profile::OpenKey(info.nivelString, n)) == 1);
+        const bool abierto = existe && (i == 0 || Pref(profile::OpenKey(info.nivelString, n)) == 1);
         if (abierto) {
             button->SetInteractable(true);
             button->SetFace(face(0));
             if (label) label->SetNumber(int(i) + 1);
-            const int estrellas = profile::Estrellas(
-                prefs.GetInt(profile::ScoreKey(info.nivelString, n, info.scoreString)));
+            const int estrellas =
+                profile::Estrellas(Pref(profile::ScoreKey(info.nivelString, n, info.scoreString)));
             if (estrellas > 0) button->SetFace(face(std::size_t(estrellas)));
         } else {
             button->SetInteractable(false);

@@ -14,6 +14,7 @@ class AudioSource;
 class SpriteDisplay;
 class RectTransform;
 class AudioClip;
+class Prefs;
 
 class LevelManager : public Behaviour<LevelManager> {
 public:
@@ -37,6 +38,8 @@ public:
     int nivelesConDiseno = 0;
     // The catalogue's interface clips (`audios`), as the sound bank loaded them.
     std::vector<const AudioClip*> clipsAudios;
+    // The level records; none reads as a fresh profile.
+    const Prefs* prefs = nullptr;
 
     void Botones();
     void BotonMisiones(int numero);
@@ -58,6 +61,7 @@ private:
     void CargarOtrosMapas();
     void CargarEstrellas();
     void AnimacionesMenu();
+    int Pref(std::string_view key) const;
     int startCount = 0;
     int startTotal = 0;
     int num = 0;

@@ -171,7 +171,7 @@ TEST_F(WinTest, ScoreTableGivesStarsCoinsRecordsAndSaves) {
         RunTo(3);
         // A reload now, while the panel still counts, finds the record and the coins.
         atConfirmation = [&] {
-            Prefs& p = Prefs::Current();
+            Prefs& p = rt->prefs;
             EXPECT_EQ(p.GetInt(profile::ScoreKey("Niveles", 2, "scorestart")), c.score);
             const int coins = Ads::coins;
             Ads::coins = 0;
@@ -197,7 +197,7 @@ TEST_F(WinTest, ScoreTableGivesStarsCoinsRecordsAndSaves) {
         for (int k = 0; k < 6; ++k)
             EXPECT_NEAR(gm->animacionesCoins[k]->Scale().x, k < c.coins ? 0 : 1, 1e-4) << k;
         // The records and the coins went in together when the win was confirmed.
-        Prefs& p = Prefs::Current();
+        Prefs& p = rt->prefs;
         EXPECT_EQ(p.GetInt(profile::ScoreKey("Niveles", 2, "scorestart")), c.score);
         EXPECT_EQ(p.GetInt(profile::OpenKey("Niveles", 3)), 1);
         ASSERT_EQ(rec.Of("saved").size(), 1u);
@@ -255,8 +255,7 @@ TEST_F(WinTest, ResultsPopTheStarsOneByOneAndMarkANewBest) {
         SCOPED_TRACE(c.best);
         rec.lines.clear();
         Open(1);
-        if (c.best > 0)
-            Prefs::Current().SetInt(profile::ScoreKey("Niveles", 1, "scorestart"), c.best);
+        if (c.best > 0) rt->prefs.SetInt(profile::ScoreKey("Niveles", 1, "scorestart"), c.best);
         RunTo(3);
         EnsureEnemies(1);
         gm->spawn = 3;
@@ -303,7 +302,7 @@ TEST_F(WinTest, ResultsPopTheStarsOneByOneAndMarkANewBest) {
 
 TEST_F(WinTest, BestScoreStaysAndLateBlocksScoreNothing) {
     Open(1);
-    Prefs::Current().SetInt(profile::ScoreKey("Niveles", 1, "scorestart"), 60000);
+    rt->prefs.SetInt(profile::ScoreKey("Niveles", 1, "scorestart"), 60000);
     RunTo(3);
     EnsureEnemies(1);
     gm->PuntosBloques();
@@ -311,8 +310,8 @@ TEST_F(WinTest, BestScoreStaysAndLateBlocksScoreNothing) {
     WinWith(41000);
     gm->PuntosBloques();
     EXPECT_EQ(gm->score, 41000);
-    EXPECT_EQ(Prefs::Current().GetInt(profile::ScoreKey("Niveles", 1, "scorestart")), 60000);
-    EXPECT_EQ(Prefs::Current().GetInt(profile::OpenKey("Niveles", 2)), 1);
+    EXPECT_EQ(rt->prefs.GetInt(profile::ScoreKey("Niveles", 1, "scorestart")), 60000);
+    EXPECT_EQ(rt->prefs.GetInt(profile::OpenKey("Niveles", 2)), 1);
     // A second tap of the continue button pays nothing more.
     const int coins = Ads::coins;
     gm->BotonSiguiente();

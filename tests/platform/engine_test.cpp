@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -336,6 +337,45 @@ TEST_F(EngineTest, DelayedCallByName) {
     c->CancelInvoke();
     runner.RunFor(2);
     EXPECT_EQ(c->calls.size(), 1u);
+}
+
+// A camera asks for the tagged bird every frame, and the answer is kept between changes:
+// each change that can alter it must be seen at the next ask.
+TEST_F(EngineTest, FindWithTagSeesEveryChangeOfTagsObjectsAndPlay) {
+    GameObject* first = engine.Create("first");
+    GameObject* parent = engine.Create("parent");
+    GameObject* child = engine.Create("child", parent);
+    child->tag = "Pelota";
+    auto found = [&] {
+        GameObject* o = engine.FindWithTag("Pelota");
+        return o ? o->name : std::string("none");
+    };
+    EXPECT_EQ(found(), "child");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* expected;
+    } cases[] = {
+        {"a tag on an object made earlier", [&] { first->tag = "Pelota"; }, "first"},
+        {"the first one out of play", [&] { first->SetActive(false); }, "child"},
+        {"the child's parent out of play", [&] { parent->SetActive(false); }, "none"},
+        {"a new object tagged", [&] { engine.Create("later")->tag = "Pelota"; }, "later"},
+        {"the parent back", [&] { parent->SetActive(true); }, "child"},
+        {"the child's tag taken off", [&] { child->tag = "Untagged"; }, "later"},
+        {"the first one back", [&] { first->SetActive(true); }, "first"},
+        {"the first one gone",
+         [&] {
+             engine.Destroy(first);
+             runner.Step();
+         },
+         "later"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(found(), c.expected);
+        EXPECT_EQ(found(), c.expected) << "asked again";
+    }
 }
 
 TEST_F(EngineTest, ScenesLoadAtTheEndOfTheFrameAndKeepPersistentObjects) {

@@ -412,6 +412,88 @@ TEST_F(PhysicsTest, ClonesGetBodiesOfTheirOwn) {
     EXPECT_EQ(tpl->Position(), Vector3());
 }
 
+// Pooled pieces leave play and come back by every way the game has. Out, they take no part;
+// back, they are where they were put meanwhile, whatever record the world gives them.
+TEST_F(PhysicsTest, PiecesThatLeavePlayAndComeBackTakePartAgain) {
+    NoGravity();
+    enum class Way { Object, Parent, Collider, ColliderWhileOut, SameFrame };
+    const char* names[] = {"object", "parent", "collider", "collider while out", "same frame"};
+    for (char kind : {'D', 'N'}) {
+        for (Way way :
+             {Way::Object, Way::Parent, Way::Collider, Way::ColliderWhileOut, Way::SameFrame}) {
+            SCOPED_TRACE(std::string(1, kind) + " " + names[int(way)]);
+            GameObject* holder = engine.Create("holder");
+            GameObject* o = engine.Create("piece", holder);
+            AddBody(o, kind);
+            auto* c = o->AddComponent<BoxCollider>();
+            runner.Step();
+            ASSERT_TRUE(c->IsSimulated());
+            switch (way) {
+                case Way::Object:
+                case Way::ColliderWhileOut:
+                case Way::SameFrame:
+                    o->SetActive(false);
+                    break;
+                case Way::Parent:
+                    holder->SetActive(false);
+                    break;
+                case Way::Collider:
+                    c->enabled = false;
+                    break;
+            }
+            if (way != Way::SameFrame) {
+                runner.Step(2);
+                EXPECT_FALSE(c->IsSimulated());
+                EXPECT_EQ(physics.OverlapPoint({0, 0}), nullptr);
+            }
+            o->SetPosition({3, 1});
+            switch (way) {
+                case Way::ColliderWhileOut:
+                    c->enabled = false;
+                    runner.Step();
+                    o->SetActive(true);
+                    runner.Step();
+                    EXPECT_FALSE(c->IsSimulated()) << "back in play, still disabled";
+                    c->enabled = true;
+                    break;
+                case Way::Object:
+                case Way::SameFrame:
+                    o->SetActive(true);
+                    break;
+                case Way::Parent:
+                    holder->SetActive(true);
+                    break;
+                case Way::Collider:
+                    c->enabled = true;
+                    break;
+            }
+            runner.Step();
+            EXPECT_TRUE(c->IsSimulated());
+            EXPECT_EQ(physics.OverlapPoint({3, 1}), c);
+            EXPECT_EQ(physics.OverlapPoint({0, 0}), nullptr);
+            engine.Destroy(holder);
+            runner.Step();
+        }
+    }
+
+    // A static record freed by one piece and taken by another serves each where it is.
+    GameObject* a = engine.Create("a");
+    auto* ca = a->AddComponent<CircleCollider>();
+    runner.Step();
+    a->SetActive(false);
+    runner.Step();
+    GameObject* b = engine.Create("b");
+    b->SetPosition({5, 0});
+    auto* cb = b->AddComponent<CircleCollider>();
+    runner.Step();
+    a->SetActive(true);
+    b->SetPosition({5, 3});
+    runner.Step();
+    EXPECT_EQ(physics.OverlapPoint({0, 0}), ca);
+    EXPECT_EQ(physics.OverlapPoint({5, 3}), cb);
+    EXPECT_EQ(physics.OverlapPoint({5, 0}), nullptr);
+}
+
 // ---- stepping, scenes, gravity ----
 
 TEST_F(PhysicsTest, StepsOnScaledTimeInFixedSteps) {

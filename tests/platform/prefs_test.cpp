@@ -91,10 +91,11 @@ TEST_F(PrefsTest, IntsAndFloatsSurviveReopeningWithAnyKey) {
 }
 
 struct Writer : Behaviour<Writer> {
+    Prefs* prefs = nullptr;
     int frame = 0;
     void Update() override {
         ++frame;
-        for (int k = 0; k < 20; ++k) Prefs::Current().SetInt("k" + std::to_string(k), frame);
+        for (int k = 0; k < 20; ++k) prefs->SetInt("k" + std::to_string(k), frame);
     }
 };
 
@@ -110,7 +111,6 @@ TEST_F(PrefsTest, ChangesReachTheDiskAtTheEndOfTheFrameWithWritesSpacedOut) {
     HeadlessRunner runner(engine);  // 144 frames a second
     Prefs prefs(PrefsFile());
     engine.AddSystem(&prefs);
-    EXPECT_EQ(&Prefs::Current(), &prefs);
 
     // A won level after a quiet while: written at the end of that very frame, in one write
     // however many keys changed. A crash right after the frame keeps it.
@@ -124,6 +124,7 @@ TEST_F(PrefsTest, ChangesReachTheDiskAtTheEndOfTheFrameWithWritesSpacedOut) {
     // reaches the disk within the gap after the drag stops.
     writes = 0;
     Writer* w = engine.Create("w")->AddComponent<Writer>();
+    w->prefs = &prefs;
     runner.RunFor(1.0f);
     EXPECT_GE(writes, 3);
     EXPECT_LE(writes, 1 + int(1.0 / Prefs::kWriteGap));

@@ -63,6 +63,7 @@ GameObject* Engine::NewObject(std::string name, GameObject* parent, bool isTempl
         parent->children_.push_back(o);
     }
     o->activeInHierarchy_ = o->ComputeActive();
+    Changed();
     return o;
 }
 
@@ -80,6 +81,7 @@ GameObject* Engine::CloneTree(const GameObject& src, GameObject* parent, CloneMa
     o->tag = src.tag;
     o->active_ = src.active_;
     o->activeInHierarchy_ = o->ComputeActive();
+    Changed();
     o->localPosition_ = src.localPosition_;
     o->localRotation_ = src.localRotation_;
     o->localScale_ = src.localScale_;
@@ -182,6 +184,7 @@ void Engine::DestroyNow(GameObject* o) {
         t->destroyed_ = true;
         t->activeInHierarchy_ = false;
     }
+    Changed();
     for (auto* t : tree) {
         for (auto& c : t->components_)
             if (c->created_) c->OnDestroy();
@@ -215,9 +218,17 @@ void Engine::DontDestroyOnLoad(GameObject* obj) {
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
+    if (tagAnswer_.at == changes_ && tagAnswer_.tag == tag) return tagAnswer_.found;
+    GameObject* found = nullptr;
     for (auto* o : objects_)
-        if (o && o->tag == tag && o->ActiveInHierarchy()) return o;
-    return nullptr;
+        if (o && o->tag == tag && o->ActiveInHierarchy()) {
+            found = o;
+            break;
+        }
+    tagAnswer_.at = changes_;
+    tagAnswer_.tag.assign(tag);
+    tagAnswer_.found = found;
+    return found;
 }
 
 void Engine::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {

@@ -142,6 +142,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class Tag;
     friend class Component;
     GameObject* NewObject(std::string name, GameObject* parent, bool isTemplate);
     GameObject* CloneTree(const GameObject& src, GameObject* parent, CloneMap& map,
@@ -149,6 +150,8 @@ private:
     void FreeObject(GameObject* o);
     void DestroyMarked();
     void DestroyNow(GameObject* o);
+    // An object came, went, changed its tag or came into or out of play.
+    void Changed() { ++changes_; }
     void Activated(GameObject& o);
     void RunInvokes();
     void PointerPhase();
@@ -160,6 +163,14 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> objects_;  // live, in creation order
+    // FindWithTag's last answer, good while `changes_` stays: a camera asks every frame.
+    uint64_t changes_ = 0;
+    struct TagAnswer {
+        uint64_t at = ~uint64_t(0);
+        std::string tag;
+        GameObject* found = nullptr;
+    };
+    mutable TagAnswer tagAnswer_;
     std::vector<GameObject*> templates_;
     std::vector<GameObject*> destroyQueue_;
     struct PendingStart {

@@ -30,6 +30,13 @@ void Component::CancelInvoke() {
     engine().CancelInvoke(this);
 }
 
+Tag& Tag::operator=(std::string_view t) {
+    if (value_ == t) return *this;
+    value_.assign(t);
+    owner_->engine_->Changed();
+    return *this;
+}
+
 GameObject::GameObject(Engine* e, std::string n, bool isTemplate)
     : name(std::move(n)), engine_(e), template_(isTemplate) {}
 
@@ -165,6 +172,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::PropagateActive(bool nowActive) {
     if (template_) return;
     activeInHierarchy_ = nowActive;
+    engine_->Changed();
     // Handlers may add components or children; index loops stay valid.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();

@@ -21,6 +21,23 @@ class Collider;
 struct Contact;
 
 // Maps the parts of a cloned tree to their copies, so references inside it are re-pointed.
+// An object's tag: read as a string; a write that changes it tells the engine, whose lookup
+// by tag keeps its last answer until something it depends on changes.
+class Tag {
+public:
+    explicit Tag(GameObject* owner) : owner_(owner) {}
+    Tag(const Tag&) = delete;
+    Tag& operator=(const Tag& t) { return *this = std::string_view(t.value_); }
+    Tag& operator=(std::string_view t);
+    operator const std::string&() const { return value_; }
+    const std::string& str() const { return value_; }
+    friend bool operator==(const Tag& a, std::string_view b) { return a.value_ == b; }
+
+private:
+    GameObject* owner_;
+    std::string value_ = "Untagged";
+};
+
 class CloneMap {
 public:
     template <class T>
@@ -153,7 +170,7 @@ public:
     ~GameObject();
 
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag{this};
     bool CompareTag(std::string_view t) const { return tag == t; }
 
     Engine& engine() const { return *engine_; }
@@ -229,6 +246,7 @@ public:
 
 private:
     friend class Engine;
+    friend class Tag;
     GameObject(Engine* e, std::string n, bool isTemplate);
     void Attach(std::unique_ptr<Component> c);
     void Touch();

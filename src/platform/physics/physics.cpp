@@ -44,7 +44,7 @@ bool RigidBody::IsSleeping() const {
 }
 
 void RigidBody::OnEnable() {
-    if (link_.system) return;
+    if (link_.system) return link_.system->Unpark(this);
     if (auto* s = engine().GetSystem<PhysicsSystem>()) s->Register(this);
 }
 
@@ -66,7 +66,7 @@ bool Collider::IsSimulated() const {
 }
 
 void Collider::OnEnable() {
-    if (link_.system) return;
+    if (link_.system) return link_.system->Unpark(this);
     if (auto* s = engine().GetSystem<PhysicsSystem>()) s->Register(this);
 }
 
@@ -96,6 +96,7 @@ void PhysicsSystem::Register(RigidBody* rb) {
     rb->link_.system = this;
     rb->link_.rec = r.get();
     impl_->bodies.push_back(std::move(r));
+    impl_->bodyParked.push_back(Impl::kLooked);
     impl_->anchorsDirty = true;  // it may adopt colliders below it
 }
 
@@ -107,6 +108,8 @@ void PhysicsSystem::Register(Collider* c) {
     c->link_.system = this;
     c->link_.rec = r.get();
     impl_->colliders.push_back(std::move(r));
+    impl_->colliderParked.push_back(Impl::kLooked);
+    impl_->colliderOf.push_back(c);
 }
 
 void PhysicsSystem::Unregister(RigidBody* rb) {
@@ -115,7 +118,7 @@ void PhysicsSystem::Unregister(RigidBody* rb) {
     if (!r) return;
     impl_->DestroyBodyRec(*r);
     impl_->anchorsDirty = true;
-    Impl::RemoveAt(impl_->bodies, *r);
+    impl_->RemoveBody(*r);
 }
 
 void PhysicsSystem::Unregister(Collider* c) {
@@ -124,11 +127,15 @@ void PhysicsSystem::Unregister(Collider* c) {
     if (!r) return;
     impl_->Detach(*r);
     impl_->ForgetEvents(r);
-    std::size_t i = r->index;
-    auto& list = impl_->colliders;
-    list[i] = std::move(list.back());
-    list[i]->index = i;
-    list.pop_back();
+    impl_->RemoveCollider(*r);
+}
+
+void PhysicsSystem::Unpark(RigidBody* rb) {
+    if (BodyRec* r = rb->link_.rec) impl_->bodyParked[r->index] = Impl::kLooked;
+}
+
+void PhysicsSystem::Unpark(Collider* c) {
+    if (ColliderRec* r = c->link_.rec) impl_->colliderParked[r->index] = Impl::kLooked;
 }
 
 void PhysicsSystem::SetGravity(Vector2 g) {

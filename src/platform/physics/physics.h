@@ -237,6 +237,9 @@ private:
     void Register(Collider* c);
     void Unregister(RigidBody* rb);
     void Unregister(Collider* c);
+    // An object that comes back into play is looked at again by the sync.
+    void Unpark(RigidBody* rb);
+    void Unpark(Collider* c);
 
     Engine& engine_;
     std::unique_ptr<Impl> impl_;

@@ -47,7 +47,7 @@ void PhysicsSystem::Impl::Detach(ColliderRec& c) {
     list.erase(std::find(list.begin(), list.end(), &c));
     if (!a->rb && list.empty()) {
         if (a->body) world->DestroyBody(a->body);
-        RemoveAt(statics, *a);
+        RetireStatic(*a);
     }
 }
 
@@ -57,7 +57,16 @@ BodyRec* PhysicsSystem::Impl::StaticAnchorFor(GameObject& o) {
         if (other && other->link_.rec && other->link_.rec->anchor && !other->link_.rec->anchor->rb)
             return other->link_.rec->anchor;
     }
-    auto r = std::make_unique<BodyRec>();
+    std::unique_ptr<BodyRec> r;
+    if (spareStatics.empty()) {
+        r = std::make_unique<BodyRec>();
+    } else {
+        r = std::move(spareStatics.back());
+        spareStatics.pop_back();
+        std::vector<ColliderRec*> keep = std::move(r->colliders);  // and its room
+        *r = BodyRec{};
+        r->colliders = std::move(keep);
+    }
     r->obj = &o;
     r->index = statics.size();
     CreateStaticBody(*r);
@@ -320,12 +329,13 @@ void PhysicsSystem::Impl::BuildFixtures(ColliderRec& r) {
         a.wake = true;
 }
 
-void PhysicsSystem::Impl::SyncCollider(ColliderRec& r) {
+PhysicsSystem::Impl::Park PhysicsSystem::Impl::SyncCollider(ColliderRec& r) {
     Collider& c = *r.c;
     GameObject& o = c.gameObject();
     if (!c.enabled || !o.ActiveInHierarchy()) {
         if (r.anchor) Detach(r);
-        return;
+        // Enabling is a plain write, seen only by looking; coming into play calls Unpark.
+        return c.enabled ? kOut : kDisabled;
     }
     auto relVersion = [&] {
         return r.anchor->obj == &o ? 0u : o.TransformVersion() - r.anchor->obj->TransformVersion();
@@ -343,7 +353,7 @@ void PhysicsSystem::Impl::SyncCollider(ColliderRec& r) {
     }
     if (r.epoch != r.anchor->epoch) moved = true;
     bool changed = !r.built || ParamsDiffer(r, c);
-    if (!moved && !changed) return;
+    if (!moved && !changed) return kLooked;
     r.epoch = r.anchor->epoch;
     float radius = 0;
     bool valid = true;
@@ -352,9 +362,9 @@ void PhysicsSystem::Impl::SyncCollider(ColliderRec& r) {
         DestroyFixtures(r);
         r.geom.clear();
         r.built = true;
-        return;
+        return kLooked;
     }
-    if (r.built && !changed && geom == r.geom && radius == r.geomRadius) return;
+    if (r.built && !changed && geom == r.geom && radius == r.geomRadius) return kLooked;
     MakePieces(c, radius, valid);
     if (!valid)
         log::Warn(
@@ -365,6 +375,7 @@ void PhysicsSystem::Impl::SyncCollider(ColliderRec& r) {
     r.built = true;
     r.geom = geom;
     r.geomRadius = radius;
+    return kLooked;
 }
 
 }  // namespace tira

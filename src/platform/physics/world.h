@@ -136,7 +136,13 @@ struct PhysicsSystem::Impl : b2ContactListener {
     std::unique_ptr<b2World> world;
     std::vector<std::unique_ptr<BodyRec>> bodies;   // one per RigidBody
     std::vector<std::unique_ptr<BodyRec>> statics;  // one per object with body-less colliders
+    // Records of statics gone out of play, kept for the next: pooled objects come and go.
+    std::vector<std::unique_ptr<BodyRec>> spareStatics;
     std::vector<std::unique_ptr<ColliderRec>> colliders;
+    // Per entry of `bodies` and `colliders`, kept apart so the sync steps over what has
+    // nothing to do without touching its records: see Park.
+    std::vector<uint8_t> bodyParked, colliderParked;
+    std::vector<const Collider*> colliderOf;  // colliders[i]->c
     std::vector<PendingEvent> events;
     std::vector<Piece> pieces;       // scratch
     std::vector<b2Vec2> geom;        // scratch
@@ -169,10 +175,19 @@ struct PhysicsSystem::Impl : b2ContactListener {
     void Finish(BodyRec& r);
     void DestroyBodyRec(BodyRec& r);
     static void RemoveAt(std::vector<std::unique_ptr<BodyRec>>& list, BodyRec& r);
+    void RemoveBody(BodyRec& r);
+    void RetireStatic(BodyRec& r);
+    void RemoveCollider(ColliderRec& r);
 
     // ---- shapes (shapes.cpp) ----
 
-    void SyncCollider(ColliderRec& r);
+    enum Park : uint8_t {
+        kLooked = 0,    // looked at every sync
+        kOut = 1,       // out of play, nothing in the world: until Unpark
+        kLeaving = 2,   // a body that left play in this sync
+        kDisabled = 3,  // a disabled collider with nothing in the world: until it is enabled
+    };
+    Park SyncCollider(ColliderRec& r);
     void DestroyFixtures(ColliderRec& c);
     void Detach(ColliderRec& c);
     BodyRec* StaticAnchorFor(GameObject& o);

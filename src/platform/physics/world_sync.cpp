@@ -226,6 +226,33 @@ void PhysicsSystem::Impl::RemoveAt(std::vector<std::unique_ptr<BodyRec>>& list, 
     list.pop_back();
 }
 
+void PhysicsSystem::Impl::RemoveBody(BodyRec& r) {
+    bodyParked[r.index] = bodyParked.back();
+    bodyParked.pop_back();
+    RemoveAt(bodies, r);
+}
+
+void PhysicsSystem::Impl::RetireStatic(BodyRec& r) {
+    const std::size_t i = r.index;
+    spareStatics.push_back(std::move(statics[i]));
+    if (i + 1 != statics.size()) {
+        statics[i] = std::move(statics.back());
+        statics[i]->index = i;
+    }
+    statics.pop_back();
+}
+
+void PhysicsSystem::Impl::RemoveCollider(ColliderRec& r) {
+    std::size_t i = r.index;
+    colliders[i] = std::move(colliders.back());
+    colliders[i]->index = i;
+    colliders.pop_back();
+    colliderParked[i] = colliderParked.back();
+    colliderParked.pop_back();
+    colliderOf[i] = colliderOf.back();
+    colliderOf.pop_back();
+}
+
 void PhysicsSystem::Impl::Finish(BodyRec& r) {
     if (r.massDirty && r.rb) ApplyMass(r);
     r.massDirty = false;
@@ -248,10 +275,14 @@ void PhysicsSystem::Impl::Finish(BodyRec& r) {
 
 void PhysicsSystem::Impl::Sync() {
     if (world->GetAllowSleeping() != sys.allowSleep) world->SetAllowSleeping(sys.allowSleep);
-    for (auto& p : bodies) {
-        BodyRec& r = *p;
+    // Pooled objects out of play and the spare shapes of the pieces are most of a scene:
+    // each is looked at once when it stops taking part, and again when it may take part.
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        if (bodyParked[i]) continue;
+        BodyRec& r = *bodies[i];
         if (!r.obj->ActiveInHierarchy()) {
             if (r.body && r.body->IsEnabled()) r.body->SetEnabled(false);
+            bodyParked[i] = kLeaving;
             continue;
         }
         if (!r.body) {
@@ -263,18 +294,27 @@ void PhysicsSystem::Impl::Sync() {
         FollowTransform(r);
     }
     for (auto& p : statics) FollowTransform(*p);
-    for (auto& p : colliders) SyncCollider(*p);
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        const uint8_t park = colliderParked[i];
+        if (park == kOut || (park == kDisabled && !colliderOf[i]->enabled)) continue;
+        colliderParked[i] = SyncCollider(*colliders[i]);
+    }
     anchorsDirty = false;
-    for (auto& p : bodies)
-        if (p->body && (p->massDirty || p->proxiesDirty || p->wake || p->wakeOverlaps)) Finish(*p);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        if (bodyParked[i] == kOut) continue;
+        BodyRec& r = *bodies[i];
+        if (r.body && (r.massDirty || r.proxiesDirty || r.wake || r.wakeOverlaps)) Finish(r);
+        if (bodyParked[i] == kLeaving) bodyParked[i] = kOut;
+    }
     for (auto& p : statics)
         if (p->proxiesDirty || p->wake || p->wakeOverlaps) Finish(*p);
 }
 
 // Bodies write their objects' transforms and their components' velocities.
 void PhysicsSystem::Impl::ReadBack() {
-    for (auto& p : bodies) {
-        BodyRec& r = *p;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        if (bodyParked[i]) continue;
+        BodyRec& r = *bodies[i];
         b2Body* b = r.body;
         if (!b || !b->IsEnabled() || r.type == b2_staticBody) continue;
         RigidBody& rb = *r.rb;

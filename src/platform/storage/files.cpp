@@ -177,6 +177,7 @@ FolderLock::~FolderLock() {
 
 RunLock::RunLock(const std::string& folder) {
 #ifndef __EMSCRIPTEN__
+    if (folder.empty()) return;
     const std::string path = folder + "/.instance";
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd_ < 0) return;  // a folder that cannot take it cannot take the data either

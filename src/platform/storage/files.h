@@ -51,7 +51,7 @@ private:
 // Held by a program for as long as it plays with the data folder (`.instance` in `folder`,
 // never waited for). A second copy finds it taken: while its RunLock lives it writes nothing
 // there (SetReadOnlyFolder), so it can never replace the first one's progress with its own
-// older copy. Natively an flock(2); nothing in the browser.
+// older copy. Natively an flock(2); nothing in the browser. An empty folder takes none.
 class RunLock {
 public:
     explicit RunLock(const std::string& folder);

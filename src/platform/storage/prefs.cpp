@@ -11,11 +11,6 @@
 namespace tira {
 namespace {
 
-std::vector<Prefs*>& Live() {
-    static std::vector<Prefs*> live;
-    return live;
-}
-
 // A dropped line for the log: bytes that are not plain text as \xNN.
 std::string Printable(std::string_view line) {
     std::string out;
@@ -33,29 +28,15 @@ std::string Printable(std::string_view line) {
 
 }  // namespace
 
-Prefs::Prefs() {
-    Live().push_back(this);
-}
+Prefs::Prefs() = default;
 
 Prefs::Prefs(std::string path) : path_(std::move(path)) {
-    Live().push_back(this);
     Load();
 }
 
 Prefs::~Prefs() {
     Flush();
     if (Engine::HasCurrent()) Engine::Current().RemoveSystem(this);
-    auto& live = Live();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
-}
-
-Prefs& Prefs::Current() {
-    if (!Live().empty()) return *Live().back();
-    static Prefs* fallback = [] {
-        log::Warn("no preferences store was opened; keeping preferences in memory only");
-        return new Prefs();  // registers itself; lives to the end of the program
-    }();
-    return *fallback;
 }
 
 std::string Prefs::DefaultPath() {

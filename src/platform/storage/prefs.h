@@ -28,8 +28,6 @@ public:
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 
-    // The live store the game uses: the one made last. With none, an in-memory one.
-    static Prefs& Current();
     // DataDir() + "/preferences.txt".
     static std::string DefaultPath();
 

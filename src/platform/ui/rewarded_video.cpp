@@ -118,7 +118,7 @@ void RewardBasedVideoAd::Tick(float dt) {
             if (loadLeft_ > 0) break;
             // The preference is read when the load lands, so turning videos off takes effect
             // for a request already on its way.
-            if (!optOutKey.empty() && Prefs::Current().GetInt(optOutKey) == 1) {
+            if (optOutPrefs && !optOutKey.empty() && optOutPrefs->GetInt(optOutKey) == 1) {
                 state_ = State::Failed;
                 log::Info("rewarded video: no video for %s", unitId_.c_str());
             } else {

@@ -10,7 +10,7 @@
 //   video.LoadAd(ads::AdRequest::Builder().Build(), unitId);
 //   if (video.IsLoaded()) video.Show();
 //
-// A preference named by the game (optOutKey) set to 1 makes every load fail.
+// A preference named by the game (optOutKey, in optOutPrefs) set to 1 makes every load fail.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,7 @@
 namespace tira {
 class Label;
 class Image;
+class Prefs;
 }  // namespace tira
 
 namespace tira::ads {
@@ -100,8 +101,9 @@ public:
     };
     Look look;
     // The preference that, set to 1, makes every load fail (a player who wants no videos);
-    // empty: none.
+    // empty: none. The store that holds it is the game's; null reads as not set.
     std::string optOutKey;
+    const Prefs* optOutPrefs = nullptr;
 
 private:
     friend class RewardedVideoScreen;
