@@ -110,7 +110,7 @@ def l133():  # a tower of cages, three high
     top = cage(v, 13, top, H, kind=0)
     v.tri(13, top, H)
     tanks(v, 7.5, G, 2)
-    stilts(v, 18.8, G, [M, M, M], kind=0, fmats=(M,))
+    stilts(v, 18.8, G, [M, M, M], kind=None, fmats=(M,), cap=M)
     pillar(v, 21.3, G, [M, M])
     v.deco(23.5, 0)
     return v
@@ -245,7 +245,7 @@ def l142():  # a tower on a stone bunker
 
 @level
 def l143():  # dominoes on the mesa falling toward a tank and the king's stone hut
-    v = L([3, 4, 1, 5], MESETA)
+    v = L([0, 0, 1, 0], MESETA)
     column(v, 10.5, MT, [M], kind=0, rows=2, fmats=(M, P), cap=M)
     column(v, 13.9, MT, [H], kind=2, rows=2, fmats=(M, P), cap=H)
     v.tank(17.2, MT)
@@ -307,10 +307,10 @@ def l146():  # towers on the ramp and on the ground, a tank between
 @level
 def l147():  # a stone tower in a ring of ice stilts
     v = L([3, 5, 4, 1])
-    stilts(v, 5.6, G, [H, H], kind=0, fmats=(P,))
+    stilts(v, 5.6, G, [H, H], kind=None, fmats=(P,), cap=H)
     stilts(v, 8.6, G, [H, H, H], kind=0, fmats=(P,))
-    highrise(v, 13, G, [P, P], [2, 0], rows=1, fmats=(P,), rooms=(0, 1), room_mat=M, top=1)
-    stilts(v, 17.4, G, [H, H, H], kind=0, fmats=(P,))
+    highrise(v, 13, G, [P, P], [2, None], rows=1, fmats=(P,), rooms=(0, 1), room_mat=M, top=1)
+    stilts(v, 17.4, G, [H, H, H], kind=None, fmats=(P,), cap=H)
     stilts(v, 20.4, G, [H, H], kind=None, fmats=(P,), cap=H)
     v.deco(3, 3)
     return v
@@ -369,8 +369,8 @@ def l150():  # the spire: thin storeys of stone and ice on a sealed crypt
 @level
 def l151():  # two skyscrapers side by side
     v = L([1, 3, 5, 2])
-    highrise(v, 10.5, G, [M, M], [0, None], rows=1, fmats=(P,), rooms=(0,), top=2, cap="bat")
-    highrise(v, 15.8, G, [H, H], [None, 0], rows=1, fmats=(P,), rooms=(1,), top=1)
+    highrise(v, 9.8, G, [M, M], [0, None], rows=1, fmats=(P,), rooms=(0,), top=2, cap="bat")
+    highrise(v, 16.5, G, [H, H], [None, 0], rows=1, fmats=(P,), rooms=(1,), top=1)
     pillar(v, 19.6, G, [M, M, M])
     pillar(v, 20.7, G, [M, M])
     pillar(v, 21.8, G, [M])
@@ -397,7 +397,7 @@ def l153():  # a ziggurat with a sealed heart, crowned by a tower of stilts
     v = L([5, 3, 1, 4])
     for x in (9.9, 10.9, 15.1, 16.1):
         pillar(v, x, G, [P, P, M])
-    sealed(v, 13, G, 2)
+    sealed(v, 13, G, 0)
     top = G + 3 * 1.01
     for row, n in enumerate((7, 5, 3)):
         for i in range(n):
@@ -444,13 +444,13 @@ def l155():  # a castle: corner towers round a keep, curtain walls between
 def l156():  # a tower of bunkers and sealed cells
     v = L([5, 2, 5, 2])
     top = kit.hut(v, 13, G, P, wide=True, inside=(), kin=True)
-    top = sealed(v, 13, top, 2)
+    top = sealed(v, 13, top, 0)
     top = kit.hut(v, 13, top, P, inside=(), kin=True)
     v.tri(13, top, P)
     stilts(v, 8.3, G, [M, M, M, H], kind=0, fmats=(M,))
     stilts(v, 5.5, G, [M, M], kind=None, fmats=(M,), cap=M)
     tanks(v, 17.3, G, 2, step=1.2)
-    stilts(v, 20.6, G, [H, H, H], kind=2, rows=2, fmats=(P, M))
+    stilts(v, 20.6, G, [H, H, H], kind=None, rows=2, fmats=(P, M), cap=H)
     v.deco(3.5, 1)
     return v
 
@@ -495,16 +495,16 @@ def l158():  # a tall tank store: tanks on every floor
 @level
 def l159():  # two towers on the mesa with a cage strung between, a caged king beyond
     v = L([5, 2, 3, 1], MESETA)
-    t = column(v, 10.5, MT, [M], kind=None, rows=2, fmats=(M, P))
-    column(v, 14.4, MT, [H], kind=None, rows=2, fmats=(M, P))
-    top = v.plank(12.45, t, M)
-    cage(v, 12.45, top, H, kind=0, high=1)
-    v.enemy(12.45, MT, 0)
-    b = footing(v, 19.3, MT, 2, 2, (P, M))
-    top = cage(v, 19.3, b, H, kind=1)
-    pyramid(v, 19.3, top, H, 2)
-    pillar(v, 22.2, MT, [M, M, M])
-    pillar(v, 16.4, MT, [H, H])
+    t = column(v, 11.5, MT, [M], kind=None, rows=2, fmats=(M, P))
+    column(v, 15.4, MT, [H], kind=None, rows=2, fmats=(M, P))
+    top = v.plank(13.45, t, M)
+    cage(v, 13.45, top, H, kind=0, high=1)
+    v.enemy(13.45, MT, 0)
+    b = footing(v, 20, MT, 2, 2, (P, M))
+    top = cage(v, 20, b, H, kind=1)
+    pyramid(v, 20, top, H, 2)
+    pillar(v, 17.2, MT, [H, H])
+    pillar(v, 9.7, MT, [M, M, M])
     v.deco(27, 0)
     return v
 
@@ -526,14 +526,14 @@ def l160():  # the three sisters: tall, taller, tallest
 
 @level
 def l161():  # a tower over a sealed keep, guarded by fixed walls
-    v = L([2, 5, 1, 5])
+    v = L([2, 5, 2, 5])
     for x in (7.5, 8.5, 17.5, 18.5):
         pillar(v, x, G, [P, P])
     for x in (8, 18):
         v.plank(x, G + 2.02, M, long=False)
-    top = sealed(v, 13, G, 0)
-    highrise(v, 13, top, [M, H], [None, None], rows=0, rooms=(0,), top=0)
-    stilts(v, 21, G, [H, H], kind=2, fmats=(P,))
+    top = sealed(v, 14, G, 0)
+    highrise(v, 14, top, [M, H], [None, None], rows=0, rooms=(0,), top=0)
+    stilts(v, 21, G, [H, H], kind=None, fmats=(P,), cap=H)
     v.deco(4, 2)
     return v
 
@@ -560,8 +560,9 @@ def l162():  # a giant's table: tall legs, a long top, toads under it and on it
 @level
 def l163():  # skyline: five towers of all heights
     v = L([1, 3, 4, 5])
-    for i, (n, m, k) in enumerate(((2, M, 0), (3, H, 2), (2, M, 0), (4, H, 0), (3, P, 1))):
-        stilts(v, 6.5 + 3.5 * i, G, [m] * n, kind=k, rows=2 if n < 4 else 1, fmats=(P, M))
+    for i, (n, m, k) in enumerate(((2, M, None), (3, H, 2), (2, M, None), (4, H, 0), (3, P, 1))):
+        stilts(v, 6.5 + 3.5 * i, G, [m] * n, kind=k, rows=2 if n < 4 else 1, fmats=(P, M),
+               cap=m)
     for i in range(4):
         pillar(v, 8.25 + 3.5 * i, G, [M])
     v.deco(3.5, 4)
@@ -570,12 +571,12 @@ def l163():  # skyline: five towers of all heights
 
 @level
 def l164():  # the mesa fortress: sealed bunker, tower and caged king on the top
-    v = L([5, 4, 2, 5], MESETA)
-    top = sealed(v, 10.5, MT, 0)
-    v.tri(10.5, top, P)
-    highrise(v, 15, MT, [M], [2], rows=2, fmats=(P, M), rooms=(0,), cap="bat")
+    v = L([5, 2, 5, 2], MESETA)
+    top = sealed(v, 12, MT, 0, thick=True)
+    v.tri(12, top, P)
+    highrise(v, 15.6, MT, [M], [2], rows=2, fmats=(P, M), rooms=(0,), cap="bat")
     b = footing(v, 20.5, MT, 2, 2, (P, M))
-    top = cage(v, 20.5, b, H, kind=1)
+    top = hut(v, 20.5, b, H, wide=True, inside=())
     v.tri(20.5, top, H)
     v.deco(27, 1)
     return v
@@ -584,7 +585,7 @@ def l164():  # the mesa fortress: sealed bunker, tower and caged king on the top
 @level
 def l165():  # the great wall: a long stone bridge with towers on it, a sealed gate before it
     v = L([2, 5, 4, 5])
-    sealed(v, 5, G, 0)
+    sealed(v, 5, G, 0, thick=True)
     top = hall(v, 10, G, P, 3, tall=False)
     stilts(v, 10, top, [M, M, M], kind=0, rows=1, fmats=(M,))
     stilts(v, 14.1, top, [H, H, H], kind=None, rows=1, fmats=(M,), cap=H)
@@ -614,10 +615,10 @@ def l166():  # a tower of tanks and toads on the ramp, a village below
 
 @level
 def l167():  # the cathedral: twin spires and a nave over a sealed crypt
-    v = L([5, 3, 4, 2])
+    v = L([5, 2, 5, 2])
     stilts(v, 7.5, G, [P, M, M, H], kind=None, fmats=(P,), cap=H)
     top = sealed(v, 13, G, 0)
-    top = highrise(v, 13, top, [M, H], [0, None], rows=0, rooms=(0,))
+    top = highrise(v, 13, top, [M, H], [None, None], rows=0, rooms=(0,))
     for x in (10.4, 15.6):
         pillar(v, x, G, [P, P, P, M])
     stilts(v, 18.5, G, [P, M, M, H], kind=0, fmats=(P,))
@@ -677,7 +678,6 @@ TUNE = {
     "l138": {"anchor": 2.5},
     "l139": {"anchor": 4.6},
     "l140": {"anchor": 2.5},
-    "l141": {"swap": {P: M, M: H}, "birds": [2, 5, 2, 5]},
     "l143": {"anchor": 4.6},
     "l144": {"anchor": 4.6},
     "l145": {"anchor": 2.5},
@@ -693,6 +693,7 @@ TUNE = {
     "l160": {"anchor": 4.6},
     "l162": {"anchor": 2.5},
     "l163": {"anchor": 4.6},
+    "l165": {"swap": {M: P, H: M}},
     "l166": {"anchor": 4.6},
 }
 

@@ -101,16 +101,21 @@ def pillar(v, x, b, mats):
     return b
 
 
-def sealed(v, x, b, kind=0, high=1):
+def sealed(v, x, b, kind=0, high=1, thick=False):
     """An enemy in fixed stone: walls of `high` cubes and a roof of two layers of three fixed
-    cubes, that only a bomb or a blast opens."""
+    cubes, that only a bomb or a blast opens. Thick: a second wall on the slingshot's side and
+    a third roof layer, for a cell in the open that hard hits alone would break."""
     d = kit.ENEMY_HALF_W[kind] + 0.56
     for s in (-1, 1):
         t = b
         for _ in range(high):
             t = v.cube(x + s * d, t, P, kin=True)
+    if thick:
+        pillar_top = b
+        for _ in range(high + 3):
+            pillar_top = v.cube(x - d - 1.02, pillar_top, P, kin=True)
     v.enemy(x, b, kind)
-    for layer in range(2):
+    for layer in range(3 if thick else 2):
         for dx in (-d, 0, d):
             top = v.cube(x + dx, t, P, kin=True)
         t = top
