@@ -574,7 +574,7 @@ def l164():  # the mesa fortress: sealed bunker, tower and caged king on the top
     v = L([5, 2, 5, 2], MESETA)
     top = sealed(v, 12, MT, 0, thick=True)
     v.tri(12, top, P)
-    highrise(v, 15.6, MT, [M], [2], rows=2, fmats=(P, M), rooms=(0,), cap="bat")
+    highrise(v, 15.6, MT, [M], [None], rows=2, fmats=(P, M), rooms=(0,), cap="bat", top=2)
     b = footing(v, 20.5, MT, 2, 2, (P, M))
     top = hut(v, 20.5, b, H, wide=True, inside=())
     v.tri(20.5, top, H)
@@ -588,7 +588,7 @@ def l165():  # the great wall: a long stone bridge with towers on it, a sealed g
     sealed(v, 5, G, 0, thick=True)
     top = hall(v, 10, G, P, 3, tall=False)
     stilts(v, 10, top, [M, M, M], kind=0, rows=1, fmats=(M,))
-    stilts(v, 14.1, top, [H, H, H], kind=None, rows=1, fmats=(M,), cap=H)
+    stilts(v, 14.1, top, [H, H, H], kind=2, rows=1, fmats=(M,))
     stilts(v, 18.2, top, [M, M, M], kind=0, rows=1, fmats=(M,))
     for i in range(3):
         pillar(v, 9.1 + 4.1 * i, G, [M, M])
@@ -628,12 +628,12 @@ def l167():  # the cathedral: twin spires and a nave over a sealed crypt
 
 @level
 def l168():  # the tower city round a sealed vault
-    v = L([5, 4, 3, 2])
+    v = L([5, 2, 5, 2])
     top = kit.hut(v, 5.6, G, P, inside=(), kin=True)
     pyramid(v, 5.6, top, M, 2)
     column(v, 9.2, G, [M, H], kind=2, rows=2, fmats=(P, M))
     top = sealed(v, 14, G, 0)
-    highrise(v, 14, top, [P, M], [None, 2], rows=0, rooms=(0, 1), room_mat=H)
+    highrise(v, 14, top, [P, M], [None, None], rows=0, rooms=(0, 1), room_mat=H, top=0)
     for x in (11.4, 16.6):
         pillar(v, x, G, [P, M, M, H])
     v.tank(18.1, G)
@@ -698,14 +698,15 @@ TUNE = {
 }
 
 
-# Play order, easiest first, from the level bot's random player.
+# Play order, easiest first, from the level bot's random player; the levels that need a
+# bomb or a blast close the map.
 ORDER = [
-    "l143", "l132", "l144", "l127", "l134", "l129", "l145", "l140",
-    "l138", "l160", "l158", "l136", "l135", "l159", "l128", "l146",
-    "l130", "l142", "l131", "l154", "l137", "l139", "l152", "l166",
-    "l141", "l155", "l162", "l151", "l161", "l164", "l150", "l149",
-    "l148", "l156", "l157", "l163", "l167", "l147", "l133", "l153",
-    "l168", "l165",
+    "l144", "l132", "l129", "l134", "l145", "l127", "l140", "l143",
+    "l160", "l158", "l136", "l128", "l163", "l142", "l138", "l135",
+    "l152", "l139", "l130", "l146", "l159", "l154", "l133", "l166",
+    "l131", "l147", "l149", "l151", "l162", "l155", "l165", "l137",
+    "l148", "l153", "l150", "l156", "l161", "l157", "l141", "l167",
+    "l164", "l168",
 ]
 
 if __name__ == "__main__":
