@@ -137,11 +137,11 @@ def level(fn):
 @level
 def l01():  # the gate: a wooden arch with a lookout on top
     v = L([0, 0, 0, 0])
-    top = v.hut(8, G, M, wide=True, tall=True, inside=(0,))
-    v.stack(6.9, top, [M, M])
-    v.stack(9.1, top, [M, M])
-    v.enemy(8, top)
-    v.tri(8, v.plank(8, top + 2.02, M, long=False), M)
+    top = v.hut(8.5, G, M, wide=True, tall=True, inside=(0,))
+    v.stack(7.4, top, [M, M])
+    v.stack(9.6, top, [M, M])
+    v.enemy(8.5, top)
+    v.tri(8.5, v.plank(8.5, top + 2.02, M, long=False), M)
     v.enemy(11.6, v.stack(11.6, G, [M, M]))
     v.cube(12.6, G, M)
     v.deco(2, 0)
@@ -351,8 +351,8 @@ def l16():  # the first fortress: two stone towers, a gate, a keep, battlements
     v.shift = -1.5
     for x0 in (4.5, 9.5):  # stepped towers: two cubes wide below, the inner column above
         v.wall(x0, G, P, 2, 2)
-    v.stack(5.5, G + 2.02, [P, P])
-    top = v.stack(9.5, G + 2.02, [P, P])
+    v.stack(5.5, G + 2.02, [P, M])
+    top = v.stack(9.5, G + 2.02, [P, M])
     v.enemy(6.8, G)
     v.enemy(8.2, G)
     top = v.plank(7.5, top, M)
