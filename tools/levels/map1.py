@@ -267,7 +267,7 @@ def l09():  # the chimney: a stone shaft with guards at its bottom; drop the bom
 def l10():  # the bridge: a deck on stone piers, a guard above and below each span
     v = L([0, 1, 2, 0])
     for x in (3, 3 + BAY, 3 + 2 * BAY):
-        top = v.footed_pier(x, G, P, [P, M, M])
+        top = v.footed_pier(x, G, P, [P, M, H])
     for i, (mat, kind) in enumerate(((H, 0), (M, 1))):
         x = 3 + (i + 0.5) * BAY
         v.plank(x, top, M)
