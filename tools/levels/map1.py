@@ -762,8 +762,6 @@ def l40():  # the double keep: two stone keeps, a lookout on the far one, a seal
     for x0, mat, kind in ((4, M, 0), (13, H, 1)):
         top = v.wall(x0, G, P, 2, 6)
         v.tri(x0 + 0.5, v.hut(x0 + 0.5, top, mat, inside=(kind,) if x0 > 10 else ()), P)
-    v.cube(6.4, G, M)
-    v.cube(11.6, G, M)
     top = v.cell(9, G, 2, high=1)
     v.tri(9, top, H)
     v.deco(-3, 0)
