@@ -97,6 +97,12 @@ class Map1Level(ml.Level):
             top = self.stack(x0 + c * 1.0, b, [mat] * rows)
         return top
 
+    def footed_pier(self, x, b, foot, mats):
+        """A pier on a footing two cubes wide: the cubes of `mats` stand on its middle."""
+        self.cube(x - 0.5, b, foot)
+        b = self.cube(x + 0.5, b, foot)
+        return self.stack(x, b, mats)
+
     def crenels(self, x0, x1, b, mat):
         """Battlements: a cube every two units along a top."""
         n = int(round((x1 - x0) / 2)) + 1
@@ -131,9 +137,11 @@ def level(fn):
 @level
 def l01():  # the gate: a wooden arch with a lookout on top
     v = L([0, 0, 0, 0])
-    top = v.hut(8, G, M, wide=True, tall=True, inside=(0,))
-    top = v.hut(8, top, M, inside=(0,))
-    v.tri(8, top, M)
+    top = v.hut(8.5, G, M, wide=True, tall=True, inside=(0,))
+    v.stack(7.4, top, [M, M])
+    v.stack(9.6, top, [M, M])
+    v.enemy(8.5, top)
+    v.tri(8.5, v.plank(8.5, top + 2.02, M, long=False), M)
     v.enemy(11.6, v.stack(11.6, G, [M, M]))
     v.cube(12.6, G, M)
     v.deco(2, 0)
@@ -259,7 +267,7 @@ def l09():  # the chimney: a stone shaft with guards at its bottom; drop the bom
 def l10():  # the bridge: a deck on stone piers, a guard above and below each span
     v = L([0, 1, 2, 0])
     for x in (3, 3 + BAY, 3 + 2 * BAY):
-        top = v.stack(x, G, [P] * 4)
+        top = v.footed_pier(x, G, P, [P, M, H])
     for i, (mat, kind) in enumerate(((H, 0), (M, 1))):
         x = 3 + (i + 0.5) * BAY
         v.plank(x, top, M)
@@ -341,14 +349,16 @@ def l15():  # dominoes: tall towers in a row, each one falls on the next
 def l16():  # the first fortress: two stone towers, a gate, a keep, battlements
     v = L([0, 2, 1, 0])
     v.shift = -1.5
-    v.wall(4.5, G, P, 2, 4)
-    top = v.wall(9.5, G, P, 2, 4)
+    for x0 in (4.5, 9.5):  # stepped towers: two cubes wide below, the inner column above
+        v.wall(x0, G, P, 2, 2)
+    v.stack(5.5, G + 2.02, [P, M])
+    top = v.stack(9.5, G + 2.02, [P, M])
     v.enemy(6.8, G)
     v.enemy(8.2, G)
     top = v.plank(7.5, top, M)
     v.tri(7.5, v.hut(7.5, top, M, inside=(3,)), M)
-    v.cube(4.5, G + 4.04, P)
-    v.cube(10.5, G + 4.04, P)
+    v.cube(4.5, G + 2.02, M)
+    v.cube(10.5, G + 2.02, M)
     v.stack(2, G, [P, P])
     v.stack(13, G, [P, P])
     v.cube(2, G + 2.02, M)
@@ -422,7 +432,7 @@ def l21():  # the bunker: a squat stone box with a guard in each bay; go off on 
     v.shift = -0.8
     xs = [4.5, 4.5 + BAY, 4.5 + 2 * BAY]
     for x in xs:
-        top = v.stack(x, G, [P, P, P])
+        top = v.footed_pier(x, G, P, [P, H])
     v.plank((xs[0] + xs[1]) / 2, top, M)
     top = v.plank((xs[1] + xs[2]) / 2, top, P)
     v.enemy(6.5, G, 1)
@@ -470,9 +480,10 @@ def l23():  # two pagodas: storeys that narrow towards the top, wedges on the ea
 @level
 def l24():  # the castle gate: two stone towers, an ice portcullis, the keep over the arch
     v = L([1, 2, 3, 0])
-    v.wall(4, G, P, 2, 5)
-    top = v.wall(13, G, P, 2, 5)
-    v.stack(9, G, [P] * 5)
+    for x0 in (4, 13):
+        v.wall(x0, G, P, 2, 2)
+        top = v.wall(x0, G + 2.02, M, 2, 3)
+    v.stack(9, G, [P, P, H, H, H])
     for b in v.blocks:  # the towers' and the pier's footings stand
         b["isKinematic"] = b["posicionesObjectos"][1] < G + 2
     v.plank(6.98, top, M)
@@ -657,15 +668,15 @@ def l34():  # the ice palace: glass halls over a sealed stone core
 
 
 @level
-def l35():  # the shelter: a guard sealed under a double stone roof, one in the hut above it
+def l35():  # the shelter: a guard sealed under a fixed stone roof with a timber one over it, one in the hut above it
     v = L([3, 0, 5, 0])
     for x in (5, 9.5, 14, 18.5):
         for c in (0, 1):
             for r in range(3):
-                v.cube(x + c, G + r * 1.01, P, kin=True)
+                v.cube(x + c, G + r * 1.01, P if x < 12 else M, kin=True)
     for layer in range(2):
         for c in range(15):
-            v.cube(5 + c, G + (3 + layer) * 1.01, P, kin=layer == 0)
+            v.cube(5 + c, G + (3 + layer) * 1.01, M if layer else P, kin=layer == 0)
     v.enemy(7.75, G, 0)
     for x, mat in ((10, M), (16.75, H)):
         v.tri(x, v.hut(x, G + 5.05, mat, tall=True, inside=(2,) if x < 11 else ()), M)
@@ -751,8 +762,6 @@ def l40():  # the double keep: two stone keeps, a lookout on the far one, a seal
     for x0, mat, kind in ((4, M, 0), (13, H, 1)):
         top = v.wall(x0, G, P, 2, 6)
         v.tri(x0 + 0.5, v.hut(x0 + 0.5, top, mat, inside=(kind,) if x0 > 10 else ()), P)
-    v.cube(6.4, G, M)
-    v.cube(11.6, G, M)
     top = v.cell(9, G, 2, high=1)
     v.tri(9, top, H)
     v.deco(-3, 0)
