@@ -16,8 +16,13 @@ LEVELS = []
 
 
 def level(fn):
-    LEVELS.append(fn)
-    return fn
+    def build():
+        v = fn()
+        v.cap = CAP.get(fn.__name__)
+        return v
+    build.__name__ = fn.__name__
+    LEVELS.append(build)
+    return build
 
 
 def L(birds):
@@ -29,7 +34,7 @@ def L(birds):
 def l43():  # the ice house: two ice rooms below, a caged helmet upstairs, a tank at the door
     v = L([0, 1, 0, 2])
     top = house(v, 3, G, [(M, M, ["r", "r"]), (M, M, ["rh", "e"])])
-    gables(v, [3, 7.04, 11.08], top, H)
+    gables(v, [5.02, 7.04, 9.06], top, H)
     v.tank(14.2, G)
     stack(v, 16, G, [H, H])
     v.deco(-3, 4)
@@ -51,7 +56,7 @@ def l44():  # the tank bridge: tank pairs under a wooden deck, ice rooms riding 
 def l45():  # the cold store: a long wooden hall, ice rooms at its ends, a fuse of tanks between
     v = L([0, 3, 1, 0])
     top = house(v, 0, G, [(M, M, ["r", "t", "t", "rh"]), (H, H, ["e", "e"], True, 1)])
-    gables(v, [4.04, 8.08, 12.12], top, M)
+    gables(v, [6.06, 8.08, 10.1], top, M)
     v.deco(-3, 0)
     return v
 
@@ -95,7 +100,7 @@ def l48():  # the two-deck bridge: tanks under the low deck, ice rooms on it, a 
 @level
 def l49():  # the greenhouse: a hall of ice, wooden rooms inside it, tanks in its cellar bay
     v = L([0, 3, 2, 1])
-    top = house(v, 2, G, [(H, H, ["r", "t", "rk"]), (H, M, ["e", "r"], True, 0.5)], cage=M)
+    top = house(v, 2, G, [(H, H, ["r", "t", "rk"]), (H, M, ["e", "r"], True)], cage=M)
     gables(v, [4.02, 8.06], top, H)
     v.cube(16.5, G, M)
     v.enemy(16.5, G + 1.01, 1)
@@ -145,17 +150,13 @@ def l52():  # the ice bridge: a long deck of ice on wooden piers, rooms on it, t
 
 
 @level
-def l53():  # twin halls, a tank alley between them under a plank bridge
+def l53():  # twin halls, a tank alley between them under a wooden bridge
     v = L([2, 1, 3, 0])
-    for x in (0.5, 13.5):
+    for x in (0, 14.2):
         top = house(v, x, G, [(M, M, ["r"]), (H, H, ["e"])])
         v.tri(x + 2.02, top, M)
-    tanks(v, 7, G, 4, step=1.3)
-    v.post(6.2, G, H, tall=True)
-    top = v.post(11.8, G, H, tall=True)
-    v.plank(7.8, top, M)
-    v.plank(10.2, top + 0.51, M, long=False)
-    v.enemy(9, top + 0.51, 2)
+    top = house(v, 5, G, [(H, M, ["t", "t"])])
+    v.enemy(7.02, top, 2)
     v.deco(-3, 3)
     return v
 
@@ -200,13 +201,14 @@ def l56():  # the stepped pyramid of wood and ice, a caged king on top and tanks
 
 # ---------------------------------------------------------------- stone joins in
 @level
-def l57():  # the gatehouse: stone towers, an ice room under the lintel, lookouts on top
+def l57():  # the gatehouse: stone towers, an ice room in the gate, a lodge on the lintel
     v = L([1, 2, 0, 5])
     for x in (3, 8.4):
         top = wall(v, x, G, P, 2, 6)
-        hut(v, x + 0.5, top, M, tall=True, inside=(0,))
+        v.enemy(x + 0.5 + (-0.3 if x < 5 else 0.3), top, 0)
     room(v, 6.2, G, H, 0)
     top = v.plank(6.2, G + 6.06, P)
+    top = hut(v, 6.2, top, H, wide=True, tall=True, inside=(2,))
     v.tri(6.2, top, H)
     tanks(v, 12.5, G, 3)
     v.deco(-3, 2)
@@ -297,7 +299,7 @@ def l64():  # wood, ice and stone rooms side by side in one long hall, a gallery
         colonnade(v, 4.04, top, H, 2, deck=H)
     v.enemy(6.06, top - 4.52, 0)
     v.enemy(10.1, top - 4.52, 1)
-    gables(v, [4.04, 8.08, 12.12], top, P)
+    gables(v, [6.06, 8.08, 10.1], top, P)
     v.deco(-3, 1)
     return v
 
@@ -416,7 +418,7 @@ def l73():  # tanks on the roofs of a row of ice rooms: a fire that runs along t
     top = house(v, 1, G, [(M, M, ["r", "rb", "r", "rh"])])
     for c in bays(1, 4):
         v.tank(c, top)
-    for x in (1, 9.08, 17.16):
+    for x in (5.04, 9.08, 13.12):
         t = stilts(v, x, top, H)
         v.tri(x, t, P)
     v.deco(-3, 4)
@@ -426,12 +428,12 @@ def l73():  # tanks on the roofs of a row of ice rooms: a fire that runs along t
 @level
 def l74():  # a tall stone gate with a sealed king under the lintel
     v = L([1, 5, 4, 2])
-    for x in (2.5, 10.6):
+    for x in (3.7, 9.4):
         top = wall(v, x, G, P, 2, 6)
-        v.enemy(x + 0.5, top, 0)
-    sealed(v, 7.5, G, 3)
-    top = v.plank(7.55, G + 6.06, P)
-    v.tri(7.55, top, P)
+        v.enemy(x + 0.5 + (-0.3 if x < 5 else 0.3), top, 0)
+    sealed(v, 7.05, G, 3)
+    top = v.plank(7.05, G + 6.06, P)
+    v.tri(7.05, top, P)
     top = house(v, 14, G, [(M, H, ["t"]), (H, M, ["e"])])
     v.deco(-3, 2)
     return v
@@ -440,7 +442,7 @@ def l74():  # a tall stone gate with a sealed king under the lintel
 @level
 def l75():  # a row of rooms linked by tanks, a sealed guard at the end of the fuse
     v = L([5, 2, 1, 3])
-    top = house(v, 0, G, [(M, H, ["r", "T", "rh", "T", "s"])])
+    top = house(v, 0, G, [(M, H, ["r", "T", "rh", "T", "rk"])])
     for c in bays(0, 5)[:4]:
         t = stilts(v, c, top, M)
         v.enemy(c, t, 0) if c < 10 else v.tri(c, t, H)
@@ -459,7 +461,7 @@ def l76():  # a windmill: a stone tower with wooden sails and a caged miller at 
         t = column(v, x, G, [M], 1, kind=None)
         v.enemy(x, t, 0)
     sealed(v, 17.5, G, 1)
-    tanks(v, 7.4, G, 2)
+    tanks(v, 10.0, G, 2, step=1.2)
     v.deco(-3, 0)
     return v
 
@@ -512,16 +514,13 @@ def l80():  # the frozen keep: a sealed king on a pyramid of stone and ice
 
 
 @level
-def l81():  # twin halls of stone with sealed cellars, a tank fuse between them
+def l81():  # twin halls of stone with sealed cellars, a tank bridge between them
     v = L([1, 5, 3, 2])
-    for x, k in ((0, "sh"), (12.5, "s")):
+    for x, k in ((0, "rh"), (13.2, "s")):
         top = house(v, x, G, [(P, P, [k]), (M, H, ["e"])])
         v.tri(x + 2.02, top, P)
-    tanks(v, 5.8, G, 5)
-    v.post(5.0, G, H, tall=True)
-    top = v.post(11.6, G, H, tall=True)
-    v.plank(7.2, top, M)
-    v.plank(10.4, top + 0.51, M, long=False)
+    top = house(v, 4.5, G, [(H, M, ["t", "t"])])
+    v.enemy(8.54, top, 1)
     v.deco(-3, 3)
     return v
 
@@ -541,7 +540,7 @@ def l82():  # the stair tower: sealed cells and ice rooms climbing three floors 
 @level
 def l83():  # the great hall: stone columns, ice floors, tanks in the cellar
     v = L([4, 2, 5, 1])
-    top = house(v, 0, G, [(P, P, ["t", "s", "t", "sh"]), (H, H, ["r", "e", "rh"], True, 0.5)])
+    top = house(v, 0, G, [(P, P, ["t", "s", "t", ""]), (H, H, ["r", "e", "rh", ""])])
     gables(v, [2.02, 6.06, 10.1, 14.14], top, P)
     v.deco(-3, 0)
     return v
@@ -553,7 +552,7 @@ def l84():  # the ice citadel: curtain walls, a sealed king in the great hall, i
     wall(v, 0, G, P, 2, 6)
     v.enemy(0.5, G + 6.06, 0)
     top = house(v, 3, G, [(P, P, ["t", "sk", "t"]), (H, H, ["r", "rh", "r"])])
-    crenels(v, 3, 15.12, top, P, step=3.03)
+    crenels(v, 3.6, 14.52, top, P, step=2.73)
     wall(v, 17, G, P, 2, 4)
     v.enemy(17.5, G + 4.04, 1)
     v.deco(-3, 2)
@@ -565,7 +564,30 @@ def fill(v, c, b, what):
     return f(v, c, b, what)
 
 
-TUNE = {}
+# Enemies a level keeps (loose ones go first): fewer enemies, fewer points for three stars.
+CAP = {"l43": 3, "l44": 3, "l45": 3, "l46": 3, "l47": 3, "l48": 3, "l49": 3, "l50": 3, "l51": 3, "l52": 3, "l53": 3, "l54": 3, "l55": 3, "l56": 3, "l57": 3, "l58": 3, "l59": 3, "l60": 3, "l61": 3, "l62": 3, "l63": 3, "l64": 3, "l65": 3, "l66": 3, "l67": 3, "l68": 3, "l69": 3, "l70": 3, "l71": 3, "l72": 3, "l73": 3, "l74": 3, "l75": 3, "l76": 3, "l77": 3, "l78": 3, "l79": 3, "l80": 3, "l81": 3, "l82": 3, "l83": 3, "l84": 3}
+
+TUNE = {
+    "l52": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "tanks": 4, "anchor": 2.5},
+    "l60": {"birds": [0, 0, 0, 0], "tanks": 5},
+    "l54": {"swap": {M: P}, "birds": [0, 0, 0, 0], "tanks": 2},
+    "l67": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "anchor": 2.5},
+    "l63": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "anchor": 2.5},
+    "l50": {"swap": {M: P}, "birds": [0, 0, 0, 0]},
+    "l46": {"swap": {M: P, H: M}, "tanks": 4},
+    "l66": {"birds": [0, 0, 0, 0], "tanks": 2},
+    "l71": {"swap": {M: P}, "birds": [0, 0, 0, 0]},
+    "l49": {"swap": {H: M}, "birds": [0, 0, 0, 0]},
+    "l61": {"swap": {M: P}, "tanks": 5},
+    "l78": {"swap": {M: P, H: M}, "tanks": 4},
+    "l65": {"swap": {H: M}, "birds": [0, 0, 0, 0]},
+    "l58": {"swap": {M: P}, "birds": [0, 0, 0, 0], "tanks": 2},
+    "l48": {"swap": {M: P, H: M}, "tanks": 2},
+    "l62": {"swap": {M: P}, "tanks": 1, "birds": [0, 0, 0, 0]},
+    "l47": {"swap": {M: P}},
+    "l45": {"swap": {M: P}},
+    "l81": {"birds": [5, 2, 5, 2]},
+}
 
 
 if __name__ == "__main__":
@@ -574,3 +596,15 @@ if __name__ == "__main__":
         d = v.json()
         print(f"{fn.__name__}: {v.pieces():2d} pieces, size {d['sizeCamera']:5.2f}, "
               f"top {v.top:5.2f} {' '.join(v.problems)}")
+
+
+
+# Play order, easiest first, from the level bot's random player.
+ORDER = [
+    "l78", "l65", "l46", "l54", "l48", "l58", "l47", "l71",
+    "l60", "l68", "l62", "l56", "l44", "l45", "l43", "l50",
+    "l61", "l53", "l59", "l49", "l55", "l72", "l66", "l57",
+    "l63", "l51", "l69", "l80", "l73", "l83", "l67", "l75",
+    "l76", "l52", "l82", "l64", "l74", "l79", "l84", "l70",
+    "l77", "l81",
+]

@@ -17,6 +17,23 @@ RIGHT_MARGIN = 1.5
 
 
 class Map2Level(kit.Level):
+    cap = None  # at most this many enemies: loose ones go first, the caged ones stay
+    holding = False
+
+    def enemy(self, x, b, kind=0, kin=False):
+        if not self.holding:
+            self.loose = getattr(self, "loose", []) + [len(self.enemies)]
+        return super().enemy(x, b, kind, kin)
+
+    def json(self):
+        drop = len(self.enemies) - (self.cap or len(self.enemies))
+        loose = getattr(self, "loose", [])
+        if drop > 0:
+            gone = set(loose[len(loose) - min(drop, len(loose)):])
+            self.enemies = [e for i, e in enumerate(self.enemies) if i not in gone]
+            self.loose = []
+        return super().json()
+
     def framing(self):
         right = self.extent[1] + RIGHT_MARGIN + 0.01
         size = max(kit.SIZE_MIN, (right - kit.LEFT_EDGE) / 2 / kit.ASPECT,
@@ -86,7 +103,9 @@ def sealed(L, x, b, kind=0, high=2):
     for dx in (-d, d):
         for r in range(high):
             L.cube(x + dx, b + r * (1 + GAP), P, kin=True)
+    L.holding = True
     L.enemy(x, b, kind)
+    L.holding = False
     for dx in (-d, 0, d):
         L.cube(x + dx, b + high * (1 + GAP), P, kin=True)
     return b + (high + 1) * (1 + GAP)
@@ -118,7 +137,9 @@ def room(L, x, b, mat, kind=0, high=2, roof=None, kin=False):
         t = b
         for _ in range(high):
             t = L.cube(x + s * d, t, mat, kin=kin)
+    L.holding = True
     L.enemy(x, b, kind)
+    L.holding = False
     return L.plank(x, t, roof or mat, long=False, kin=kin)
 
 
