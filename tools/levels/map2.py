@@ -19,6 +19,7 @@ def level(fn):
     def build():
         v = fn()
         v.cap = CAP.get(fn.__name__)
+        v.shift = SHIFT.get(fn.__name__, 0.0)
         return v
     build.__name__ = fn.__name__
     LEVELS.append(build)
@@ -565,6 +566,7 @@ def fill(v, c, b, what):
 
 
 # Enemies a level keeps (loose ones go first): fewer enemies, fewer points for three stars.
+SHIFT = {"l62": 0.5, "l44": 0.5, "l50": 1.5, "l72": 0.5, "l73": 0.5, "l83": -1.0, "l64": 0.5, "l84": 1.5}
 CAP = {"l43": 3, "l44": 3, "l45": 3, "l46": 3, "l47": 3, "l48": 3, "l49": 3, "l50": 3, "l51": 3, "l52": 3, "l53": 3, "l54": 3, "l55": 3, "l56": 3, "l57": 3, "l58": 3, "l59": 3, "l60": 3, "l61": 3, "l62": 3, "l63": 3, "l64": 3, "l65": 3, "l66": 3, "l67": 3, "l68": 3, "l69": 3, "l70": 3, "l71": 3, "l72": 3, "l73": 3, "l74": 3, "l75": 3, "l76": 3, "l77": 3, "l78": 3, "l79": 3, "l80": 3, "l81": 3, "l82": 3, "l83": 3, "l84": 3}
 
 TUNE = {

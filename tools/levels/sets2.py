@@ -25,7 +25,16 @@ class Map2Level(kit.Level):
             self.loose = getattr(self, "loose", []) + [len(self.enemies)]
         return super().enemy(x, b, kind, kin)
 
+    shift = 0.0  # moves the whole level sideways, so that no two levels share their grid cells
+
     def json(self):
+        if self.shift:
+            for rec, key in ((self.blocks, "posicionesObjectos"), (self.enemies, "posicionesEnemigos"),
+                             (self.tanks, "posicionesTanques")):
+                for e in rec:
+                    e[key][0] = kit.r(e[key][0] + self.shift)
+            self.extent = [self.extent[0] + self.shift, self.extent[1] + self.shift]
+            self.shift = 0.0
         drop = len(self.enemies) - (self.cap or len(self.enemies))
         loose = getattr(self, "loose", [])
         if drop > 0:
