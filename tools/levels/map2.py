@@ -9,7 +9,7 @@ its end sealed stone cells that only the bomb or the blast opens.
 """
 from kit import G, H, M, P, battlements, column, hut, pyramid, stack, tanks
 from sets2 import (BAY, Map2Level, bays, colonnade, crenels, gables, house, pair, room, sealed,
-                   stilts, wall)
+                   stilts, vault, wall)
 
 GROUND = 2
 LEVELS = []
@@ -219,7 +219,7 @@ def l57():  # the gatehouse: stone towers, an ice room in the gate, a lodge on t
 @level
 def l58():  # the stone bridge: tanks in its cellar bays, ice rooms on its deck
     v = L([3, 1, 5, 0])
-    top = house(v, 1, G, [(P, P, ["t", "e", "t"]), (H, M, ["r", "rk", "r"])])
+    top = house(v, 1, G, [(P, P, ["r", "e", "r"]), (H, M, ["t", "rk", "t"])])
     gables(v, [5.04, 9.08], top, P)
     v.deco(-3, 4)
     return v
@@ -406,7 +406,7 @@ def l71():  # three cages up a staircase of stone, a tank at the foot of each fl
 @level
 def l72():  # the ice palace on a stone floor: wide storeys of ice over a sealed cellar
     v = L([4, 5, 2, 1])
-    top = house(v, 1, G, [(P, P, ["t", "sh", "t"]), (H, H, ["e", "r", "e"])])
+    top = house(v, 1, G, [(P, P, ["s", "w", "sh"]), (H, H, ["e", "", "e"])])
     top = hut(v, 7.06, top, H, wide=True, inside=(0,))
     v.tri(7.06, top, H)
     v.deco(-3, 0)
@@ -430,7 +430,8 @@ def l73():  # tanks on the roofs of a row of ice rooms: a fire that runs along t
 def l74():  # a tall stone gate with a sealed king under the lintel
     v = L([1, 5, 4, 2])
     for x in (3.7, 9.4):
-        top = wall(v, x, G, P, 2, 6)
+        wall(v, x, G, P, 2, 3, kin=True)
+        top = wall(v, x, G + 3.03, P, 2, 3)
         v.enemy(x + 0.5 + (-0.3 if x < 5 else 0.3), top, 0)
     sealed(v, 7.05, G, 3)
     top = v.plank(7.05, G + 6.06, P)
@@ -473,8 +474,8 @@ def l77():  # a stone wall with an ice door; tanks and a sealed guard behind it
     v = L([4, 5, 2, 1])
     wall(v, 3, G, P, 2, 5)
     v.enemy(3.5, G + 5.05, 2)
-    tanks(v, 6.5, G, 2)
-    top = house(v, 9, G, [(H, H, ["sh", "r"]), (H, M, ["e", "e"])])
+    tanks(v, 5.5, G, 2)
+    top = house(v, 9, G, [(P, P, ["sh", "w"]), (H, M, ["e", "e"])])
     v.tri(13.04, top, H)
     v.deco(-3, 2)
     return v
@@ -517,10 +518,10 @@ def l80():  # the frozen keep: a sealed king on a pyramid of stone and ice
 @level
 def l81():  # twin halls of stone with sealed cellars, a tank bridge between them
     v = L([1, 5, 3, 2])
-    for x, k in ((0, "rh"), (13.2, "s")):
+    for x, k in ((0, "sh"), (13.2, "s")):
         top = house(v, x, G, [(P, P, [k]), (M, H, ["e"])])
         v.tri(x + 2.02, top, P)
-    top = house(v, 4.5, G, [(H, M, ["t", "t"])])
+    top = house(v, 4.5, G, [(H, M, ["T", "T"])])
     v.enemy(8.54, top, 1)
     v.deco(-3, 3)
     return v
@@ -529,7 +530,7 @@ def l81():  # twin halls of stone with sealed cellars, a tank bridge between the
 @level
 def l82():  # the stair tower: sealed cells and ice rooms climbing three floors of stone
     v = L([2, 5, 4, 3])
-    top = house(v, 0, G, [(P, P, ["t", "s"]), (P, H, ["r", "sh"])])
+    top = house(v, 0, G, [(P, P, ["w", "s"]), (P, H, ["r", "sh"])])
     v.tri(2.02, top, H)
     v.enemy(6.06, top, 0)
     tanks(v, 10.5, G, 2)
@@ -541,7 +542,8 @@ def l82():  # the stair tower: sealed cells and ice rooms climbing three floors 
 @level
 def l83():  # the great hall: stone columns, ice floors, tanks in the cellar
     v = L([4, 2, 5, 1])
-    top = house(v, 0, G, [(P, P, ["t", "s", "t", ""]), (H, H, ["r", "e", "rh", ""])])
+    top = house(v, 0, G, [(P, P, ["s", "", "s", ""]), (H, H, ["e", "", "rh", ""])])
+    tanks(v, 17.5, G, 2)
     gables(v, [2.02, 6.06, 10.1, 14.14], top, P)
     v.deco(-3, 0)
     return v
@@ -552,10 +554,11 @@ def l84():  # the ice citadel: curtain walls, a sealed king in the great hall, i
     v = L([5, 4, 2, 2])
     wall(v, 0, G, P, 2, 6)
     v.enemy(0.5, G + 6.06, 0)
-    top = house(v, 3, G, [(P, P, ["t", "sk", "t"]), (H, H, ["r", "rh", "r"])])
+    top = house(v, 3, G, [(P, P, ["w", "sk", "w"]), (H, H, ["e", "e", "r"])])
     crenels(v, 3.6, 14.52, top, P, step=2.73)
     wall(v, 17, G, P, 2, 4)
     v.enemy(17.5, G + 4.04, 1)
+    tanks(v, 19.4, G, 2)
     v.deco(-3, 2)
     return v
 
@@ -566,29 +569,41 @@ def fill(v, c, b, what):
 
 
 # Enemies a level keeps (loose ones go first): fewer enemies, fewer points for three stars.
-SHIFT = {"l62": 0.5, "l44": 0.5, "l50": 1.5, "l72": 0.5, "l73": 0.5, "l83": -1.0, "l64": 0.5, "l84": 1.5}
-CAP = {"l43": 3, "l44": 3, "l45": 3, "l46": 3, "l47": 3, "l48": 3, "l49": 3, "l50": 3, "l51": 3, "l52": 3, "l53": 3, "l54": 3, "l55": 3, "l56": 3, "l57": 3, "l58": 3, "l59": 3, "l60": 3, "l61": 3, "l62": 3, "l63": 3, "l64": 3, "l65": 3, "l66": 3, "l67": 3, "l68": 3, "l69": 3, "l70": 3, "l71": 3, "l72": 3, "l73": 3, "l74": 3, "l75": 3, "l76": 3, "l77": 3, "l78": 3, "l79": 3, "l80": 3, "l81": 3, "l82": 3, "l83": 3, "l84": 3}
+SHIFT = {"l77": 0.5, "l62": 0.5, "l44": 0.5, "l50": 1.5, "l72": 0.5, "l73": 0.5, "l83": -1.0, "l64": 0.5, "l84": 1.5}
+CAP = {"l43": 3, "l44": 3, "l45": 3, "l46": 3, "l47": 3, "l48": 3, "l49": 3, "l50": 3, "l51": 2, "l52": 3, "l53": 3, "l54": 3, "l55": 3, "l56": 3, "l57": 3, "l58": 2, "l59": 3, "l60": 3, "l61": 3, "l62": 3, "l63": 3, "l64": 2, "l65": 3, "l66": 3, "l67": 3, "l68": 3, "l69": 3, "l70": 2, "l71": 3, "l72": 2, "l73": 3, "l74": 3, "l75": 2, "l76": 3, "l77": 2, "l78": 3, "l79": 2, "l80": 3, "l81": 2, "l82": 2, "l83": 3, "l84": 2}
 
 TUNE = {
     "l52": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "tanks": 4, "anchor": 2.5},
-    "l60": {"birds": [0, 0, 0, 0], "tanks": 5},
-    "l54": {"swap": {M: P}, "birds": [0, 0, 0, 0], "tanks": 2},
-    "l67": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "anchor": 2.5},
+    "l60": {"swap": {H: M}, "birds": [0, 0, 0, 0], "tanks": 5},
+    "l54": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "tanks": 2},
+    "l67": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "anchor": 2.5, "tanks": 1},
     "l63": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "anchor": 2.5},
-    "l50": {"swap": {M: P}, "birds": [0, 0, 0, 0]},
-    "l46": {"swap": {M: P, H: M}, "tanks": 4},
-    "l66": {"birds": [0, 0, 0, 0], "tanks": 2},
-    "l71": {"swap": {M: P}, "birds": [0, 0, 0, 0]},
+    "l50": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0]},
+    "l46": {"swap": {M: P, H: M}, "tanks": 5, "birds": [0, 0, 0, 0]},
+    "l66": {"swap": {H: M}, "birds": [0, 0, 0, 0], "tanks": 2},
+    "l71": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0]},
     "l49": {"swap": {H: M}, "birds": [0, 0, 0, 0]},
-    "l61": {"swap": {M: P}, "tanks": 5},
-    "l78": {"swap": {M: P, H: M}, "tanks": 4},
-    "l65": {"swap": {H: M}, "birds": [0, 0, 0, 0]},
-    "l58": {"swap": {M: P}, "birds": [0, 0, 0, 0], "tanks": 2},
-    "l48": {"swap": {M: P, H: M}, "tanks": 2},
-    "l62": {"swap": {M: P}, "tanks": 1, "birds": [0, 0, 0, 0]},
-    "l47": {"swap": {M: P}},
-    "l45": {"swap": {M: P}},
-    "l81": {"birds": [5, 2, 5, 2]},
+    "l61": {"swap": {M: P}, "tanks": 5, "birds": [0, 0, 0, 0]},
+    "l78": {"swap": {M: P, H: M}, "tanks": 4, "birds": [0, 0, 0, 0]},
+    "l65": {"swap": {H: M, M: P}, "birds": [0, 0, 0, 0], "tanks": 1},
+    "l58": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "tanks": 4},
+    "l48": {"swap": {M: P, H: M}, "tanks": 2, "birds": [0, 0, 0, 0]},
+    "l62": {"swap": {M: P, H: M}, "tanks": 1, "birds": [0, 0, 0, 0]},
+    "l47": {"swap": {M: P}, "birds": [0, 0, 0, 0]},
+    "l45": {"swap": {M: P}, "birds": [0, 0, 0, 0]},
+    "l68": {"birds": [0, 0, 0, 0]},
+    "l44": {"birds": [0, 0, 0, 0]},
+    "l43": {"birds": [0, 0, 0, 0]},
+    "l53": {"swap": {M: P}, "birds": [0, 0, 0, 0]},
+    "l59": {"birds": [0, 0, 0, 0]},
+    "l55": {"birds": [0, 0, 0, 0]},
+    "l51": {"birds": [0, 0, 0, 0]},
+    "l77": {"birds": [2, 5, 2, 5]},
+    "l74": {"birds": [5, 5, 5, 5]},
+    "l84": {"birds": [5, 5, 5, 5]},
+    "l72": {"birds": [2, 5, 2, 5]},
+    "l83": {"birds": [5, 2, 5, 2]},
+    "l81": {"birds": [5, 5, 5, 5]},
 }
 
 
@@ -602,11 +617,14 @@ if __name__ == "__main__":
 
 
 # Play order, easiest first, from the level bot's random player.
+
+
+# Play order, easiest first, from the level bot's random player.
 ORDER = [
-    "l78", "l65", "l46", "l54", "l48", "l58", "l47", "l71",
-    "l60", "l68", "l62", "l56", "l44", "l45", "l43", "l50",
-    "l61", "l53", "l59", "l49", "l55", "l72", "l66", "l57",
-    "l63", "l51", "l69", "l80", "l73", "l83", "l67", "l75",
-    "l76", "l52", "l82", "l64", "l74", "l79", "l84", "l70",
-    "l77", "l81",
+    "l78", "l54", "l65", "l46", "l48", "l60", "l62", "l50",
+    "l71", "l44", "l56", "l49", "l43", "l63", "l45", "l59",
+    "l47", "l53", "l68", "l57", "l69", "l55", "l66", "l80",
+    "l73", "l61", "l52", "l67", "l76", "l83", "l58", "l75",
+    "l64", "l77", "l74", "l82", "l79", "l51", "l70", "l72",
+    "l84", "l81",
 ]

@@ -192,3 +192,21 @@ def house(L, x0, b, floors, cage=kit.H):
             fill(L, c, b, what, cage)
         b = colonnade(L, x, b, mat, len(rooms), deck=deck, tall=tall)
     return b
+
+
+def vault(L, x, b, kind=0):
+    """A strongroom of fixed stone two cubes thick, under a double roof: a hit or a tank's
+    blast beside it only chips it; the bomb or the blast opens it."""
+    d = ENEMY_HALF_W[kind] + 0.56
+    for s in (-1, 1):
+        for c in (d, d + 1.01):
+            for r in range(2):
+                L.cube(x + s * c, b + r * (1 + GAP), P, kin=True)
+    L.holding = True
+    L.enemy(x, b, kind)
+    L.holding = False
+    n, w = 5, d + 1.01
+    for layer in (2, 3):
+        for i in range(n):
+            L.cube(x - w + i * 2 * w / (n - 1), b + layer * (1 + GAP), P, kin=True)
+    return b + 4 * (1 + GAP)
