@@ -494,7 +494,7 @@ def l78():  # an arsenal: tanks shelved in a stone frame, a sealed king on top
 def l79():  # the long bridge: sealed guards in its end piers, tall ice rooms on its deck
     v = L([3, 5, 4, 2])
     top = house(v, 0, G, [(M, M, ["s", "t", "t", "s"])])
-    for c, k in zip(bays(0, 4), ("R", "", "", "Rh")):
+    for c, k in zip(bays(0, 4), ("R", "", "", "w")):
         t = fill(v, c, top, k)
         if k:
             v.tri(c, t, P)
