@@ -1,555 +1,630 @@
 """Map 2, levels 43-84: ice cages and chained tanks.
 
-Enemies sit boxed in cages of ice cubes; rows of tanks set each other off, so one good hit on
-the first tank of a row can open a cage far from where the bird lands. Later levels put the
-cages on wooden and stone frames and hide the tank rows under bridges and roofs.
+The cages are rooms of buildings: ice boxes in the bays of wooden halls, bridges and towers,
+with rows of tanks in cellars, under decks and inside forts, so one good hit on a tank can
+open a room far from where the bird lands. Stone comes in at the middle of the map, and at
+its end sealed stone cells that only the bomb or the blast opens.
+
+    python3 tools/levels/map2.py     # pieces and framing of every level, without writing
 """
-from kit import (G, H, M, P, Level, battlements, bridge, cage, column, hut, pyramid, stack,
-                 tanks, tower, vault)
+from kit import G, H, M, P, battlements, column, hut, pyramid, stack, tanks
+from sets2 import (BAY, Map2Level, bays, colonnade, crenels, gables, house, pair, room, sealed,
+                   stilts, vault, wall)
 
 GROUND = 2
 LEVELS = []
 
 
 def level(fn):
-    LEVELS.append(fn)
-    return fn
+    def build():
+        v = fn()
+        v.cap = CAP.get(fn.__name__)
+        v.shift = SHIFT.get(fn.__name__, 0.0)
+        return v
+    build.__name__ = fn.__name__
+    LEVELS.append(build)
+    return build
 
 
-def L(birds, terrain=None):
-    return Level(birds, GROUND, terrain)
+def L(birds):
+    return Map2Level(birds, GROUND)
 
 
-# ---------------------------------------------------------------- cages and tanks, one by one
+# ---------------------------------------------------------------- ice rooms and tank rows
 @level
-def l43():  # one ice cage, a tank beside it
+def l43():  # the ice house: two ice rooms below, a caged helmet upstairs, a tank at the door
     v = L([0, 1, 0, 2])
-    cage(v, 12, G, H)
-    v.tank(14.6, G)
-    top = hut(v, 18, G, M, inside=(0,))
-    v.tri(18, top, M)
-    v.deco(4, 4)
-    v.deco(23, 0)
+    top = house(v, 3, G, [(M, M, ["r", "r"]), (M, M, ["rh", "e"])])
+    gables(v, [5.02, 7.04, 9.06], top, H)
+    v.tank(14.2, G)
+    stack(v, 16, G, [H, H])
+    v.deco(-3, 4)
     return v
 
 
 @level
-def l44():  # two cages on either side of a tank pair
+def l44():  # the tank bridge: tank pairs under a wooden deck, ice rooms riding on it
     v = L([1, 0, 2, 0])
-    cage(v, 10, G, H)
-    tanks(v, 13.4, G, 2)
-    cage(v, 18, G, H, kind=1)
-    v.deco(22.5, 1)
+    top = house(v, 1, G, [(M, M, ["t", "b", "t"]), (M, M, ["r", "Rh", "r"], True)])
+    v.tri(7.06, top, H)
+    top = stilts(v, 17, G, M)
+    v.enemy(17, top, 0)
+    v.deco(-3, 1)
     return v
 
 
 @level
-def l45():  # a cage up on a wooden hut
+def l45():  # the cold store: a long wooden hall, ice rooms at its ends, a fuse of tanks between
     v = L([0, 3, 1, 0])
-    top = hut(v, 14, G, M, wide=True, inside=(0,))
-    cage(v, 14, top, H)
-    v.tank(9.5, G)
-    v.enemy(19, G, 0)
-    v.deco(4, 0)
+    top = house(v, 0, G, [(M, M, ["r", "t", "t", "rh"]), (H, H, ["e", "e"], True, 1)])
+    gables(v, [6.06, 8.08, 10.1], top, M)
+    v.deco(-3, 0)
     return v
 
 
 @level
-def l46():  # a fuse of three tanks burns to a cage
+def l46():  # two watchtowers with caged lookouts, a fuse of five tanks between their feet
     v = L([2, 0, 1, 0])
-    tanks(v, 8, G, 3)
-    cage(v, 13.6, G, H, kind=1)
-    top = hut(v, 19, G, M, inside=(2,))
-    v.cube(19, top, H)
-    v.deco(23, 4)
+    for x, mat in ((3, M), (16, H)):
+        top = hut(v, x, G, mat, wide=True, tall=True, inside=(0,))
+        top = hut(v, x, top, mat, wide=True, tall=True, inside=())
+        room(v, x, top, H, kind=2 if x > 10 else 0, roof=M)
+    tanks(v, 7, G, 5)
+    v.deco(-3, 4)
     return v
 
 
 @level
-def l47():  # an ice pyramid crowned with a cage
+def l47():  # an ice pyramid with a caged king on its flat top, a tank shed at its foot
     v = L([3, 1, 0, 2])
-    top = pyramid(v, 15, G, H, 3, flat=True)
-    cage(v, 15, top, H, roof=M)
-    v.tank(10.6, G)
-    v.enemy(19.5, G, 0)
-    v.deco(6, 3)
+    top = pyramid(v, 6, G, H, 5, mats=[M, H, H, H, H], flat=True)
+    top = room(v, 6, top, H, kind=3, high=3, roof=M)
+    v.tri(6, top, H)
+    top = hut(v, 12.5, G, M, wide=True, inside=())
+    v.tank(11.9, G)
+    v.tank(13.1, G)
+    v.enemy(12.5, top, 0)
+    v.deco(-3, 3)
     return v
 
 
 @level
-def l48():  # tanks under a wooden bridge, toads on its deck
+def l48():  # the two-deck bridge: tanks under the low deck, ice rooms on it, a roof over them
     v = L([1, 2, 0, 1])
-    tanks(v, 10.4, G, 2)
-    tanks(v, 14.5, G, 2)
-    bridge(v, 9, G, M, 2, riders=((0, 0), (1, 2)))
-    cage(v, 21, G, H)
-    v.deco(5, 2)
+    top = house(v, 1, G, [(M, M, ["t", "t", "t"], False), (M, H, ["r", "rh", "r"])])
+    gables(v, [3.02, 11.1], top, M)
+    v.enemy(7.06, top, 0)
+    v.deco(-3, 2)
     return v
 
 
 @level
-def l49():  # two cages stacked
+def l49():  # the greenhouse: a hall of ice, wooden rooms inside it, tanks in its cellar bay
     v = L([0, 3, 2, 1])
-    top = cage(v, 16, G, H, kind=1)
-    cage(v, 16, top, H)
-    v.tank(12.6, G)
-    v.tank(19.6, G)
-    v.cube(21, G, M)
-    v.deco(6, 0)
+    top = house(v, 2, G, [(H, H, ["r", "t", "rk"]), (H, M, ["e", "r"], True)], cage=M)
+    gables(v, [4.02, 8.06], top, H)
+    v.cube(16.5, G, M)
+    v.enemy(16.5, G + 1.01, 1)
+    v.deco(-3, 0)
     return v
 
 
 @level
-def l50():  # a tank shut in the cage with the toad
+def l50():  # the granary: a tall wooden barn, caged toads in its loft, a tank row outside
     v = L([1, 4, 0, 2])
-    for x in (11, 17):
-        v.cube(x - 1.6, G, H)
-        v.cube(x - 1.6, G + 1.01, H)
-        v.cube(x + 1.6, G, H)
-        top = v.cube(x + 1.6, G + 1.01, H)
-        v.enemy(x - 0.55, G, 0)
-        v.tank(x + 0.6, G)
-        v.plank(x, top, M)
-    v.deco(21.5, 4)
+    top = house(v, 2, G, [(M, M, ["h", "", "e"]), (M, M, ["r", "", "r"], True)])
+    fill(v, 8.06, G, "R")
+    pyramid(v, 8.06, top, M, 3)
+    tanks(v, 15.5, G, 3)
+    v.deco(-3, 4)
     return v
 
 
 @level
-def l51():  # wooden tower with an ice cage for its top floor
+def l51():  # the stair of cages: ice rooms climbing a stair of wooden stilts
     v = L([3, 0, 1, 3])
-    top = tower(v, 13, G, [(M, True, (0, 0)), (M, False, ())])
-    cage(v, 13, top, H, kind=3)
-    tanks(v, 17.5, G, 2)
-    v.enemy(20.5, G, 2)
-    v.deco(5, 1)
+    room(v, 2, G, H, 0)
+    top = hut(v, 6.5, G, M, wide=True, inside=())
+    pair(v, 6.5, G)
+    room(v, 6.5, top, H, 2)
+    top = hut(v, 11, G, M, wide=True, tall=True, inside=(1,))
+    top = room(v, 11, top, H, 0)
+    v.tri(11, top, M)
+    top = hut(v, 15.5, G, M, wide=True, tall=True, inside=())
+    v.tank(15.5, G)
+    top = hut(v, 15.5, top, M, wide=True, inside=())
+    room(v, 15.5, top, H, 3, roof=M)
+    v.deco(-3, 1)
     return v
 
 
 @level
-def l52():  # a row of small cages like market stalls
+def l52():  # the ice bridge: a long deck of ice on wooden piers, rooms on it, tanks below
     v = L([4, 1, 0, 4])
-    for i, k in enumerate((0, 2, 0)):
-        cage(v, 8 + 4.4 * i, G, H, kind=k, roof=M if i == 1 else H)
-    v.tank(21, G)
-    v.deco(4, 0)
+    top = house(v, 0, G, [([M, H, H, H, M], H, ["e", "t", "t", "e"])])
+    for c, k in zip(bays(0, 4), ("r", "", "", "rh")):
+        fill(v, c, top, k)
+    top = hut(v, 8.08, top, M, wide=True, tall=True, inside=(3,))
+    v.tri(8.08, top, H)
+    v.deco(-3, 0)
     return v
 
 
 @level
-def l53():  # battlements of ice over a hall of wood
+def l53():  # twin halls, a tank alley between them under a wooden bridge
     v = L([2, 1, 3, 0])
-    top = vault(v, 14, G, M, kinds=(0, 1))
-    battlements(v, 14, top, H, n=2, step=2.4)
-    tanks(v, 9, G, 2, step=-1.25)
-    cage(v, 20, G, H)
-    v.deco(4, 3)
+    for x in (0, 14.2):
+        top = house(v, x, G, [(M, M, ["r"]), (H, H, ["e"])])
+        v.tri(x + 2.02, top, M)
+    top = house(v, 5, G, [(H, M, ["t", "t"])])
+    v.enemy(7.02, top, 2)
+    v.deco(-3, 3)
     return v
 
 
 @level
-def l54():  # a tall ice column with a toad on top, tanks at its foot
+def l54():  # the lighthouse: a tall ice tower on wooden stilts, a caged keeper at its lamp
     v = L([1, 0, 2, 3])
-    column(v, 12, G, H, 2, kind=0)
-    tanks(v, 14.6, G, 3)
-    cage(v, 20, G, M, kind=1)
-    v.deco(7, 4)
+    top = hut(v, 9, G, M, wide=True, tall=True, inside=())
+    pair(v, 9, G)
+    top = hut(v, 9, top, H, wide=True, tall=True, inside=(0,))
+    top = room(v, 9, top, H, 0, roof=M)
+    v.tri(9, top, H)
+    house(v, 14, G, [(M, H, ["e", "rb"])])
+    tanks(v, 3, G, 3)
+    v.deco(-3, 4)
     return v
 
 
 @level
-def l55():  # two halls joined by a bridge of ice, tanks under it
+def l55():  # the ice palace: three floors of ice, each narrower, rooms in its wings
     v = L([3, 2, 1, 0])
-    hut(v, 9, G, M, wide=True, inside=(0,))
-    tanks(v, 12.4, G, 2, step=1.2)
-    bridge(v, 11, G, H, 1, riders=((0, 1),))
-    hut(v, 18, G, M, wide=True, inside=(2,))
-    v.deco(22, 1)
+    top = house(v, 1, G, [(M, H, ["r", "t", "rh"]), (H, H, ["e", "e"], True, 0.5)])
+    top = hut(v, 7.06, top, H, wide=True, inside=(0,))
+    v.tri(7.06, top, M)
+    stack(v, 15.5, G, [M, H])
+    v.deco(-3, 1)
     return v
 
 
 @level
-def l56():  # a stepped pyramid of wood and ice, a caged king at the foot
+def l56():  # the stepped pyramid of wood and ice, a caged king on top and tanks at its feet
     v = L([2, 4, 0, 1])
-    top = pyramid(v, 12, G, M, 4, mats=[M, H, M, H])
-    v.enemy(12, top, 0)
-    cage(v, 18.5, G, H, kind=3, roof=P)
-    v.tank(15.9, G)
-    v.deco(5, 0)
+    top = pyramid(v, 8, G, M, 6, mats=[M, H, M, H, M, H], flat=True)
+    top = room(v, 8, top, H, 3, high=3, roof=M)
+    v.tri(8, top, H)
+    v.tank(1.5, G)
+    v.tank(14.5, G)
+    room(v, 17.5, G, H, 0)
+    v.deco(-3, 0)
     return v
 
 
 # ---------------------------------------------------------------- stone joins in
 @level
-def l57():  # stone cage: only the tank beside it opens it
+def l57():  # the gatehouse: stone towers, an ice room in the gate, a lodge on the lintel
     v = L([1, 2, 0, 5])
-    cage(v, 13, G, P)
-    tanks(v, 15.6, G, 2)
-    top = hut(v, 20, G, H, inside=(0,))
-    v.tri(20, top, H)
-    v.deco(6, 2)
+    for x in (3, 8.4):
+        top = wall(v, x, G, P, 2, 6)
+        v.enemy(x + 0.5 + (-0.3 if x < 5 else 0.3), top, 0)
+    room(v, 6.2, G, H, 0)
+    top = v.plank(6.2, G + 6.06, P)
+    top = hut(v, 6.2, top, H, wide=True, tall=True, inside=(2,))
+    v.tri(6.2, top, H)
+    tanks(v, 12.5, G, 3)
+    v.deco(-3, 2)
     return v
 
 
 @level
-def l58():  # a gatehouse: stone towers with an ice gate between
+def l58():  # the stone bridge: tanks in its cellar bays, ice rooms on its deck
     v = L([3, 1, 5, 0])
-    stack(v, 10, G, [P, P, P])
-    stack(v, 16, G, [P, P, P])
-    top = cage(v, 13, G, H, kind=1)
-    v.tri(13, top, P)
-    v.enemy(10, G + 3.03, 0)
-    v.enemy(16, G + 3.03, 2)
-    v.tank(19.5, G)
-    v.deco(22, 4)
+    top = house(v, 1, G, [(P, P, ["r", "e", "r"]), (H, M, ["t", "rk", "t"])])
+    gables(v, [5.04, 9.08], top, P)
+    v.deco(-3, 4)
     return v
 
 
 @level
-def l59():  # tanks stacked in an ice rack beside a stone bridge
+def l59():  # an ice tower on a footing of stone, tanks racked beside it
     v = L([2, 0, 1, 4])
-    top = hut(v, 12, G, H, wide=True, inside=())
-    v.tank(11.3, G)
-    v.tank(12.7, G)
-    v.tank(12, top)
-    # A stone bridge past the rack: the king under it, a helmet riding its deck.
-    v.enemy(22, G, 1)
-    bridge(v, 20, G, P, 1, riders=[(0, 2)])
-    v.deco(5, 1)
+    wall(v, 6, G, P, 5, 2)
+    top = hut(v, 8, G + 2.02, H, wide=True, tall=True, inside=(0, 0))
+    top = hut(v, 8, top, H, wide=True, inside=(2,))
+    v.tri(8, top, M)
+    top = hut(v, 15, G, P, wide=True, inside=())
+    pair(v, 15, G)
+    pair(v, 15, top)
+    room(v, 2, G, H, 0)
+    v.deco(-3, 1)
     return v
 
 
 @level
-def l60():  # cages on a stone shelf
+def l60():  # cages on a stone shelf: a long stone deck, rooms on it, tanks below
     v = L([4, 3, 0, 1])
-    top = bridge(v, 10, G, P, 2, deck=P, tall=False)
-    cage(v, 12, top, H)
-    cage(v, 16, top, H, kind=2)
-    v.tank(12, G)
-    v.deco(20.5, 0)
+    top = house(v, 0, G, [(P, P, ["T", "t", "T", "t"])])
+    for c, k in zip(bays(0, 4), ("r", "rh", "R", "r")):
+        t = fill(v, c, top, k)
+        if k == "R":
+            v.tri(c, t, M)
+    v.deco(-3, 0)
     return v
 
 
 @level
-def l61():  # the long fuse: five tanks round a corner of ice
+def l61():  # the long fuse: tanks from an ice hall round a corner to a second hall
     v = L([0, 1, 3, 2])
-    tanks(v, 7.5, G, 4)
-    stack(v, 12.6, G, [H, H])
-    v.tank(12.6, G + 2.02)
-    cage(v, 16.2, G, P, kind=3)
-    v.enemy(20.5, G, 0)
-    v.deco(4, 3)
+    tanks(v, 0, G, 4)
+    top = stack(v, 5.3, G, [H, H])
+    v.tank(5.3, top)
+    for x, k in ((7, "rk"), (17, "r")):
+        top = house(v, x, G, [(M, M, [k]), (H, H, ["e"])])
+        v.tri(x + 2.02, top, M)
+    tanks(v, 12.7, G, 3)
+    v.deco(-3, 3)
     return v
 
 
 @level
-def l62():  # a barn of wood, caged toads in its loft
+def l62():  # the barn: a tall wooden hall, caged toads in the loft under a pointed roof
     v = L([1, 5, 2, 0])
-    top = hut(v, 14, G, M, wide=True, tall=True, inside=(2,))
-    top = cage(v, 14, top, H)
-    v.tri(13, top, M)
-    v.tri(15, top, M)
-    tanks(v, 18.4, G, 2)
-    v.deco(7, 2)
+    top = house(v, 2, G, [(M, M, ["h", "t", "e"]), (M, M, ["r", "R", "r"], True)])
+    pyramid(v, 8.06, top, H, 4, flat=False)
+    v.deco(-3, 2)
     return v
 
 
 @level
-def l63():  # two columns and a cage hung between them on a plank
+def l63():  # the gallows: stone columns joined by beams, ice cages hung on the beams
     v = L([3, 0, 4, 1])
-    column(v, 9.8, G, P, 1, kind=None)
-    top = column(v, 15.2, G, P, 1, kind=None)
-    top = v.plank(12.5, top, M)
-    cage(v, 12.5, top, H)
-    v.tank(18.5, G)
-    v.enemy(20, G, 1)
-    v.deco(5, 4)
+    for x in (3, 7, 11, 15):
+        top = column(v, x, G, [P, M], 2, kind=None)
+    for x in (5, 9, 13):
+        v.plank(x, top, M)
+        v.tank(x, G)
+    for x in (5, 13):
+        t = room(v, x, top + 0.51, H, 0)
+    v.enemy(9, top + 0.51, 2)
+    v.deco(-3, 4)
     return v
 
 
 @level
-def l64():  # wood, ice and stone cages side by side
+def l64():  # wood, ice and stone rooms side by side in one long hall, a gallery over them
     v = L([2, 1, 5, 3])
-    cage(v, 8.5, G, M, kind=0)
-    cage(v, 13, G, H, kind=1)
-    cage(v, 17.5, G, P, kind=2)
-    v.tank(20.5, G)
-    v.deco(4, 1)
+    top = colonnade(v, 0, G, P, 4, deck=M)
+    for c, mat, k in zip(bays(0, 4), (M, H, P, H), (0, 2, 0, 3)):
+        room(v, c, G, mat, k)
+    top = house(v, 0, top, [(H, H, ["t", "e"])], cage=H) if False else \
+        colonnade(v, 4.04, top, H, 2, deck=H)
+    v.enemy(6.06, top - 4.52, 0)
+    v.enemy(10.1, top - 4.52, 1)
+    gables(v, [6.06, 8.08, 10.1], top, P)
+    v.deco(-3, 1)
     return v
 
 
 @level
-def l65():  # a pyramid of tanks under ice
+def l65():  # a pyramid of tanks under ice planks, a caged king beside it
     v = L([4, 2, 1, 0])
-    tanks(v, 11, G, 3)
-    v.plank(12.25, G + 1.45, H)
-    v.tank(11.6, G + 1.96)
-    v.tank(12.9, G + 1.96)
-    cage(v, 17.5, G, M, kind=3)
-    v.enemy(21, G, 0)
-    v.deco(6, 0)
+    tanks(v, 3, G, 4)
+    top = v.plank(4.9, G + 1.45, H)
+    tanks(v, 3.6, top, 3)
+    top = v.plank(4.9, top + 1.45, H, long=False)
+    v.tank(4.9, top)
+    top = house(v, 9, G, [(M, M, ["rk", "e"]), (M, H, ["r"], True, 0.5)])
+    v.tri(13.04, top, H)
+    v.deco(-3, 0)
     return v
 
 
 @level
-def l66():  # a cage on stilts of tall stone posts
+def l66():  # the aqueduct: tanks under low stone arches, ice rooms in the arcade above
     v = L([1, 3, 2, 5])
-    top = hut(v, 15, G, P, wide=True, tall=True, inside=())
-    cage(v, 15, top, H, kind=1)
-    tanks(v, 14.4, G, 2)
-    hut(v, 20, G, H, inside=(0,))
-    v.deco(8, 3)
+    top = house(v, 0, G, [(P, P, ["T", "T", "T", "T"], False), (H, H, ["r", "e", "h", "r"])])
+    top = hut(v, 8.08, top, M, wide=True, inside=(0,))
+    v.tri(8.08, top, H)
+    v.deco(-3, 3)
     return v
 
 
 # ---------------------------------------------------------------- forts
 @level
-def l67():  # a fort of wood with two caged keeps
+def l67():  # a wooden fort: two caged keeps and a tall lodge on a walled hall
     v = L([3, 5, 1, 2])
-    top = hut(v, 13, G, M, wide=True, inside=(0, 0))
-    cage(v, 13, top, H)
-    cage(v, 18.5, G, P, kind=2)
-    v.tank(9.2, G)
-    v.deco(22, 4)
+    top = house(v, 2, G, [(M, M, ["e", "t", "e"])])
+    for c in (4.02, 12.1):
+        t = room(v, c, top, H, 0)
+        v.tri(c, t, P)
+    t = hut(v, 8.06, top, H, wide=True, tall=True, inside=(2,))
+    v.tri(8.06, t, P)
+    wall(v, 17, G, P, 2, 3)
+    v.enemy(17.5, G + 3.03, 0)
+    v.deco(-3, 4)
     return v
 
 
 @level
-def l68():  # twin ice towers, a tank bridge between them
+def l68():  # the tank tower: tank pairs on every floor of a tall tower, a caged king on top
     v = L([2, 3, 4, 1])
-    column(v, 9, G, [H, M], 2, kind=0)
-    column(v, 18, G, [H, M], 2, kind=2)
-    tanks(v, 12.3, G, 3)
-    v.plank(13.55, G + 1.46, M)
-    v.enemy(13.55, G + 1.97, 1)
-    v.deco(22, 0)
+    top = hut(v, 9, G, M, wide=True, tall=True, inside=())
+    pair(v, 9, G)
+    t2 = hut(v, 9, top, H, wide=True, tall=True, inside=())
+    pair(v, 9, top)
+    t2 = room(v, 9, t2, H, 3, roof=M)
+    v.tri(9, t2, H)
+    for x0 in (0.5, 13.5):
+        top = house(v, x0, G, [(H, M, ["r"])])
+        v.enemy(x0 + 2.02, top, 0)
+    v.deco(-3, 0)
     return v
 
 
 @level
-def l69():  # a walled yard: tanks in the middle, caged toads at the walls
+def l69():  # a walled yard: a tank shed between stone walls, caged toads at the walls
     v = L([5, 1, 3, 0])
-    stack(v, 8, G, [P, P])
-    cage(v, 10.6, G, H)
-    tanks(v, 13.4, G, 2)
-    cage(v, 17.4, G, H, kind=1)
-    stack(v, 20.2, G, [P, P])
-    v.enemy(20.2, G + 2.02, 0)
-    v.deco(4, 2)
+    for x in (0, 17):
+        top = wall(v, x, G, P, 2, 6)
+        v.enemy(x + 0.5, top, 0)
+    room(v, 4.5, G, H, 0)
+    room(v, 13.5, G, H, 2)
+    top = hut(v, 9, G, M, wide=True, tall=True, inside=())
+    pair(v, 9, G)
+    top = hut(v, 9, top, H, wide=True, tall=True, inside=(0,))
+    room(v, 9, top, H, 0, roof=M)
+    v.deco(-3, 2)
     return v
 
 
 @level
-def l70():  # a cage hidden inside a stone hall
-    v = L([1, 4, 5, 2])
-    top = cage(v, 14, G, H, kind=0, roof=P)
-    pyramid(v, 14, top, M, 2)
-    tanks(v, 18.3, G, 2)
-    v.enemy(21, G, 0)
-    v.deco(7, 1)
+def l70():  # the vault: a guard sealed in stone under a wooden hall
+    v = L([1, 2, 5, 2])
+    top = house(v, 1, G, [(P, P, ["r", "sk", "e"]), (M, M, ["e", "r", ""], True)])
+    v.tri(11.1, top, H)
+    v.tri(3.02, top, H)
+    tanks(v, 16, G, 2)
+    v.deco(-3, 1)
     return v
 
 
 @level
-def l71():  # three cages up a staircase of stone cubes
+def l71():  # three cages up a staircase of stone, a tank at the foot of each flight
     v = L([3, 2, 1, 4])
     for i in range(3):
-        b = G
-        for _ in range(2 * i):
-            b = v.plank(9 + 4 * i, b, P)
-        cage(v, 9 + 4 * i, b, H, kind=(0, 2, 1)[i])
-    v.tank(21, G)
-    v.deco(5, 3)
+        x = 2 + 5.5 * i
+        b = wall(v, x - 1, G, P, 3, 3 * i) if i else G
+        top = room(v, x, b, H, (0, 2, 3)[i])
+        v.tri(x, top, M)
+    for x in (4.6, 10.1, 15.6):
+        v.tank(x, G)
+    top = hut(v, 19, G, M, tall=True, inside=(0,))
+    v.deco(-3, 3)
     return v
 
 
 @level
-def l72():  # the ice palace: wide storeys of ice on a stone floor
-    v = L([4, 3, 2, 1])
-    top = hut(v, 14, G, P, wide=True, inside=(0,), roof=P)
-    top = hut(v, 14, top, H, wide=True, inside=(2,))
-    top = hut(v, 14, top, H, inside=(0,))
-    v.tri(14, top, H)
-    tanks(v, 9.5, G, 2, step=-1.25)
-    v.tank(18.6, G)
-    v.deco(21.5, 0)
+def l72():  # the ice palace on a stone floor: wide storeys of ice over a sealed cellar
+    v = L([4, 5, 2, 1])
+    top = house(v, 1, G, [(P, P, ["s", "w", "sh"]), (H, H, ["e", "", "e"])])
+    top = hut(v, 7.06, top, H, wide=True, inside=(0,))
+    v.tri(7.06, top, H)
+    v.deco(-3, 0)
     return v
 
 
 @level
-def l73():  # tanks on the roofs of wooden huts: a fire that spreads along the top
+def l73():  # tanks on the roofs of a row of ice rooms: a fire that runs along the top
     v = L([2, 5, 3, 1])
-    for i, x in enumerate((9, 13.4, 17.8)):
-        top = hut(v, x, G, M, inside=((0,), (1,), (2,))[i])
-        v.tank(x, top)
-    cage(v, 21, G, H)
-    v.deco(4.5, 4)
+    top = house(v, 1, G, [(M, M, ["r", "rb", "r", "rh"])])
+    for c in bays(1, 4):
+        v.tank(c, top)
+    for x in (5.04, 9.08, 13.12):
+        t = stilts(v, x, top, H)
+        v.tri(x, t, P)
+    v.deco(-3, 4)
     return v
 
 
 @level
-def l74():  # a tall stone gate with a caged king under the lintel
-    v = L([1, 5, 4, 3])
-    stack(v, 11.45, G, [P, P, P, P])
-    stack(v, 16.55, G, [P, P, P, P])
-    top = cage(v, 14, G, H, kind=0)
-    v.tri(14, top, P)
-    v.enemy(11.45, G + 4.04, 0)
-    tanks(v, 19.5, G, 2)
-    v.deco(6, 2)
+def l74():  # a tall stone gate with a sealed king under the lintel
+    v = L([1, 5, 4, 2])
+    for x in (3.7, 9.4):
+        wall(v, x, G, P, 2, 3, kin=True)
+        top = wall(v, x, G + 3.03, P, 2, 3)
+        v.enemy(x + 0.5 + (-0.3 if x < 5 else 0.3), top, 0)
+    sealed(v, 7.05, G, 3)
+    top = v.plank(7.05, G + 6.06, P)
+    v.tri(7.05, top, P)
+    top = house(v, 14, G, [(M, H, ["t"]), (H, M, ["e"])])
+    v.deco(-3, 2)
     return v
 
 
 @level
-def l75():  # a chain of cages linked by tanks
+def l75():  # a row of rooms linked by tanks, a sealed guard at the end of the fuse
     v = L([5, 2, 1, 3])
-    for i in range(3):
-        cage(v, 8 + 5 * i, G, (H, M, P)[i], kind=(0, 1, 2)[i])
-        if i < 2:
-            v.tank(10.5 + 5 * i, G)
-    v.deco(22, 1)
+    top = house(v, 0, G, [(M, H, ["r", "T", "rh", "T", "rk"])])
+    for c in bays(0, 5)[:4]:
+        t = stilts(v, c, top, M)
+        v.enemy(c, t, 0) if c < 10 else v.tri(c, t, H)
+    v.deco(-3, 1)
     return v
 
 
 @level
-def l76():  # a windmill of wood: column, sails of planks and a caged miller
+def l76():  # a windmill: a stone tower with wooden sails and a caged miller at the top
     v = L([3, 4, 1, 2])
-    top = column(v, 14, G, [M, H], 2, kind=None)
-    v.plank(14, top, M)
-    cage(v, 14, top + 0.51, H, kind=0)
-    cage(v, 19.5, G, P, kind=1)
-    tanks(v, 8.5, G, 2)
-    v.deco(4, 0)
+    top = column(v, 8, G, [P, M], 2, kind=None)
+    top = v.plank(8, top, M)
+    top = room(v, 8, top, H, 0)
+    v.tri(8, top, M)
+    for x in (3, 13):
+        t = column(v, x, G, [M], 1, kind=None)
+        v.enemy(x, t, 0)
+    sealed(v, 17.5, G, 1)
+    tanks(v, 10.0, G, 2, step=1.2)
+    v.deco(-3, 0)
     return v
 
 
 # ---------------------------------------------------------------- the ice citadel
 @level
-def l77():  # a stone wall with an ice door; tanks behind it
+def l77():  # a stone wall with an ice door; tanks and a sealed guard behind it
     v = L([4, 5, 2, 1])
-    stack(v, 10, G, [P, P, P])
-    stack(v, 11, G, [P, P, P])
-    v.plank(10.5, G + 3.04, P, long=False)
-    v.enemy(10.5, G + 3.55, 2)
-    tanks(v, 13.5, G, 2)
-    top = hut(v, 18.5, G, H, wide=True, inside=(0, 1))
-    cage(v, 18.5, top, H)
-    v.deco(5, 2)
+    wall(v, 3, G, P, 2, 5)
+    v.enemy(3.5, G + 5.05, 2)
+    tanks(v, 5.5, G, 2)
+    top = house(v, 9, G, [(P, P, ["sh", "w"]), (H, M, ["e", "e"])])
+    v.tri(13.04, top, H)
+    v.deco(-3, 2)
     return v
 
 
 @level
-def l78():  # an arsenal: tanks shelved in a stone frame, kings on top
+def l78():  # an arsenal: tanks shelved in a stone frame, a sealed king on top
     v = L([2, 1, 5, 4])
-    top = hut(v, 13, G, P, wide=True, tall=True, roof=P, inside=())
-    tanks(v, 12.4, G, 2, step=1.2)
-    cage(v, 13, top, H, kind=3)
-    hut(v, 19.5, G, M, inside=(2,))
-    v.deco(7, 1)
+    top = house(v, 2, G, [(P, P, ["t", "t", "t"]), (M, M, ["e", "sk", "r"])])
+    gables(v, [4.02, 12.1], top, H)
+    v.deco(-3, 1)
     return v
 
 
 @level
-def l79():  # two-storey ice cages on a long wooden bridge
-    v = L([3, 1, 4, 5])
-    top = bridge(v, 8, G, M, 3, deck=M)
-    cage(v, 10, top, H, kind=0)
-    cage(v, 18, top, H, kind=2)
-    tanks(v, 13.4, G, 2)
-    v.enemy(10, G, 1)
-    v.deco(4, 0)
+def l79():  # the long bridge: sealed guards in its end piers, tall ice rooms on its deck
+    v = L([3, 5, 4, 2])
+    top = house(v, 0, G, [(M, M, ["s", "t", "t", "s"])])
+    for c, k in zip(bays(0, 4), ("R", "", "", "w")):
+        t = fill(v, c, top, k)
+        if k:
+            v.tri(c, t, P)
+    t = hut(v, 8.08, top, H, wide=True, tall=True, inside=(1,))
+    v.deco(-3, 0)
     return v
 
 
 @level
-def l80():  # the frozen keep: caged king on a pyramid of stone and ice
+def l80():  # the frozen keep: a sealed king on a pyramid of stone and ice
     v = L([5, 3, 2, 1])
-    top = pyramid(v, 14, G, P, 4, mats=[P, H, P, H], flat=True)
-    cage(v, 14, top, H, kind=3, roof=P)
-    tanks(v, 8.5, G, 2)
-    v.tank(19, G)
-    v.enemy(20.5, G, 0)
-    v.deco(4, 4)
+    top = pyramid(v, 8, G, P, 6, mats=[P, H, P, H, P, H], flat=True)
+    top = sealed(v, 8, top, 3)
+    v.tri(8, top, H)
+    tanks(v, 0.5, G, 2)
+    room(v, 16, G, H, 0)
+    v.deco(-3, 4)
     return v
 
 
 @level
-def l81():  # twin halls of stone, a tank fuse between them
-    v = L([1, 4, 3, 5])
-    top = vault(v, 9.5, G, P, kinds=(0,))
-    tanks(v, 13.3, G, 2)
-    top2 = vault(v, 18.5, G, P, kinds=(2,))
-    v.enemy(9.5, top - 1.01, 0)
-    v.enemy(18.5, top2 - 1.01, 1)
-    v.deco(4, 3)
+def l81():  # twin halls of stone with sealed cellars, a tank bridge between them
+    v = L([1, 5, 3, 2])
+    for x, k in ((0, "sh"), (13.2, "s")):
+        top = house(v, x, G, [(P, P, [k]), (M, H, ["e"])])
+        v.tri(x + 2.02, top, P)
+    top = house(v, 4.5, G, [(H, M, ["T", "T"])])
+    v.enemy(8.54, top, 1)
+    v.deco(-3, 3)
     return v
 
 
 @level
-def l82():  # a stair of three cages climbing on stone plinths
+def l82():  # the stair tower: sealed cells and ice rooms climbing three floors of stone
     v = L([2, 5, 4, 3])
-    cage(v, 10.8, G, H, kind=0)
-    v.tank(13.2, G)
-    cage(v, 15.9, v.plank(15.9, G, P), H, kind=0)
-    stack(v, 19, G, [P, P])
-    stack(v, 21.1, G, [P, P])
-    cage(v, 20.05, v.plank(20.05, G + 2.02, P), H, kind=0)
-    # Tanks at the foot of the stair and of its top plinth: a hit there brings cages down.
-    tanks(v, 22.3, G, 2)
-    v.deco(6, 1)
+    top = house(v, 0, G, [(P, P, ["w", "s"]), (P, H, ["r", "sh"])])
+    v.tri(2.02, top, H)
+    v.enemy(6.06, top, 0)
+    tanks(v, 10.5, G, 2)
+    room(v, 15, G, H, 1)
+    v.deco(-3, 1)
     return v
 
 
 @level
 def l83():  # the great hall: stone columns, ice floors, tanks in the cellar
     v = L([4, 2, 5, 1])
-    tanks(v, 12.7, G, 2)
-    top = hut(v, 13.3, G, P, wide=True, roof=P, inside=())
-    top = hut(v, 13.3, top, H, wide=True, inside=(0, 2))
-    cage(v, 13.3, top, H, kind=3)
-    column(v, 19.5, G, [M, H], 2, kind=1)
-    v.deco(6, 0)
+    top = house(v, 0, G, [(P, P, ["s", "", "s", ""]), (H, H, ["e", "", "rh", ""])])
+    tanks(v, 17.5, G, 2)
+    gables(v, [2.02, 6.06, 10.1, 14.14], top, P)
+    v.deco(-3, 0)
     return v
 
 
 @level
-def l84():  # the ice citadel
-    v = L([5, 4, 3, 2])
-    stack(v, 7.5, G, [P, P, P])
-    v.enemy(7.5, G + 3.03, 0)
-    tanks(v, 9.8, G, 2)
-    top = hut(v, 15, G, P, wide=True, tall=True, roof=P, inside=(2, 0))
-    top = cage(v, 15, top, H, kind=3)
-    v.tri(15, top, H)
-    column(v, 20.5, G, [H, M], 2, kind=1)
-    v.deco(4, 2)
+def l84():  # the ice citadel: curtain walls, a sealed king in the great hall, ice rooms above
+    v = L([5, 4, 2, 2])
+    wall(v, 0, G, P, 2, 6)
+    v.enemy(0.5, G + 6.06, 0)
+    top = house(v, 3, G, [(P, P, ["w", "sk", "w"]), (H, H, ["e", "e", "r"])])
+    crenels(v, 3.6, 14.52, top, P, step=2.73)
+    wall(v, 17, G, P, 2, 4)
+    v.enemy(17.5, G + 4.04, 1)
+    tanks(v, 19.4, G, 2)
+    v.deco(-3, 2)
     return v
 
 
-# Difficulty tuning from the level bot: stone where a level fell too easily, tanks taken away.
+def fill(v, c, b, what):
+    from sets2 import fill as f
+    return f(v, c, b, what)
+
+
+# Enemies a level keeps (loose ones go first): fewer enemies, fewer points for three stars.
+SHIFT = {"l77": 0.5, "l62": 0.5, "l44": 0.5, "l50": 1.5, "l72": 0.5, "l73": 0.5, "l83": -1.0, "l64": 0.5, "l84": 1.5}
+CAP = {"l43": 3, "l44": 3, "l45": 3, "l46": 3, "l47": 3, "l48": 3, "l49": 3, "l50": 3, "l51": 2, "l52": 3, "l53": 3, "l54": 3, "l55": 3, "l56": 3, "l57": 3, "l58": 2, "l59": 3, "l60": 3, "l61": 3, "l62": 3, "l63": 3, "l64": 2, "l65": 3, "l66": 3, "l67": 3, "l68": 3, "l69": 3, "l70": 2, "l71": 3, "l72": 2, "l73": 3, "l74": 3, "l75": 2, "l76": 3, "l77": 2, "l78": 3, "l79": 2, "l80": 3, "l81": 2, "l82": 2, "l83": 3, "l84": 2}
+
 TUNE = {
-    "l44": {"tanks": 1, "birds": [0, 0, 2, 0]},
-    "l46": {"swap": {M: P}, "birds": [2, 0, 0, 0], "tanks": 1},
-    "l49": {"tanks": 2, "birds": [0, 0, 0, 1], "swap": {M: P, H: P}},
-    "l50": {"swap": {H: P, M: P}, "birds": [0, 0, 0, 0], "tanks": 2},
-    "l54": {"tanks": 2, "swap": {M: P, H: P}, "birds": [0, 0, 0, 0]},
-    "l60": {"tanks": 1},
-    "l63": {"tanks": 1, "swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "anchor": 4.6},
-    "l66": {"tanks": 1, "swap": {H: M}, "birds": [1, 0, 0, 0]},
-    "l68": {"swap": {M: P, H: M}, "birds": [0, 0, 1, 0]},
-    "l72": {"tanks": 1, "birds": [1, 0, 2, 0]},
-    "l76": {"tanks": 1, "swap": {M: P}, "birds": [0, 1, 0, 2]},
-    "l79": {"tanks": 1, "swap": {M: P}, "birds": [0, 0, 1, 0]},
-    "l81": {"tanks": 1, "birds": [1, 0, 0, 0]},
-    "l83": {"tanks": 1, "swap": {M: P, H: M}, "birds": [0, 0, 1, 0], "anchor": 3},
+    "l52": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "tanks": 4, "anchor": 2.5},
+    "l60": {"swap": {H: M}, "birds": [0, 0, 0, 0], "tanks": 5},
+    "l54": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "tanks": 2},
+    "l67": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "anchor": 2.5, "tanks": 1},
+    "l63": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "anchor": 2.5},
+    "l50": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0]},
+    "l46": {"swap": {M: P, H: M}, "tanks": 5, "birds": [0, 0, 0, 0]},
+    "l66": {"swap": {H: M}, "birds": [0, 0, 0, 0], "tanks": 2},
+    "l71": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0]},
+    "l49": {"swap": {H: M}, "birds": [0, 0, 0, 0]},
+    "l61": {"swap": {M: P}, "tanks": 5, "birds": [0, 0, 0, 0]},
+    "l78": {"swap": {M: P, H: M}, "tanks": 4, "birds": [0, 0, 0, 0]},
+    "l65": {"swap": {H: M, M: P}, "birds": [0, 0, 0, 0], "tanks": 1},
+    "l58": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "tanks": 4},
+    "l48": {"swap": {M: P, H: M}, "tanks": 2, "birds": [0, 0, 0, 0]},
+    "l62": {"swap": {M: P, H: M}, "tanks": 1, "birds": [0, 0, 0, 0]},
+    "l47": {"swap": {M: P}, "birds": [0, 0, 0, 0]},
+    "l45": {"swap": {M: P}, "birds": [0, 0, 0, 0]},
+    "l68": {"birds": [0, 0, 0, 0]},
+    "l44": {"birds": [0, 0, 0, 0]},
+    "l43": {"birds": [0, 0, 0, 0]},
+    "l53": {"swap": {M: P}, "birds": [0, 0, 0, 0]},
+    "l59": {"birds": [0, 0, 0, 0]},
+    "l55": {"birds": [0, 0, 0, 0]},
+    "l51": {"birds": [0, 0, 0, 0]},
+    "l77": {"birds": [2, 5, 2, 5]},
+    "l74": {"birds": [5, 5, 5, 5]},
+    "l84": {"birds": [5, 5, 5, 5]},
+    "l72": {"birds": [2, 5, 2, 5]},
+    "l83": {"birds": [5, 2, 5, 2]},
+    "l81": {"birds": [5, 5, 5, 5]},
 }
+
+
+if __name__ == "__main__":
+    for i, fn in enumerate(LEVELS):
+        v = fn()
+        d = v.json()
+        print(f"{fn.__name__}: {v.pieces():2d} pieces, size {d['sizeCamera']:5.2f}, "
+              f"top {v.top:5.2f} {' '.join(v.problems)}")
+
+
+
+# Play order, easiest first, from the level bot's random player.
 
 
 # Play order, easiest first, from the level bot's random player.
 ORDER = [
-    "l43", "l45", "l49", "l55", "l66", "l44", "l47", "l60",
-    "l53", "l51", "l65", "l54", "l79", "l81", "l68", "l61",
-    "l74", "l72", "l58", "l59", "l46", "l80", "l67", "l84",
-    "l62", "l75", "l71", "l76", "l52", "l56", "l77", "l50",
-    "l48", "l73", "l78", "l70", "l83", "l69", "l57", "l82",
-    "l64", "l63",
+    "l78", "l54", "l65", "l46", "l48", "l60", "l62", "l50",
+    "l71", "l44", "l56", "l49", "l43", "l63", "l45", "l59",
+    "l47", "l53", "l68", "l57", "l69", "l55", "l66", "l80",
+    "l73", "l61", "l52", "l67", "l76", "l83", "l58", "l75",
+    "l64", "l77", "l74", "l82", "l79", "l51", "l70", "l72",
+    "l84", "l81",
 ]
