@@ -43,7 +43,6 @@ def l212():  # the gatehouse: a toad in the gateway, a tower room on the lintel
     top = gatehouse(v, 5, G, M, 3, kind=0, wide=2)
     donjon(v, 5, top, [(M, 0), (M, None)], top=P)
     wall(v, 9.5, 3, G, M, 2, crown=M)
-    v.enemy(13.2, G, 0)
     return v
 
 
@@ -141,7 +140,6 @@ def l221():  # the inner court: walls on both sides, tower rooms inside
     donjon(v, 4.6, G, [(M, 0), (M, None), (M, 0)], top=M)
     donjon(v, 8.8, G, [(M, 2), (H, None)], top=M)
     wall(v, 11.4, 2, G, P, 4, crown=M)
-    v.enemy(14.5, G, 0)
     return v
 
 
@@ -209,7 +207,7 @@ def l227():  # the drawbridge: a gatehouse at the ramp's foot, a keep on its top
     top = gatehouse(v, 2, G, M, 4, kind=1, wide=2, crown=P)
     top = room(v, 2, top, M, 0)
     roof(v, 2, top, P)
-    wall(v, 4.5, 1, G, M, 3)
+    wall(v, -3.5, 1, G, M, 3)
     hall(v, 18.5, RT, [(M, 0), (H, 2)], top=M)
     return v
 
@@ -345,10 +343,10 @@ def l238():  # the bastion: a stepped mound of stone, a hall on top, a sealed ce
 def l239():  # the mesa citadel: a gate on the brink, a hall and a wall behind it
     v = L([5, 3, 4, 2], MESETA)
     wall(v, -1, 3, G, P, 2, crown=P)
-    top = gatehouse(v, 11.5, MT, P, 3, kind=0, wide=2)
-    tower(v, 11.5, top, M, 2, wide=3, cap="merlons", kind=0)
-    hall(v, 17, MT, [(M, 2)], top=H)
-    wall(v, 19.7, 2, MT, M, 4, crown=M)
+    top = gatehouse(v, 12.3, MT, P, 3, kind=0, wide=2)
+    tower(v, 12.3, top, M, 2, wide=3, cap="merlons", kind=0)
+    hall(v, 17.6, MT, [(M, 2)], top=H)
+    wall(v, 20.3, 2, MT, M, 4, crown=M)
     return v
 
 
@@ -360,7 +358,6 @@ def l240():  # walls within walls: three walls rising toward the keep, a sealed 
     cell(v, 4.7, G, 0)
     wall(v, 7, 2, G, M, 4, crown=P)
     donjon(v, 11.5, G, [(P, 0), (M, 2), (M, None)], top=P)
-    v.enemy(14.5, G, 0)
     return v
 
 
@@ -380,9 +377,9 @@ def l242():  # a crown of gates: gatehouses at the ramp's foot and on its top, a
     top = gatehouse(v, 1.5, G, M, 4, kind=2, wide=2)
     donjon(v, 1.5, top, [(H, 0)], top=M)
     cell(v, -3.5, G, 0)
-    top = gatehouse(v, 18.5, RT, P, 3, kind=0, wide=2)
-    top = room(v, 18.5, top, M, None)
-    roof(v, 18.5, top, M)
+    top = gatehouse(v, 19, RT, P, 3, kind=0)
+    top = room(v, 19, top, M, None)
+    roof(v, 19, top, M)
     return v
 
 
@@ -390,7 +387,7 @@ def l242():  # a crown of gates: gatehouses at the ramp's foot and on its top, a
 def l243():  # the fortress of boulders: a wall with balls on it before a hall and a tower
     v = L([5, 2, 3, 4])
     top = wall(v, -1, 5, G, P, 3)
-    for x in (-0.5, 1, 2.5):
+    for x in (0, 2):
         boulder(v, x, top, P)
     v.enemy(4.7, G, 0)
     hall(v, 9, G, [(M, 0), (M, 2)], top=P)
@@ -433,7 +430,6 @@ def l246():  # the powder gatehouse: a tank under the lintel, sealed cells eithe
     top = v.plank(4, G + 3.03, M)
     hall(v, 4, top, [(M, None)], top=M)
     cage(v, 9.2, G, H, kind=2)
-    cell(v, 12.7, G, 0)
     tower(v, 15.5, G, M, 6, wide=2, kind=0)
     return v
 
@@ -456,7 +452,6 @@ def l248():  # the cathedral: a tall hall between two spired towers over a seale
     hall(v, 4.5, G, [(P, 2), (M, 0)], top=P)
     tower(v, 9, G, M, 9, cap="roof", capmat=P)
     cell(v, 11.8, G, 0)
-    v.enemy(14.5, G, 0)
     return v
 
 
@@ -466,8 +461,8 @@ def l249():  # the tank wall: tanks set into the rampart, a hall and a tower beh
     wall(v, -1, 3, G, P, 2)
     tanks(v, 2.7, G, 2)
     wall(v, 5.2, 2, G, P, 4, crown=P)
-    hall(v, 9.5, G, [(M, 0), (M, 2)], top=M)
-    tower(v, 13.5, G, M, 6, wide=3, cap="merlons", kind=0)
+    hall(v, 10.3, G, [(M, 0), (M, 2)], top=M)
+    tower(v, 14.5, G, M, 7, wide=2, kind=0)
     return v
 
 
@@ -501,6 +496,21 @@ def l252():  # the castle: curtain walls, a gatehouse, the great hall, sealed ce
     hall(v, 10.3, G, [(P, 2), (M, 0)], top=P)
     wall(v, 13.5, 2, G, P, 5, crown=P)
     return v
+
+
+# Difficulty from the level bot's random player: the lowest courses stand fixed (a
+# footing the shot cannot knock away), or stone gives way to wood.
+FOOTING = {
+    "l211": 2.0, "l217": 2.0, "l218": 2.6, "l219": 1.2, "l220": 2.0,
+    "l222": 2.0, "l223": 1.2, "l224": 1.2, "l225": 2.0, "l226": 2.6,
+    "l227": 2.0, "l228": 1.2, "l229": 2.0, "l231": 2.0, "l234": 1.2,
+    "l235": 2.6, "l237": 1.2, "l238": 2.6, "l239": 1.2, "l241": 2.6,
+    "l243": 2.0, "l244": 1.2, "l245": 1.2, "l249": 2.0, "l250": 1.2,
+    "l251": 2.0, "l252": 1.2,
+}
+SOFTER = {"l221", "l230"}
+TUNE = {fn.__name__: ({"anchor": FOOTING[fn.__name__]} if fn.__name__ in FOOTING else
+                      {"swap": {P: M}} if fn.__name__ in SOFTER else {}) for fn in LEVELS}
 
 
 # Play order, easiest first, from the level bot's random player.
