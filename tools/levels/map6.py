@@ -103,12 +103,13 @@ def l217():  # the ramp rampart: walls climbing the slope, a keep on its top
 
 @level
 def l218():  # the tank moat: tanks before the wall, the keep behind it
-    v = L([3, 0, 2, 1])
+    v = L([0, 0, 2, 1])
     tanks(v, -1, G, 3)
     wall(v, 2.5, 2, G, M, 4, crown=M)
     v.enemy(5, G, 0)
     hall(v, 8, G, [(M, 0), (M, 2)], top=P)
     tower(v, 12.5, G, M, 8, wide=2, kind=0)
+    v.enemy(14.6, G, 0)
     return v
 
 
@@ -145,11 +146,11 @@ def l221():  # the inner court: walls on both sides, tower rooms inside
 
 @level
 def l222():  # the high wall: a tall rampart of stone and ice, the keep looking over it
-    v = L([4, 2, 0, 1])
+    v = L([0, 2, 0, 1])
     wall(v, 0, 3, G, P, 3)
     wall(v, 0, 3, G + 3.03, H, 3, crown=H)
     hall(v, 6, G, [(M, 0), (M, 2)], top=P)
-    tower(v, 10.5, G, M, 3, wide=3, cap="merlons")
+    tower(v, 10.5, G, M, 3, wide=3, cap="merlons", kind=0)
     tower(v, 14, G, M, 7, wide=2, kind=0)
     return v
 
@@ -186,6 +187,7 @@ def l225():  # a wall of boulders: stone balls between the merlons roll down on 
     boulder(v, 1, top, P)
     boulder(v, 3, top, P)
     v.enemy(5.6, G, 0)
+    v.enemy(7, G, 2)
     hall(v, 10.5, G, [(M, 0), (M, 0)], top=M)
     tower(v, 14.5, G, P, 6, kind=0)
     return v
@@ -193,10 +195,11 @@ def l225():  # a wall of boulders: stone balls between the merlons roll down on 
 
 @level
 def l226():  # the watchtowers: thin towers of cubes along a low wall, a lookout on each
-    v = L([1, 0, 3, 4])
+    v = L([0, 0, 1, 0])
     wall(v, 0, 13, G, M, 1)
     for x, n in ((1, 6), (6, 8), (11, 6)):
         tower(v, x, G + 1.01, H if n == 8 else M, n, wide=2, kind=0)
+    v.enemy(3.5, G + 1.01, 2)
     tower(v, 15, G, P, 4, cap="roof")
     return v
 
@@ -224,7 +227,7 @@ def l228():  # the stone curtain with ice keeps
 
 @level
 def l229():  # the barbican: a store of tanks between two walls, a lookout on the inner wall
-    v = L([5, 2, 1, 3])
+    v = L([0, 2, 1, 3])
     wall(v, -1, 2, G, M, 4, crown=M)
     tanks(v, 1.8, G, 3)
     wall(v, 5.3, 2, G, P, 5, crown=M)
@@ -241,7 +244,7 @@ def l230():  # the castle on the mesa: towers and a crowned wall up top, a fore-
     tower(v, 10, MT, M, 5, wide=2, kind=0)
     wall(v, 11.5, 3, MT, M, 2, crown=M)
     donjon(v, 16.5, MT, [(P, 0), (M, None)], top=M)
-    tower(v, 20, MT, M, 4, wide=2, kind=0)
+    tower(v, 20, MT, M, 4, wide=2)
     return v
 
 
@@ -294,7 +297,7 @@ def l234():  # the great gate with a hall over its arch, a tower at the wall's e
 
 @level
 def l235():  # the cliff fort on the ramp, a moat of tanks at the foot of its fore-wall
-    v = L([5, 1, 3, 2], RAMPA)
+    v = L([0, 1, 0, 2], RAMPA)
     wall(v, -1.5, 2, G, M, 3, crown=M)
     tanks(v, 1.4, G, 3)
     tower(v, 5, G, P, 4, wide=1)
@@ -328,7 +331,7 @@ def l237():  # the town wall: a long crowned wall walk over three gateways, sent
 
 @level
 def l238():  # the bastion: a stepped mound of stone, a hall on top, a sealed cell beside it
-    v = L([4, 2, 5, 3])
+    v = L([1, 2, 4, 3])
     cell(v, -1.5, G, 2)
     for row, n in enumerate((7, 5, 3)):
         wall(v, 6 - (n - 1) / 2, n, G + row * 1.01, P, 1)
@@ -357,17 +360,18 @@ def l240():  # walls within walls: three walls rising toward the keep, a sealed 
     wall(v, 1.5, 2, G, P, 3, crown=M)
     cell(v, 4.7, G, 0)
     wall(v, 7, 2, G, M, 4, crown=P)
-    donjon(v, 11.5, G, [(P, 0), (M, 2), (M, None)], top=P)
+    donjon(v, 11.5, G, [(M, 0), (M, 2), (M, None)], top=P)
     return v
 
 
 @level
 def l241():  # the siege tower: a tall hall on stilts beside a high wall
-    v = L([2, 1, 4, 5])
+    v = L([0, 1, 0, 2])
     wall(v, -1, 3, G, P, 5, crown=M)
     hall(v, 5, G, [(M, 2), (H, 0)], top=M)
     tower(v, 9.5, G, M, 7, wide=2, kind=0)
     wall(v, 11.5, 3, G, M, 2, crown=M)
+    v.enemy(15, G, 0)
     return v
 
 
@@ -449,7 +453,7 @@ def l247():  # the mesa walls: ramparts on both brinks, a keep between, a fore-w
 def l248():  # the cathedral: a tall hall between two spired towers over a sealed crypt
     v = L([5, 3, 2, 4])
     tower(v, 0, G, M, 9, cap="roof", capmat=P)
-    hall(v, 4.5, G, [(P, 2), (M, 0)], top=P)
+    hall(v, 4.5, G, [(M, 2), (M, 0)], top=P)
     tower(v, 9, G, M, 9, cap="roof", capmat=P)
     cell(v, 11.8, G, 0)
     return v
@@ -457,7 +461,7 @@ def l248():  # the cathedral: a tall hall between two spired towers over a seale
 
 @level
 def l249():  # the tank wall: tanks set into the rampart, a hall and a tower behind
-    v = L([3, 2, 5, 1])
+    v = L([0, 2, 0, 1])
     wall(v, -1, 3, G, P, 2)
     tanks(v, 2.7, G, 2)
     wall(v, 5.2, 2, G, P, 4, crown=P)
@@ -501,11 +505,11 @@ def l252():  # the castle: curtain walls, a gatehouse, the great hall, sealed ce
 # Difficulty from the level bot's random player: the lowest courses stand fixed (a
 # footing the shot cannot knock away), or stone gives way to wood.
 FOOTING = {
-    "l211": 2.0, "l217": 2.0, "l218": 2.6, "l219": 1.2, "l220": 2.0,
-    "l222": 2.0, "l223": 1.2, "l224": 1.2, "l225": 2.0, "l226": 2.6,
-    "l227": 2.0, "l228": 1.2, "l229": 2.0, "l231": 2.0, "l234": 1.2,
-    "l235": 2.6, "l237": 1.2, "l238": 2.6, "l239": 1.2, "l241": 2.6,
-    "l243": 2.0, "l244": 1.2, "l245": 1.2, "l249": 2.0, "l250": 1.2,
+    "l211": 1.2, "l217": 2.0, "l218": 2.6, "l219": 1.2, "l220": 2.0,
+    "l223": 1.2, "l224": 1.2, "l225": 2.0, 
+    "l227": 2.0, "l228": 1.2, "l229": 2.0, "l231": 1.2, 
+    "l235": 2.6, "l237": 1.2, "l238": 2.6, "l239": 1.2, 
+    "l243": 2.0, "l244": 1.2, "l245": 1.2, "l250": 1.2,
     "l251": 2.0, "l252": 1.2,
 }
 SOFTER = {"l221", "l230"}
