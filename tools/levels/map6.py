@@ -200,6 +200,7 @@ def l226():  # the watchtowers: thin towers of cubes along a low wall, a lookout
     for x, n in ((1, 6), (6, 8), (11, 6)):
         tower(v, x, G + 1.01, H if n == 8 else M, n, wide=2, kind=0)
     v.enemy(3.5, G + 1.01, 2)
+    v.enemy(8.5, G + 1.01, 0)
     tower(v, 15, G, P, 4, cap="roof")
     return v
 
@@ -451,7 +452,7 @@ def l247():  # the mesa walls: ramparts on both brinks, a keep between, a fore-w
 
 @level
 def l248():  # the cathedral: a tall hall between two spired towers over a sealed crypt
-    v = L([5, 3, 2, 4])
+    v = L([5, 2, 3, 5])
     tower(v, 0, G, M, 9, cap="roof", capmat=P)
     hall(v, 4.5, G, [(M, 2), (M, 0)], top=P)
     tower(v, 9, G, M, 9, cap="roof", capmat=P)
@@ -518,4 +519,11 @@ TUNE = {fn.__name__: ({"anchor": FOOTING[fn.__name__]} if fn.__name__ in FOOTING
 
 
 # Play order, easiest first, from the level bot's random player.
-ORDER = []
+ORDER = [
+    "l226", "l249", "l225", "l241", "l217", "l229", "l251", "l243",
+    "l231", "l211", "l227", "l234", "l222", "l239", "l244", "l214",
+    "l212", "l233", "l235", "l238", "l220", "l250", "l221", "l245",
+    "l242", "l246", "l228", "l218", "l215", "l219", "l224", "l237",
+    "l213", "l223", "l252", "l216", "l232", "l236", "l230", "l247",
+    "l240", "l248",
+]
