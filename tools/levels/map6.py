@@ -73,6 +73,7 @@ def l214():  # the corner towers: a low court wall between two tall towers, a ha
 def l215():  # the mesa wall: a wall at the slope's foot, a crowned wall on the brink, a hall
     v = L([1, 3, 0, 2], MESETA)
     wall(v, -1, 2, G, M, 3, crown=M)
+    tower(v, 2.5, G, M, 6, kind=0)
     wall(v, 9.5, 2, MT, P, 3, crown=M)
     v.enemy(12.1, MT, 0)
     hall(v, 15, MT, [(H, 2)], top=H)
@@ -263,8 +264,8 @@ def l231():  # the double wall: an ice wall, then a taller stone one, a hall and
 @level
 def l232():  # the pagoda keep over a sealed crypt, low walls at its sides
     v = L([2, 3, 5, 1])
-    wall(v, -1, 3, G, M, 2, crown=M)
-    cell(v, 3.3, G, 0)
+    wall(v, -2, 3, G, M, 2, crown=M)
+    cell(v, 3.2, G, 0)
     donjon(v, 7.5, G, [(P, 0), (M, None), (H, 0)], top=M)
     wall(v, 10.8, 3, G, M, 2, crown=M)
     tower(v, 15, G, M, 7, kind=0)
@@ -333,7 +334,7 @@ def l237():  # the town wall: a long crowned wall walk over three gateways, sent
 @level
 def l238():  # the bastion: a stepped mound of stone, a hall on top, a sealed cell beside it
     v = L([1, 2, 4, 3])
-    cell(v, -1.5, G, 2)
+    cell(v, -2, G, 2)
     for row, n in enumerate((7, 5, 3)):
         wall(v, 6 - (n - 1) / 2, n, G + row * 1.01, P, 1)
     hall(v, 6, G + 3.03, [(M, 0), (M, None)], top=M)
@@ -357,11 +358,11 @@ def l239():  # the mesa citadel: a gate on the brink, a hall and a wall behind i
 @level
 def l240():  # walls within walls: three walls rising toward the keep, a sealed cell inside
     v = L([3, 5, 2, 1])
-    wall(v, -1, 1, G, M, 2)
-    wall(v, 1.5, 2, G, P, 3, crown=M)
-    cell(v, 4.7, G, 0)
-    wall(v, 7, 2, G, M, 4, crown=P)
-    donjon(v, 11.5, G, [(M, 0), (M, 2), (M, None)], top=P)
+    wall(v, -2, 1, G, M, 2)
+    wall(v, 0, 2, G, P, 3, crown=M)
+    cell(v, 4.1, G, 0)
+    wall(v, 7.2, 2, G, M, 4, crown=P)
+    donjon(v, 11.7, G, [(M, 0), (M, 2), (M, None)], top=P)
     return v
 
 
@@ -381,7 +382,7 @@ def l242():  # a crown of gates: gatehouses at the ramp's foot and on its top, a
     v = L([4, 5, 2, 1], RAMPA)
     top = gatehouse(v, 1.5, G, M, 4, kind=2, wide=2)
     donjon(v, 1.5, top, [(H, 0)], top=M)
-    cell(v, -3.5, G, 0)
+    cell(v, -4.2, G, 0)
     top = gatehouse(v, 19, RT, P, 3, kind=0)
     top = room(v, 19, top, M, None)
     roof(v, 19, top, M)
@@ -403,7 +404,7 @@ def l243():  # the fortress of boulders: a wall with balls on it before a hall a
 @level
 def l244():  # the ice keep behind the stone wall, a sealed cell at the wall's foot
     v = L([1, 2, 5, 3])
-    cell(v, -2, G, 2)
+    cell(v, -2.7, G, 2)
     wall(v, 0.5, 3, G, P, 3, crown=P)
     donjon(v, 5.5, G, [(H, 0), (H, 2), (H, 0)], top=H)
     tower(v, 9.5, G, H, 5, wide=2, kind=0)
@@ -426,7 +427,7 @@ def l245():  # the twin towers and the wall walk between them
 @level
 def l246():  # the powder gatehouse: a tank under the lintel, sealed cells either side
     v = L([2, 5, 4, 3])
-    cell(v, -1.5, G, 0)
+    cell(v, -1.7, G, 0)
     for s in (-1, 1):
         for r in range(3):
             v.cube(4 + s * 1.56, G + r * 1.01, P)
@@ -443,6 +444,7 @@ def l246():  # the powder gatehouse: a tank under the lintel, sealed cells eithe
 def l247():  # the mesa walls: ramparts on both brinks, a keep between, a fore-wall below
     v = L([4, 1, 5, 2], MESETA)
     wall(v, -1, 3, G, M, 3, crown=M)
+    tower(v, 2.8, G, M, 7, wide=1, kind=0)
     wall(v, 9.5, 2, MT, P, 3, crown=P)
     donjon(v, 14, MT, [(M, 0), (M, 2)], top=M)
     wall(v, 17.5, 2, MT, H, 3, crown=H)
@@ -456,7 +458,7 @@ def l248():  # the cathedral: a tall hall between two spired towers over a seale
     tower(v, 0, G, M, 9, cap="roof", capmat=P)
     hall(v, 4.5, G, [(M, 2), (M, 0)], top=P)
     tower(v, 9, G, M, 9, cap="roof", capmat=P)
-    cell(v, 11.8, G, 0)
+    cell(v, 12.6, G, 0)
     return v
 
 
@@ -476,7 +478,7 @@ def l250():  # the walled ramp town: a gated wall below, a sealed cell and a hal
     v = L([2, 4, 5, 3], RAMPA)
     wall(v, -2, 2, G, M, 4, crown=M)
     donjon(v, 2, G, [(H, 2), (M, 0), (M, None), (M, 0)], top=P)
-    cell(v, -4, G, 0)
+    cell(v, -5.1, G, 0)
     donjon(v, 19, RT, [(M, 0), (M, None)], top=M)
     return v
 
@@ -495,11 +497,11 @@ def l251():  # the iron gate: stone gatehouses before an ice keep
 def l252():  # the castle: curtain walls, a gatehouse, the great hall, sealed cells
     v = L([5, 3, 4, 2])
     wall(v, -1.5, 2, G, P, 4, crown=P)
-    top = gatehouse(v, 3, G, M, 3, kind=0)
-    boulder(v, 3, top, P)
-    cell(v, 6.8, G, 2)
-    hall(v, 10.3, G, [(P, 2), (M, 0)], top=P)
-    wall(v, 13.5, 2, G, P, 5, crown=P)
+    top = gatehouse(v, 2.3, G, M, 3, kind=0)
+    boulder(v, 2.3, top, P)
+    cell(v, 7, G, 2)
+    hall(v, 11.6, G, [(P, 2), (M, 0)], top=P)
+    wall(v, 14.1, 2, G, P, 5, crown=P)
     return v
 
 

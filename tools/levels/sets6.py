@@ -107,16 +107,20 @@ def gatehouse(v, x, b, mat, rows, kind=0, lintel=None, wide=1, crown=None):
     return top
 
 
-def cell(v, x, b, kind=0, high=1):
-    """A sealed cell of fixed stone: only a bomb or a blast reaches the enemy inside."""
+def cell(v, x, b, kind=0, high=1, thick=2):
+    """A sealed cell of fixed stone, its walls and roof `thick` cubes deep: no hit breaks
+    through it, only a bomb or a blast reaches the enemy inside."""
     d = kit.ENEMY_HALF_W[kind] + 0.56
     for s in (-1, 1):
-        for r in range(high):
-            v.cube(x + s * d, b + r * COURSE, P, kin=True)
+        for t in range(thick):
+            for r in range(high):
+                v.cube(x + s * (d + t), b + r * COURSE, P, kin=True)
     v.enemy(x, b, kind)
-    for dx in (-d, 0, d):
-        v.cube(x + dx, b + high * COURSE, P, kin=True)
-    return b + (high + 1) * COURSE
+    w = d + thick - 1
+    for row in range(thick):
+        for i in range(2 * thick + 1):
+            v.cube(x - w + i * w / thick, b + (high + row) * COURSE, P, kin=True)
+    return b + (high + thick) * COURSE
 
 
 def boulder(v, x, b, mat):
