@@ -262,12 +262,12 @@ def l231():  # the double wall: an ice wall, then a taller stone one, a hall and
 
 
 @level
-def l232():  # the pagoda keep over a sealed crypt, low walls at its sides
-    v = L([2, 3, 5, 1])
+def l232():  # the pagoda keep beside a sealed crypt, low walls at its sides
+    v = L([2, 5, 5, 1])
     wall(v, -2, 3, G, M, 2, crown=M)
     cell(v, 3.2, G, 0)
-    donjon(v, 7.5, G, [(P, 0), (M, None), (H, 0)], top=M)
-    wall(v, 10.8, 3, G, M, 2, crown=M)
+    donjon(v, 7.8, G, [(P, 0), (M, None), (H, 0)], top=M)
+    wall(v, 11.2, 3, G, M, 2, crown=M)
     tower(v, 15, G, M, 7, kind=0)
     return v
 
@@ -444,7 +444,7 @@ def l246():  # the powder gatehouse: a tank under the lintel, sealed cells eithe
 def l247():  # the mesa walls: ramparts on both brinks, a keep between, a fore-wall below
     v = L([4, 1, 5, 2], MESETA)
     wall(v, -1, 3, G, M, 3, crown=M)
-    tower(v, 2.8, G, M, 7, wide=1, kind=0)
+    tower(v, 2.8, G, M, 7, wide=1)
     wall(v, 9.5, 2, MT, P, 3, crown=P)
     donjon(v, 14, MT, [(M, 0), (M, 2)], top=M)
     wall(v, 17.5, 2, MT, H, 3, crown=H)
@@ -454,7 +454,7 @@ def l247():  # the mesa walls: ramparts on both brinks, a keep between, a fore-w
 
 @level
 def l248():  # the cathedral: a tall hall between two spired towers over a sealed crypt
-    v = L([5, 2, 3, 5])
+    v = L([5, 2, 5, 2])
     tower(v, 0, G, M, 9, cap="roof", capmat=P)
     hall(v, 4.5, G, [(M, 2), (M, 0)], top=P)
     tower(v, 9, G, M, 9, cap="roof", capmat=P)
@@ -495,7 +495,7 @@ def l251():  # the iron gate: stone gatehouses before an ice keep
 
 @level
 def l252():  # the castle: curtain walls, a gatehouse, the great hall, sealed cells
-    v = L([5, 3, 4, 2])
+    v = L([5, 2, 4, 5])
     wall(v, -1.5, 2, G, P, 4, crown=P)
     top = gatehouse(v, 2.3, G, M, 3, kind=0)
     boulder(v, 2.3, top, P)
@@ -520,12 +520,12 @@ TUNE = {fn.__name__: ({"anchor": FOOTING[fn.__name__]} if fn.__name__ in FOOTING
                       {"swap": {P: M}} if fn.__name__ in SOFTER else {}) for fn in LEVELS}
 
 
-# Play order, easiest first, from the level bot's random player.
+# Play order, easiest first, from the level bot's random player (600 attempts a level).
 ORDER = [
-    "l226", "l249", "l225", "l241", "l217", "l229", "l251", "l243",
-    "l231", "l211", "l227", "l234", "l222", "l239", "l244", "l214",
-    "l212", "l233", "l235", "l238", "l220", "l250", "l221", "l245",
-    "l242", "l246", "l228", "l218", "l215", "l219", "l224", "l237",
-    "l213", "l223", "l252", "l216", "l232", "l236", "l230", "l247",
-    "l240", "l248",
+    "l249", "l226", "l241", "l225", "l217", "l251", "l231", "l229",
+    "l227", "l211", "l243", "l234", "l222", "l212", "l235", "l214",
+    "l239", "l220", "l224", "l219", "l228", "l218", "l233", "l244",
+    "l213", "l245", "l216", "l237", "l221", "l246", "l230", "l236",
+    "l215", "l250", "l238", "l242", "l223", "l240", "l252", "l247",
+    "l232", "l248",
 ]
