@@ -93,12 +93,12 @@ def l216():  # two gates in a row, a toad under each lintel, a pointed roof over
 
 
 @level
-def l217():  # the ramp rampart: walls climbing the slope, a keep on its top
+def l217():  # the ramp rampart: a crowned wall and a lookout at the foot, a keep on top
     v = L([4, 1, 2, 0], RAMPA)
     wall(v, -1, 3, G, M, 3, crown=M)
     v.enemy(2.6, G, 0)
     tower(v, 4.5, G, M, 5, kind=0)
-    hall(v, 18.5, RT, [(M, 2), (M, 0)], top=H)
+    donjon(v, 19, RT, [(M, 2), (M, None), (M, 0)], top=H)
     return v
 
 
@@ -396,8 +396,8 @@ def l243():  # the fortress of boulders: a wall with balls on it before a hall a
     for x in (0, 2):
         boulder(v, x, top, P)
     v.enemy(4.7, G, 0)
-    hall(v, 9, G, [(M, 0), (M, 2)], top=P)
-    tower(v, 13.5, G, M, 6, wide=3, cap="merlons", kind=0)
+    hall(v, 9.8, G, [(M, 0), (M, 2)], top=P)
+    tower(v, 14.5, G, M, 6, wide=3, cap="merlons", kind=0)
     return v
 
 
@@ -463,13 +463,13 @@ def l248():  # the cathedral: a tall hall between two spired towers over a seale
 
 
 @level
-def l249():  # the tank wall: tanks set into the rampart, a hall and a tower behind
+def l249():  # the tank wall: a tank set into the rampart, a lookout before it, a hall behind
     v = L([0, 2, 0, 1])
-    wall(v, -1, 3, G, P, 2)
-    tanks(v, 2.7, G, 2)
-    wall(v, 5.2, 2, G, P, 4, crown=P)
-    hall(v, 10.3, G, [(M, 0), (M, 2)], top=M)
-    tower(v, 14.5, G, M, 7, wide=2, kind=0)
+    tower(v, 0.5, G, M, 7, wide=2, kind=0)
+    wall(v, 2.5, 2, G, P, 4, crown=P)
+    v.tank(5.2, G)
+    wall(v, 6.6, 3, G, P, 2)
+    hall(v, 12.3, G, [(M, 0), (M, 2)], top=M)
     return v
 
 
