@@ -98,7 +98,7 @@ def l217():  # the ramp rampart: a crowned wall and a lookout at the foot, a kee
     wall(v, -1, 3, G, M, 3, crown=M)
     v.enemy(2.6, G, 0)
     tower(v, 4.5, G, M, 5, kind=0)
-    donjon(v, 19, RT, [(M, 2), (M, None), (M, 0)], top=H)
+    donjon(v, 19, RT, [(M, None), (M, None), (M, 0)], top=H)
     return v
 
 
@@ -357,7 +357,7 @@ def l239():  # the mesa citadel: a gate on the brink, a hall and a wall behind i
 
 @level
 def l240():  # walls within walls: three walls rising toward the keep, a sealed cell inside
-    v = L([3, 5, 2, 1])
+    v = L([5, 5, 2, 1])
     wall(v, -2, 1, G, M, 2)
     wall(v, 0, 2, G, P, 3, crown=M)
     cell(v, 4.1, G, 0)
@@ -442,11 +442,11 @@ def l246():  # the powder gatehouse: a tank under the lintel, sealed cells eithe
 
 @level
 def l247():  # the mesa walls: ramparts on both brinks, a keep between, a fore-wall below
-    v = L([4, 1, 5, 2], MESETA)
+    v = L([5, 1, 5, 2], MESETA)
     wall(v, -1, 3, G, M, 3, crown=M)
-    tower(v, 2.8, G, M, 7, wide=1)
+    tower(v, 2.8, G, M, 4, wide=1)
     wall(v, 9.5, 2, MT, P, 3, crown=P)
-    donjon(v, 14, MT, [(M, 0), (M, 2)], top=M)
+    donjon(v, 14, MT, [(M, 0), (M, None)], top=M)
     wall(v, 17.5, 2, MT, H, 3, crown=H)
     v.enemy(20.5, MT, 0)
     return v
@@ -508,7 +508,7 @@ def l252():  # the castle: curtain walls, a gatehouse, the great hall, sealed ce
 # Difficulty from the level bot's random player: the lowest courses stand fixed (a
 # footing the shot cannot knock away), or stone gives way to wood.
 FOOTING = {
-    "l211": 1.2, "l217": 2.0, "l218": 2.6, "l219": 1.2, "l220": 2.0,
+    "l211": 2.0, "l217": 2.0, "l218": 2.6, "l219": 1.2, "l220": 2.0,
     "l223": 1.2, "l224": 1.2, "l225": 2.0, 
     "l227": 2.0, "l228": 1.2, "l229": 2.0, "l231": 1.2, 
     "l235": 2.6, "l237": 1.2, "l238": 2.6, "l239": 1.2, 
