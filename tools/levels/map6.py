@@ -61,9 +61,9 @@ def l213():  # two walls and a keep: the second wall higher than the first
 def l214():  # the corner towers: a low court wall between two tall towers, a hall behind
     v = L([2, 1, 0, 4])
     tower(v, 1, G, M, 8, cap="roof", capmat=H)
-    wall(v, 2.5, 6, G, M, 2, crown=M)
-    v.enemy(3.5, G + 2.02, 0)
-    v.enemy(5.5, G + 2.02, 0)
+    wall(v, 2.56, 6, G, M, 2, crown=M)
+    v.enemy(3.56, G + 2.02, 0)
+    v.enemy(5.56, G + 2.02, 0)
     tower(v, 10, G, M, 8, cap="roof", capmat=H)
     hall(v, 14, G, [(M, 2)], top=M)
     return v
@@ -508,7 +508,7 @@ def l252():  # the castle: curtain walls, a gatehouse, the great hall, sealed ce
 # Difficulty from the level bot's random player: the lowest courses stand fixed (a
 # footing the shot cannot knock away), or stone gives way to wood.
 FOOTING = {
-    "l211": 2.0, "l217": 2.0, "l218": 2.6, "l219": 1.2, "l220": 2.0,
+    "l211": 2.0, "l214": 1.2, "l217": 2.0, "l218": 2.6, "l219": 1.2, "l220": 2.0,
     "l223": 1.2, "l224": 1.2, "l225": 2.0, 
     "l227": 2.0, "l228": 1.2, "l229": 2.0, "l231": 1.2, 
     "l235": 2.6, "l237": 1.2, "l238": 2.6, "l239": 1.2, 
