@@ -263,10 +263,10 @@ def l231():  # the double wall: an ice wall, then a taller stone one, a hall and
 
 @level
 def l232():  # the pagoda keep beside a sealed crypt, low walls at its sides
-    v = L([2, 5, 5, 1])
+    v = L([5, 2, 5, 5])
     wall(v, -2, 3, G, M, 2, crown=M)
     cell(v, 3.2, G, 0)
-    donjon(v, 7.8, G, [(P, 0), (M, None), (H, 0)], top=M)
+    donjon(v, 7.8, G, [(P, 0), (M, None), (H, None)], top=M)
     wall(v, 11.2, 3, G, M, 2, crown=M)
     tower(v, 15, G, M, 7, kind=0)
     return v
@@ -497,7 +497,7 @@ def l251():  # the iron gate: stone gatehouses before an ice keep
 def l252():  # the castle: curtain walls, a gatehouse, the great hall, sealed cells
     v = L([5, 2, 4, 5])
     wall(v, -1.5, 2, G, P, 4, crown=P)
-    top = gatehouse(v, 2.3, G, M, 3, kind=0)
+    top = gatehouse(v, 2.3, G, M, 3, kind=None)
     boulder(v, 2.3, top, P)
     cell(v, 7, G, 2)
     hall(v, 11.6, G, [(P, 2), (M, 0)], top=P)
@@ -513,7 +513,7 @@ FOOTING = {
     "l227": 2.0, "l228": 1.2, "l229": 2.0, "l231": 1.2, 
     "l235": 2.6, "l237": 1.2, "l238": 2.6, "l239": 1.2, 
     "l243": 2.0, "l244": 1.2, "l245": 1.2, "l250": 1.2,
-    "l251": 2.0, "l252": 1.2,
+    "l251": 2.0, "l252": 2.0,
 }
 SOFTER = {"l221", "l230"}
 TUNE = {fn.__name__: ({"anchor": FOOTING[fn.__name__]} if fn.__name__ in FOOTING else
