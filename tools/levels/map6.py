@@ -1,13 +1,13 @@
 """Map 6, levels 211-252: ramparts.
 
-Walls of loose cubes crowned with battlements stand before the enemies: a shot breaks through
-them or lobs over them. Gates hold an enemy under their lintel, keeps carry pointed roofs of
-triangles. Later levels set the walls round map 5's boulders and the pieces of maps 2 to 4.
+Curtain walls of loose cubes crowned with merlons stand before the enemies: a shot breaks
+through them or lobs over them. Gatehouses hold an enemy under their lintel, keeps and halls
+carry pointed roofs of triangles, towers of cubes hold lookouts. Later castles set their walls
+round map 5's boulders, tank moats, stone bunkers, ice cages and sealed cells that only a bomb
+or a blast opens. The castle pieces are in sets6.py.
 """
-from kit import G, H, M, MESETA, P, RAMPA, Level, bridge, bunker, cage, hut, pyramid, tanks
-from kit import column, skyscraper, tower
-import late
-from late import cup, gate, keep, perch, rampart, shelf, spire
+from kit import G, H, M, MESETA, P, RAMPA, Level, bunker, cage, tanks
+from sets6 import boulder, cell, donjon, gatehouse, hall, roof, room, tower, wall
 
 GROUND = 6
 LEVELS = []
@@ -25,444 +25,507 @@ def L(birds, terrain=None):
 
 
 @level
-def l211():  # a low wall and a keep behind it
+def l211():  # the first rampart: a crowned wall, a hall behind it, a lookout tower
     v = L([0, 1, 0, 2])
-    rampart(v, 8, G, M, 2, 2)
-    keep(v, 14, G, [M, M], [0, 0])
-    v.deco(20, 0)
+    wall(v, 0, 3, G, M, 3, crown=M)
+    v.enemy(3.7, G, 0)
+    hall(v, 7.5, G, [(M, 0), (M, 0)], top=H)
+    tower(v, 12.5, G, M, 9, kind=0)
+    v.deco(-3, 0)
+    v.deco(16, 1)
     return v
 
 
 @level
-def l212():  # the gate: an enemy under the lintel, a tower above
+def l212():  # the gatehouse: a toad in the gateway, a tower room on the lintel
     v = L([1, 0, 2, 0])
-    top = gate(v, 12, G, P, high=2, kind=0, lintel=M)
-    spire(v, 12, top, [M, M], 2, kind=2, cap=M)
-    column(v, 18, G, [M, M], 2, kind=0)
+    wall(v, -1, 2, G, H, 3, crown=H)
+    top = gatehouse(v, 5, G, M, 3, kind=0, wide=2)
+    donjon(v, 5, top, [(M, 0), (M, None)], top=P)
+    wall(v, 9.5, 3, G, M, 2, crown=M)
     return v
 
 
 @level
-def l213():  # battlements: a hut before a crowned wall, a gate behind it
+def l213():  # two walls and a keep: the second wall higher than the first
     v = L([0, 2, 1, 3])
-    skyscraper(v, 8, G, [M], [2])
-    rampart(v, 13.5, G, P, 3, 3, crown=M)
-    v.enemy(16.5, G, 0)
-    top = gate(v, 19.5, G, M, high=2, kind=0)
-    v.enemy(19.5, top, 0)
+    wall(v, 0, 2, G, M, 2, crown=M)
+    wall(v, 4, 3, G, M, 4, crown=M)
+    v.enemy(7.6, G, 2)
+    donjon(v, 10, G, [(M, 0), (H, 0), (M, 0)], top=M)
+    tower(v, 14, G, P, 4, wide=2, kind=1)
     return v
 
 
 @level
-def l214():  # the walled keep: walls on both sides of a tall keep
+def l214():  # the corner towers: a low court wall between two tall towers, a hall behind
     v = L([2, 1, 0, 4])
-    rampart(v, 8, G, M, 1, 4)
-    keep(v, 12.5, G, [M, H], [0, 2], roof=M)
-    rampart(v, 17, G, M, 1, 4)
-    v.enemy(19.5, G, 0)
+    tower(v, 1, G, M, 8, cap="roof", capmat=H)
+    wall(v, 2.56, 6, G, M, 2, crown=M)
+    v.enemy(3.56, G + 2.02, 0)
+    v.enemy(5.56, G + 2.02, 0)
+    tower(v, 10, G, M, 8, cap="roof", capmat=H)
+    hall(v, 14, G, [(M, 2)], top=M)
     return v
 
 
 @level
-def l215():  # the mesa wall: a rampart on the brink, a keep behind
+def l215():  # the mesa wall: a wall at the slope's foot, a crowned wall on the brink, a hall
     v = L([1, 3, 0, 2], MESETA)
-    rampart(v, 10.5, MT, P, 2, 2, crown=M)
-    keep(v, 16, MT, [M], [0])
-    cage(v, 20.5, MT, H, kind=0, high=1)
-    v.enemy(2.5, G, 2)
+    wall(v, -1, 2, G, M, 3, crown=M)
+    tower(v, 2.5, G, M, 6, kind=0)
+    wall(v, 9.5, 2, MT, P, 3, crown=M)
+    v.enemy(12.1, MT, 0)
+    hall(v, 15, MT, [(H, 2)], top=H)
+    tower(v, 19, MT, M, 3, wide=3, cap="merlons", kind=0)
     return v
 
 
 @level
-def l216():  # two gates in a row, a toad in each
+def l216():  # two gates in a row, a toad under each lintel, a pointed roof over each
     v = L([0, 4, 1, 2])
-    top = gate(v, 9, G, M, high=2, kind=0)
-    v.tri(9, top, P)
-    top = gate(v, 14, G, P, high=3, kind=2)
-    v.enemy(14, top, 0)
-    column(v, 19.5, G, [H, H], 2, kind=0)
+    for x, k in ((2, 0), (9, 2)):
+        top = gatehouse(v, x, G, M, 5, kind=k, wide=2, crown=H)
+        top = room(v, x, top, M, 0)
+        roof(v, x, top, P)
+    wall(v, 13, 3, G, M, 2, crown=M)
     return v
 
 
 @level
-def l217():  # the ramp rampart: a wall climbing the slope
+def l217():  # the ramp rampart: a crowned wall and a lookout at the foot, a keep on top
     v = L([4, 1, 2, 0], RAMPA)
-    rampart(v, 17.5, RT, M, 2, 3, crown=P)
-    column(v, 21, RT, [M], 1, kind=0)
-    keep(v, 3.5, G, [M], [2])
-    v.enemy(0.5, G, 0)
+    wall(v, -1, 3, G, M, 3, crown=M)
+    v.enemy(2.6, G, 0)
+    tower(v, 4.5, G, M, 5, kind=0)
+    donjon(v, 19, RT, [(M, None), (M, None), (M, 0)], top=H)
     return v
 
 
 @level
-def l218():  # the tank moat: tanks before the wall
-    v = L([3, 0, 2, 1])
-    tanks(v, 7.5, G, 2)
-    rampart(v, 11.5, G, M, 2, 3)
-    keep(v, 16.5, G, [P, M], [0, 2])
+def l218():  # the tank moat: tanks before the wall, the keep behind it
+    v = L([0, 0, 2, 1])
+    tanks(v, -1, G, 3)
+    wall(v, 2.5, 2, G, M, 4, crown=M)
+    v.enemy(5, G, 0)
+    hall(v, 8, G, [(M, 0), (M, 2)], top=P)
+    tower(v, 12.5, G, M, 8, wide=2, kind=0)
+    v.enemy(14.6, G, 0)
     return v
 
 
 @level
-def l219():  # the twin keeps and the gate between
+def l219():  # twin keeps and the gate between them
     v = L([2, 1, 3, 0])
-    keep(v, 8.5, G, [M, M], [0, None], roof=H)
-    top = gate(v, 13, G, P, high=3, kind=2)
-    v.enemy(13, top, 0)
-    keep(v, 17.5, G, [M, M], [0, None], roof=H)
+    donjon(v, 1.5, G, [(M, None), (M, None), (M, 0)], top=H)
+    top = gatehouse(v, 7.5, G, P, 3, kind=2, lintel=M)
+    tower(v, 7.5, top, M, 2, wide=3, cap="merlons", kind=0)
+    donjon(v, 13.5, G, [(M, None), (M, None), (M, 0)], top=H)
     return v
 
 
 @level
-def l220():  # a cage behind a crowned wall
+def l220():  # an ice cage in the court behind a crowned wall
     v = L([1, 2, 4, 3])
-    rampart(v, 9, G, M, 3, 2, crown=P)
-    cage(v, 14, G, H, kind=1)
-    top = skyscraper(v, 19, G, [M, M], [0, 2])
-    v.tri(19, top, M)
+    wall(v, 0, 3, G, M, 3, crown=P)
+    top = cage(v, 5.5, G, H, kind=1, high=2)
+    room(v, 5.5, top, H, 0)
+    hall(v, 10.5, G, [(M, 0), (M, 0)], top=M)
+    tower(v, 14.5, G, M, 6, kind=2)
     return v
 
 
 @level
-def l221():  # the inner court: walls both sides, huts inside
+def l221():  # the inner court: walls on both sides, tower rooms inside
     v = L([0, 3, 2, 5])
-    rampart(v, 7.5, G, P, 1, 3, crown=None)
-    hut(v, 11, G, M, inside=(0,), tall=True)
-    hut(v, 14.5, G, M, inside=(2,), tall=True)
-    rampart(v, 18, G, P, 1, 3)
-    v.plank(12.75, G + 4.52, M)
-    spire(v, 12.75, G + 5.04, [H, M], 2, kind=0)
+    wall(v, 0, 2, G, P, 4, crown=M)
+    donjon(v, 4.6, G, [(M, 0), (M, None), (M, 0)], top=M)
+    donjon(v, 8.8, G, [(M, 2), (H, None)], top=M)
+    wall(v, 11.4, 2, G, P, 4, crown=M)
     return v
 
 
 @level
-def l222():  # the high wall: a tall rampart of ice and stone
-    v = L([4, 2, 0, 1])
-    rampart(v, 10, G, H, 2, 5)
-    keep(v, 15.5, G, [M, M], [0, 2], roof=P)
-    v.enemy(19.5, G, 0)
+def l222():  # the high wall: a tall rampart of stone and ice, the keep looking over it
+    v = L([0, 2, 0, 1])
+    wall(v, 0, 3, G, P, 3)
+    wall(v, 0, 3, G + 3.03, H, 3, crown=H)
+    hall(v, 6, G, [(M, 0), (M, 2)], top=P)
+    tower(v, 10.5, G, M, 3, wide=3, cap="merlons", kind=0)
+    tower(v, 14, G, M, 7, wide=2, kind=0)
     return v
 
 
 @level
-def l223():  # the bridge fort: a rampart on a bridge
+def l223():  # the bridge fort: a wall walk on arches, toads under the arches
     v = L([5, 1, 2, 3])
-    top = bridge(v, 8, G, P, 2, deck=P, tall=True)
-    rampart(v, 9.5, top, M, 2, 1, crown=None)
-    v.enemy(12.1, top, 0)
-    v.enemy(14.1, top, 2)
-    tanks(v, 9.4, G, 2)
-    v.enemy(14.1, G, 0)
-    column(v, 19.5, G, [M, M], 2, kind=2)
+    for i, x in enumerate((2, 6, 10)):
+        for s in (-1, 1):
+            tower(v, x + s * 1.5, G, P, 3, wide=1)
+        v.enemy(x, G, 2 if i == 1 else 0)
+        v.plank(x, G + 3.03, M)
+    wall(v, 0.5, 11, G + 3.57, M, 1, crown=M)
+    tower(v, 15, G, M, 9, cap="roof", capmat=P)
+    v.enemy(13.3, G, 0)
     return v
 
 
 @level
-def l224():  # keep on the mesa, gate below
+def l224():  # the mesa keep with a gatehouse below the brink
     v = L([2, 5, 3, 1], MESETA)
-    keep(v, 15, MT, [M], [2], roof=P)
-    gate(v, 1.5, G, P, high=2, kind=0)
-    rampart(v, 10, MT, H, 1, 2)
+    top = gatehouse(v, 0.5, G, M, 3, kind=0, wide=2)
+    tower(v, 0.5, top, H, 1, wide=3, cap="merlons", kind=0)
+    wall(v, 9.5, 2, MT, H, 3, crown=H)
+    donjon(v, 14, MT, [(M, 2), (M, None)], top=P)
+    tower(v, 18, MT, M, 5, wide=2, kind=0)
     return v
 
 
 @level
-def l225():  # a wall of boulders: balls in cups along the rampart
+def l225():  # a wall of boulders: stone balls between the merlons roll down on the court
     v = L([3, 1, 4, 2])
-    top = rampart(v, 10, G, P, 3, 2)
-    cup(v, 10, top, M, P)
-    keep(v, 16, G, [M, M], [0, None], roof=M)
-    v.enemy(19.5, G, 0)
-    v.enemy(13.6, G, 2)
+    top = wall(v, 0, 5, G, M, 3, crown=M)
+    boulder(v, 1, top, P)
+    boulder(v, 3, top, P)
+    v.enemy(5.6, G, 0)
+    v.enemy(7, G, 2)
+    hall(v, 10.5, G, [(M, 0), (M, 0)], top=M)
+    tower(v, 14.5, G, P, 6, kind=0)
     return v
 
 
 @level
-def l226():  # the watchtowers: thin spires capped with points along a wall
-    v = L([1, 0, 3, 4])
-    rampart(v, 12.5, G, M, 5, 1)
-    for i, m in enumerate((M, H)):
-        spire(v, 11 + 3 * i, G + 1.01, [m, m], 2, kind=0, cap=P)
-    v.enemy(18, G, 2)
+def l226():  # the watchtowers: thin towers of cubes along a low wall, a lookout on each
+    v = L([0, 0, 1, 0])
+    wall(v, 0, 13, G, M, 1)
+    for x, n in ((1, 6), (6, 8), (11, 6)):
+        tower(v, x, G + 1.01, H if n == 8 else M, n, wide=2, kind=0)
+    v.enemy(3.5, G + 1.01, 2)
+    v.enemy(8.5, G + 1.01, 0)
+    tower(v, 15, G, P, 4, cap="roof")
     return v
 
 
 @level
-def l227():  # the drawbridge gate: a gate on the ramp's foot
+def l227():  # the drawbridge: a gatehouse at the ramp's foot, a keep on its top
     v = L([4, 3, 1, 2], RAMPA)
-    top = gate(v, 3.5, G, M, high=3, kind=1)
-    v.tri(2.5, top, P)
-    v.tri(4.5, top, P)
-    keep(v, 19, RT, [M], [0])
+    top = gatehouse(v, 2, G, M, 4, kind=1, wide=2, crown=P)
+    top = room(v, 2, top, M, 0)
+    roof(v, 2, top, P)
+    wall(v, -3.5, 1, G, M, 3)
+    hall(v, 18.5, RT, [(M, 0), (H, 2)], top=M)
     return v
 
 
 @level
 def l228():  # the stone curtain with ice keeps
     v = L([2, 4, 5, 0])
-    rampart(v, 7.5, G, P, 2, 2, crown=P)
-    keep(v, 12.5, G, [H], [0], roof=H)
-    keep(v, 17.5, G, [H, M], [2, 0], roof=M)
+    wall(v, 0, 3, G, P, 3, crown=P)
+    donjon(v, 5, G, [(H, 0), (H, 0)], top=H)
+    donjon(v, 9.5, G, [(H, 2), (M, 0), (H, None)], top=M)
+    wall(v, 12.5, 3, G, P, 2, crown=P)
     return v
 
 
 @level
-def l229():  # the barbican: walls of wood around a tank store
-    v = L([5, 2, 1, 3])
-    rampart(v, 8, G, M, 1, 3, crown=None)
-    tanks(v, 10, G, 2)
-    rampart(v, 12.8, G, M, 1, 3)
-    top = skyscraper(v, 17, G, [P, M], [2, 0])
-    v.enemy(17, top, 0)
+def l229():  # the barbican: a store of tanks between two walls, a lookout on the inner wall
+    v = L([0, 2, 1, 3])
+    wall(v, -1, 2, G, M, 4, crown=M)
+    tanks(v, 1.8, G, 3)
+    wall(v, 5.3, 2, G, P, 5, crown=M)
+    v.enemy(6.3, G + 5.05, 0)
+    hall(v, 10, G, [(P, 0), (M, 2)], top=M)
+    tower(v, 14.5, G, M, 5, wide=3, cap="merlons", kind=0)
     return v
 
 
 @level
-def l230():  # the castle on the mesa: walls and keep on top
+def l230():  # the castle on the mesa: towers and a crowned wall up top, a fore-wall below
     v = L([3, 5, 2, 1], MESETA)
-    rampart(v, 10, MT, M, 1, 3, crown=None)
-    keep(v, 14.5, MT, [P], [0])
-    v.enemy(17.2, MT, 2)
-    rampart(v, 19, MT, M, 1, 3)
-    v.enemy(21, MT, 0)
+    wall(v, -1, 4, G, M, 3, crown=M)
+    tower(v, 10, MT, M, 5, wide=2, kind=0)
+    wall(v, 11.5, 3, MT, M, 2, crown=M)
+    donjon(v, 16.5, MT, [(P, 0), (M, None)], top=M)
+    tower(v, 20, MT, M, 4, wide=2)
     return v
 
 
 @level
-def l231():  # the double wall: two ramparts, the second taller
+def l231():  # the double wall: an ice wall, then a taller stone one, a hall and a tower behind
     v = L([1, 4, 2, 5])
-    rampart(v, 7.5, G, H, 2, 2)
-    rampart(v, 11.5, G, P, 2, 4, crown=M)
-    hut(v, 15.5, G, M, inside=(0, 0), wide=True, tall=True)
-    column(v, 15.5, G + 4.52, [M], 1, kind=2)
+    wall(v, -1, 2, G, H, 3, crown=H)
+    wall(v, 2.5, 3, G, P, 5, crown=M)
+    v.enemy(6.2, G, 0)
+    hall(v, 9.2, G, [(M, 0), (M, 0)], top=M)
+    tower(v, 14, G, M, 6, wide=3, cap="merlons", kind=2)
     return v
 
 
 @level
-def l232():  # the pagoda: a keep of three storeys of mixed stuff
-    v = L([2, 3, 4, 1])
-    keep(v, 13, G, [P, M], [0, 2], roof=M)
-    rampart(v, 8, G, M, 1, 2)
-    rampart(v, 18, G, M, 1, 2)
+def l232():  # the pagoda keep beside a sealed crypt, low walls at its sides
+    v = L([5, 2, 5, 5])
+    wall(v, -2, 3, G, M, 2, crown=M)
+    cell(v, 3.2, G, 0)
+    donjon(v, 7.8, G, [(P, 0), (M, None), (H, None)], top=M)
+    wall(v, 11.2, 3, G, M, 2, crown=M)
+    tower(v, 15, G, M, 7, kind=0)
     return v
 
 
 @level
-def l233():  # the gate of boulders: balls on the lintels
+def l233():  # the gate of boulders: balls on the lintels roll into the gateways
     v = L([4, 5, 1, 2])
     for i, (m, k) in enumerate(((M, 0), (P, 2), (M, 0))):
-        top = gate(v, 8 + 4 * i, G, m, high=2, kind=k)
-        v.ball(8 + 4 * i, top, P)
-    column(v, 20, G, [M, M], 2, kind=0)
+        x = 0.5 + 4.4 * i
+        top = gatehouse(v, x, G, m, 4, kind=k)
+        v.cube(x - 1.5, top, m)
+        v.cube(x + 1.5, top, m)
+        boulder(v, x, top, P)
+    tower(v, 15, G, M, 9, kind=0)
     return v
 
 
 @level
-def l234():  # the great gate with a tower over its arch
+def l234():  # the great gate with a hall over its arch, a tower at the wall's end
     v = L([3, 2, 5, 4])
-    top = gate(v, 12.5, G, P, high=3, kind=1, lintel=P)
-    keep(v, 12.5, top, [M], [0], roof=H)
-    rampart(v, 18, G, M, 2, 2, crown=H)
+    wall(v, -1, 2, G, M, 3, crown=M)
+    top = gatehouse(v, 4.5, G, P, 4, kind=1, lintel=P, wide=2)
+    hall(v, 4.5, top, [(M, 0)], top=H)
+    wall(v, 8.5, 3, G, M, 3, crown=H)
+    v.enemy(12.2, G, 0)
+    tower(v, 14.5, G, M, 6, wide=2, kind=0)
     return v
 
 
 @level
-def l235():  # the cliff fort on the ramp, with a moat of tanks
-    v = L([5, 1, 3, 2], RAMPA)
-    keep(v, 19, RT, [M, P], [0, 2])
-    tanks(v, -1, G, 3)
-    rampart(v, 3.2, G, P, 1, 3, crown=None)
-    v.enemy(4.7, G, 0)
+def l235():  # the cliff fort on the ramp, a moat of tanks at the foot of its fore-wall
+    v = L([0, 1, 0, 2], RAMPA)
+    wall(v, -1.5, 2, G, M, 3, crown=M)
+    tanks(v, 1.4, G, 3)
+    tower(v, 5, G, P, 4, wide=1)
+    donjon(v, 18, RT, [(M, 0), (P, 2), (M, 0)], top=P)
+    tower(v, 21, RT, M, 5, wide=2, kind=0)
     return v
 
 
 @level
-def l236():  # keep behind a bunker and a cage
+def l236():  # the keep behind a stone bunker and an ice cage with a room on it
     v = L([2, 4, 3, 5])
-    bunker(v, 8, G, kind=2)
-    cage(v, 12, G, M, kind=0)
-    keep(v, 17, G, [M, H], [0, 0], roof=P)
+    wall(v, -2.5, 2, G, P, 3, crown=P)
+    bunker(v, 1.2, G, kind=2)
+    top = cage(v, 4.8, G, H, kind=0, high=2)
+    room(v, 4.8, top, H, None)
+    hall(v, 9.5, G, [(M, 0), (H, None)], top=P)
+    tower(v, 14, G, P, 6, wide=3, cap="merlons", kind=0)
     return v
 
 
 @level
-def l237():  # the town wall: three short gates and a long wall walk
+def l237():  # the town wall: a long crowned wall walk over three gateways, sentries on it
     v = L([1, 3, 5, 4])
-    top = bridge(v, 6, G, P, 3, deck=M, tall=False)
-    for i, k in enumerate((0, 2, 0)):
-        v.enemy(8 + 4.1 * i, G, k)
-    rampart(v, 12.1, top, M, 3, 1, crown=P)
-    spire(v, 8, top, [M, M], 2, kind=0)
-    v.enemy(16.2, top, 2)
+    for i, k in enumerate((0, None, 0)):
+        top = gatehouse(v, 1 + 4.1 * i, G, P, 3, kind=k, lintel=M)
+    walk = wall(v, -0.5, 11, top, M, 1, crown=M)
+    v.enemy(2.5, walk, 0)
+    tower(v, 14.5, G, M, 9, kind=2)
     return v
 
 
 @level
-def l238():  # the bastion: a pyramid of stone, a keep on top
-    v = L([4, 2, 5, 3])
-    top = pyramid(v, 13, G, P, 5, flat=True)
-    keep(v, 13, top, [M], [0], roof=M)
-    v.enemy(8, G, 2)
-    v.enemy(18, G, 0)
+def l238():  # the bastion: a stepped mound of stone, a hall on top, a sealed cell beside it
+    v = L([1, 2, 4, 3])
+    cell(v, -2, G, 2)
+    for row, n in enumerate((7, 5, 3)):
+        wall(v, 6 - (n - 1) / 2, n, G + row * 1.01, P, 1)
+    hall(v, 6, G + 3.03, [(M, 0), (M, None)], top=M)
+    v.enemy(1.5, G, 0)
+    v.enemy(10.5, G, 0)
+    tower(v, 14, G, M, 8, wide=2, kind=0)
     return v
 
 
 @level
-def l239():  # the mesa citadel: two walls, a gate and a keep
+def l239():  # the mesa citadel: a gate on the brink, a hall and a wall behind it
     v = L([5, 3, 4, 2], MESETA)
-    gate(v, 11.5, MT, P, high=2, kind=0)
-    keep(v, 17, MT, [M], [2], roof=H)
-    rampart(v, 21.5, MT, M, 1, 3)
-    v.enemy(2.5, G, 0)
+    wall(v, -1, 3, G, P, 2, crown=P)
+    top = gatehouse(v, 12.3, MT, P, 3, kind=0, wide=2)
+    tower(v, 12.3, top, M, 2, wide=3, cap="merlons", kind=0)
+    hall(v, 17.6, MT, [(M, 2)], top=H)
+    wall(v, 20.3, 2, MT, M, 4, crown=M)
     return v
 
 
 @level
-def l240():  # walls within walls
-    v = L([3, 5, 2, 1])
-    rampart(v, 7, G, M, 1, 2)
-    rampart(v, 9, G, P, 1, 3)
-    keep(v, 13.5, G, [P, M], [0, 2], roof=P)
-    rampart(v, 18, G, P, 1, 3)
-    v.enemy(20, G, 1)
+def l240():  # walls within walls: three walls rising toward the keep, a sealed cell inside
+    v = L([5, 5, 2, 1])
+    wall(v, -2, 1, G, M, 2)
+    wall(v, 0, 2, G, P, 3, crown=M)
+    cell(v, 4.1, G, 0)
+    wall(v, 7.2, 2, G, M, 4, crown=P)
+    donjon(v, 11.7, G, [(M, 0), (M, 2), (M, None)], top=P)
     return v
 
 
 @level
-def l241():  # the siege tower: a keep on stilts beside the wall
-    v = L([2, 1, 4, 5])
-    rampart(v, 9, G, P, 2, 4, crown=M)
-    t = skyscraper(v, 14.8, G, [M], [2])
-    keep(v, 14.8, t, [H], [0], roof=M)
-    v.enemy(19.3, G, 0)
+def l241():  # the siege tower: a tall hall on stilts beside a high wall
+    v = L([0, 1, 0, 2])
+    wall(v, -1, 3, G, P, 5, crown=M)
+    hall(v, 5, G, [(M, 2), (H, 0)], top=M)
+    tower(v, 9.5, G, M, 7, wide=2, kind=0)
+    wall(v, 11.5, 3, G, M, 2, crown=M)
+    v.enemy(15, G, 0)
     return v
 
 
 @level
-def l242():  # a crown of gates on the ramp
-    v = L([4, 5, 3, 1], RAMPA)
-    gate(v, 19, RT, P, high=2, kind=0)
-    top = gate(v, 3.5, G, M, high=3, kind=2)
-    spire(v, 3.5, top, [H, M], 2, kind=0, cap=M)
-    cage(v, -0.5, G, H, kind=0)
+def l242():  # a crown of gates: gatehouses at the ramp's foot and on its top, a sealed cell
+    v = L([4, 5, 2, 1], RAMPA)
+    top = gatehouse(v, 1.5, G, M, 4, kind=2, wide=2)
+    donjon(v, 1.5, top, [(H, 0)], top=M)
+    cell(v, -4.2, G, 0)
+    top = gatehouse(v, 19, RT, P, 3, kind=0)
+    top = room(v, 19, top, M, None)
+    roof(v, 19, top, M)
     return v
 
 
 @level
-def l243():  # the fortress of boulders: walls, shelves and keeps
+def l243():  # the fortress of boulders: a wall with balls on it before a hall and a tower
     v = L([5, 2, 3, 4])
-    rampart(v, 7.5, G, P, 2, 3)
-    shelf(v, 12.6, G, M, balls=(P, P), kinds=(0,))
-    keep(v, 17.8, G, [M, M], [2, 0], roof=P)
+    top = wall(v, -1, 5, G, P, 3)
+    for x in (0, 2):
+        boulder(v, x, top, P)
+    v.enemy(4.7, G, 0)
+    hall(v, 9.8, G, [(M, 0), (M, 2)], top=P)
+    tower(v, 14.5, G, M, 6, wide=3, cap="merlons", kind=0)
     return v
 
 
 @level
-def l244():  # the keep of ice, the wall of stone
+def l244():  # the ice keep behind the stone wall, a sealed cell at the wall's foot
     v = L([1, 2, 5, 3])
-    rampart(v, 8.5, G, P, 3, 3, crown=P)
-    keep(v, 14.5, G, [H, H], [0, 2], roof=H)
+    cell(v, -2.7, G, 2)
+    wall(v, 0.5, 3, G, P, 3, crown=P)
+    donjon(v, 5.5, G, [(H, 0), (H, 2), (H, 0)], top=H)
+    tower(v, 9.5, G, H, 5, wide=2, kind=0)
+    wall(v, 11.5, 3, G, P, 4, crown=P)
     return v
 
 
 @level
-def l245():  # the twin towers and the wall walk between
+def l245():  # the twin towers and the wall walk between them
     v = L([3, 4, 1, 2])
-    column(v, 9, G, [P, M], 2, kind=0)
-    column(v, 17, G, [P, M], 2, kind=0)
-    rampart(v, 13, G, M, 3, 3, crown=None)
-    keep(v, 13, G + 3.03, [M], [2], roof=H)
+    tower(v, 0, G, P, 8, wide=2, kind=0)
+    wall(v, 1.5, 6, G, M, 3)
+    donjon(v, 4, G + 3.03, [(M, 2), (M, None)], top=H)
+    tower(v, 8, G, P, 8, wide=2, kind=0)
+    wall(v, 9.5, 3, G, M, 2, crown=M)
+    v.enemy(13.2, G, 0)
     return v
 
 
 @level
-def l246():  # the gatehouse with tanks inside
+def l246():  # the powder gatehouse: a tank under the lintel, sealed cells either side
     v = L([2, 5, 4, 3])
+    cell(v, -1.7, G, 0)
     for s in (-1, 1):
-        t = G
-        for _ in range(3):
-            t = v.cube(12 + s * 1.5, t, P)
-    v.tank(12, G)
-    top = v.plank(12, t, M)
-    keep(v, 12, top, [M], [0], roof=M)
-    cage(v, 18, G, H, kind=2)
+        for r in range(3):
+            v.cube(4 + s * 1.56, G + r * 1.01, P)
+            v.cube(4 + s * 2.56, G + r * 1.01, P)
+    v.tank(4, G)
+    top = v.plank(4, G + 3.03, M)
+    hall(v, 4, top, [(M, None)], top=M)
+    cage(v, 9.2, G, H, kind=2)
+    tower(v, 15.5, G, M, 6, wide=2, kind=0)
     return v
 
 
 @level
-def l247():  # the mesa walls: ramparts on both brinks
-    v = L([4, 1, 5, 2], MESETA)
-    rampart(v, 10, MT, P, 1, 3)
-    hut(v, 14.5, MT, M, wide=True, inside=(0, 2), tall=True)
-    rampart(v, 19, MT, H, 1, 3)
-    v.enemy(21.5, MT, 0)
-    v.enemy(2.5, G, 0)
+def l247():  # the mesa walls: ramparts on both brinks, a keep between, a fore-wall below
+    v = L([5, 1, 5, 2], MESETA)
+    wall(v, -1, 3, G, M, 3, crown=M)
+    tower(v, 2.8, G, M, 4, wide=1)
+    wall(v, 9.5, 2, MT, P, 3, crown=P)
+    donjon(v, 14, MT, [(M, 0), (M, None)], top=M)
+    wall(v, 17.5, 2, MT, H, 3, crown=H)
+    v.enemy(20.5, MT, 0)
     return v
 
 
 @level
-def l248():  # the cathedral keep: a tall keep with towers at its sides
-    v = L([5, 3, 2, 4])
-    spire(v, 9, G, [M, M, M], 3, kind=0, cap=M)
-    keep(v, 13.5, G, [P, M], [2, 0], roof=P)
-    spire(v, 18, G, [M, M, M], 3, kind=0, cap=M)
+def l248():  # the cathedral: a tall hall between two spired towers over a sealed crypt
+    v = L([5, 2, 5, 2])
+    tower(v, 0, G, M, 9, cap="roof", capmat=P)
+    hall(v, 4.5, G, [(M, 2), (M, 0)], top=P)
+    tower(v, 9, G, M, 9, cap="roof", capmat=P)
+    cell(v, 12.6, G, 0)
     return v
 
 
 @level
-def l249():  # the tank wall: tanks set into the rampart
-    v = L([3, 2, 5, 1])
-    for i in range(2):
-        v.cube(8 + i, G, P)
-    tanks(v, 10.2, G, 2)
-    rampart(v, 13.4, G, P, 2, 2)
-    keep(v, 18, G, [M, M], [0, 2], roof=M)
+def l249():  # the tank wall: a tank set into the rampart, a lookout before it, a hall behind
+    v = L([0, 2, 0, 1])
+    tower(v, 0.5, G, M, 7, wide=2, kind=0)
+    wall(v, 2.5, 2, G, P, 4, crown=P)
+    v.tank(5.2, G)
+    wall(v, 6.6, 3, G, P, 2)
+    hall(v, 12.3, G, [(M, 0), (M, 2)], top=M)
     return v
 
 
 @level
-def l250():  # the walled ramp town
+def l250():  # the walled ramp town: a gated wall below, a sealed cell and a hall above
     v = L([2, 4, 5, 3], RAMPA)
-    rampart(v, 17, RT, P, 1, 2)
-    keep(v, 20.5, RT, [M], [0])
-    keep(v, 3.5, G, [H, M], [2, 0], roof=P)
-    rampart(v, 0, G, M, 1, 4)
+    wall(v, -2, 2, G, M, 4, crown=M)
+    donjon(v, 2, G, [(H, 2), (M, 0), (M, None), (M, 0)], top=P)
+    cell(v, -5.1, G, 0)
+    donjon(v, 19, RT, [(M, 0), (M, None)], top=M)
     return v
 
 
 @level
-def l251():  # the iron gate: stone gates in front of an ice keep
+def l251():  # the iron gate: stone gatehouses before an ice keep
     v = L([5, 4, 3, 2])
-    gate(v, 7.5, G, P, high=3, kind=2, lintel=P)
-    gate(v, 12, G, P, high=3, kind=0, lintel=P)
-    keep(v, 17, G, [H, M], [0, 2], roof=P)
+    gatehouse(v, 0.5, G, P, 3, kind=2, lintel=P)
+    gatehouse(v, 5.5, G, P, 3, kind=None, lintel=P)
+    donjon(v, 10, G, [(H, 0), (M, None), (H, 0)], top=P)
+    tower(v, 14, G, M, 6, wide=2, kind=0)
     return v
 
 
 @level
-def l252():  # the castle: walls, gate, keep and boulders
-    v = L([5, 3, 4, 2])
-    rampart(v, 6.5, G, P, 1, 3, crown=None)
-    top = gate(v, 10.5, G, M, high=2, kind=0)
-    v.ball(10.5, top, P)
-    keep(v, 15.5, G, [P, M], [2, 0], roof=P)
-    rampart(v, 20, G, P, 1, 4)
+def l252():  # the castle: curtain walls, a gatehouse, the great hall, sealed cells
+    v = L([5, 2, 4, 5])
+    wall(v, -1.5, 2, G, P, 4, crown=P)
+    top = gatehouse(v, 2.3, G, M, 3, kind=None)
+    boulder(v, 2.3, top, P)
+    cell(v, 7, G, 2)
+    hall(v, 11.6, G, [(P, 2), (M, 0)], top=P)
+    wall(v, 14.1, 2, G, P, 5, crown=P)
     return v
 
 
-# Difficulty steps from the level bot (late_tune.json).
-TUNE = late.tunes(LEVELS)
+# Difficulty from the level bot's random player: the lowest courses stand fixed (a
+# footing the shot cannot knock away), or stone gives way to wood.
+FOOTING = {
+    "l211": 2.0, "l214": 1.2, "l217": 2.0, "l218": 2.6, "l219": 1.2, "l220": 2.0,
+    "l223": 1.2, "l224": 1.2, "l225": 2.0, 
+    "l227": 2.0, "l228": 1.2, "l229": 2.0, "l231": 1.2, 
+    "l235": 2.6, "l237": 1.2, "l238": 2.6, "l239": 1.2, 
+    "l243": 2.0, "l244": 1.2, "l245": 1.2, "l250": 1.2,
+    "l251": 2.0, "l252": 2.0,
+}
+SOFTER = {"l221", "l230"}
+TUNE = {fn.__name__: ({"anchor": FOOTING[fn.__name__]} if fn.__name__ in FOOTING else
+                      {"swap": {P: M}} if fn.__name__ in SOFTER else {}) for fn in LEVELS}
 
 
-# Play order, easiest first, from the level bot's random player.
-
-
-# Play order, easiest first, from the level bot's random player.
+# Play order, easiest first, from the level bot's random player (600 attempts a level).
 ORDER = [
-    "l211", "l212", "l232", "l235", "l234", "l230", "l229", "l245",
-    "l227", "l223", "l249", "l244", "l250", "l224", "l217", "l218",
-    "l239", "l238", "l246", "l243", "l252", "l222", "l228", "l247",
-    "l251", "l242", "l236", "l248", "l221", "l231", "l216", "l215",
-    "l225", "l213", "l220", "l241", "l214", "l233", "l240", "l226",
-    "l219", "l237",
+    "l249", "l226", "l241", "l225", "l217", "l251", "l231", "l229",
+    "l227", "l211", "l243", "l234", "l222", "l212", "l235", "l214",
+    "l239", "l220", "l224", "l219", "l228", "l218", "l233", "l244",
+    "l213", "l245", "l216", "l237", "l221", "l246", "l230", "l236",
+    "l215", "l250", "l238", "l242", "l223", "l240", "l252", "l247",
+    "l232", "l248",
 ]
