@@ -33,10 +33,11 @@ def W(kinds=(), roof=None, mat=M):
 @level
 def l169():  # three halls, a boulder between the battlements of every roof
     v = L([0, 0, 1, 0])
-    for x, (m1, m2), (k1, k2) in ((4, (M, M), ((0,), ())), (10, (H, M), ((), (0,))),
-                                  (16, (M, H), ((0,), (0,)))):
-        top = hall(v, x, G, [W(k1, mat=m1), W(k2, mat=m2)])
-        battlements(v, x, top, M, balls=(P,))
+    for x, (m1, m2), (k1, k2), foot in ((4, (M, M), ((0,), ()), None),
+                                        (10, (H, M), ((), (0,)), (H, 0)),
+                                        (16, (M, H), ((0,), (0,)), None)):
+        top = hall(v, x, G, [W(k1, mat=m1), W(k2, mat=m2)], footing=foot)
+        battlements(v, x, top, M, balls=())
     for x in (7, 13):
         pillar(v, x, G, [M, M], P)
     cup(v, 0.5, G, M, P)
@@ -51,7 +52,7 @@ def l170():  # the twin lookouts: slim towers on footings, a toad hall between t
         column(v, x, top, [m, m], (0, None), ball=P)
         for d in (-2, 2):
             pillar(v, x + d, G, [M], M)
-    top = hall(v, 10, G, [W((0, 0), roof=P), W(())])
+    top = hall(v, 10, G, [W((0,), roof=P)], footing=(H, 0))
     cup(v, 10, top, M, P)
     return v
 
@@ -71,8 +72,9 @@ def l172():  # the boulder pyramid: a lookout on a pyramid of cubes, balls all r
     v = L([0, 2, 1, 3])
     top = pyramid(v, 11, G, M, 5, mats=[P, M, M, H, M], flat=True)
     column(v, 11, top, [M], (0,), ball=P)
-    for x in (4, 18):
-        column(v, x, G, [M, M], (None, 0), ball=P)
+    column(v, 4, G, [M, M], (None, 0), ball=P)
+    top = cage(v, 18, G, P, kind=0)
+    column(v, 18, top, [M], (), ball=P)
     for x in (6.5, 15.5):
         pillar(v, x, G, [M, M], P)
     v.enemy(1.5, G, 0)
@@ -94,9 +96,9 @@ def l174():  # the tank store: a stone-roofed hall of tanks, boulders and lookou
     top = hall(v, 10, G, [W((), roof=P), W((0,))])
     battlements(v, 10, top, M, balls=(P,))
     tanks(v, 9.4, G, 2)
-    for x, m in ((4.5, M), (15.5, H)):
-        top = plinth(v, x, G, M, 2)
-        column(v, x, top, [M, m], (0, None), ball=P)
+    for x, m in ((4.5, P), (15.5, M)):
+        top = cage(v, x, G, m, kind=0)
+        column(v, x, top, [H], (None,), ball=P)
     for x in (7, 13):
         pillar(v, x, G, [M, M], P)
     v.enemy(18.5, G, 2)
@@ -123,21 +125,22 @@ def l176():  # a roof on a roof: the high hall totters under its boulders
     top = hall(v, 10.5, G, [W((0,)), W((2,), mat=H)])
     cup(v, 10.5, top, M, P)
     for x in (4.5, 16.5):
-        top = hall(v, x, G, [W((0,))])
-        battlements(v, x, top, M, balls=(M,))
+        top = hall(v, x, G, [W(())], footing=(P, 0))
+        battlements(v, x, top, M, balls=())
     for x in (7.5, 13.5):
-        cup(v, x, G, M, P)
+        pillar(v, x, G, [M], P)
     return v
 
 
 @level
 def l177():  # the ramp: balls wait at its top above a row of tanks
     v = L([4, 0, 1, 2], RAMPA)
-    for x in (17.25, 20.75):
-        cup(v, x, RT, M, P)
-    tanks(v, -3.2, G, 3)
-    top = hall(v, 2.5, G, [W((0, 0)), W((2,), mat=H)])
-    battlements(v, 2.5, top, M, balls=(P,))
+    top = hall(v, 19, RT, [W((0,))], footing=(P, 0))
+    battlements(v, 19, top, M, balls=())
+    pillar(v, 5.2, G, [M, M], P)
+    tanks(v, -3.6, G, 2)
+    top = hall(v, 2.5, G, [W(()), W((2,), mat=H)], footing=(P, 0))
+    battlements(v, 2.5, top, M, balls=())
     return v
 
 
@@ -147,9 +150,9 @@ def l178():  # the bell tower: a ball in a cage at the top of two storeys
     top = hall(v, 11, G, [W((0,), mat=P), W((2,))])
     top = cage(v, 11, top, H, kind=0)
     v.ball(11, top, P)
-    for x in (5, 17):
-        top = plinth(v, x, G, P, 2)
-        column(v, x, top, [M, M], (0,), ball=P)
+    for x, m in ((5, P), (17, M)):
+        top = cage(v, x, G, m, kind=0)
+        column(v, x, top, [M], (None,), ball=P)
     v.ball(7.8, G, P)
     v.ball(14.2, G, P)
     return v
@@ -194,9 +197,10 @@ def l181():  # the stone hall with a cup on its roof, spires of toads either sid
 @level
 def l182():  # the aqueduct: two decks of spans, boulders on the upper
     v = L([2, 4, 1, 0])
-    top = gallery(v, 2.5, G, M, 3, deck=M, kinds=(0, 2, 0))
-    for i, m in enumerate((H, M, H)):
-        spire(v, 4.5 + 4.1 * i, top, [m, M], (0 if i == 1 else None,), ball=P)
+    top = gallery(v, 2.5, G, M, 3, deck=M, kinds=(None, 2, None))
+    for i, m in enumerate((P, P, M)):
+        t = cage(v, 4.5 + 4.1 * i, top, m, kind=0)
+        cup(v, 4.5 + 4.1 * i, t, H, P)
     for x in (6.55, 10.65):
         pillar(v, x, top, [H], None)
     return v
@@ -211,6 +215,8 @@ def l183():  # the mesa fortress, boulders on its battlements
         v.ball(15 + dx, top, P)
     cage(v, 20.5, MT, M, kind=0)
     v.ball(20.5, MT + 2.53, P)
+    for x in (9.8, 12.3, 17.95):
+        pillar(v, x, MT, [M] if x > 17 else [M, M], P)
     top = hall(v, 1.2, G, [W((0,), mat=H), W(())])
     cup(v, 1.2, top, M, P)
     v.enemy(11, MT, 0)
@@ -223,9 +229,9 @@ def l184():  # the tank cellar: balls above a store of tanks, roll them in
     top = hall(v, 11, G, [W((), roof=P), W((0,), mat=H)])
     battlements(v, 11, top, M, balls=(P,))
     tanks(v, 10.4, G, 2)
-    for x, m in ((5, M), (17, H)):
-        top = plinth(v, x, G, M, 2)
-        column(v, x, top, [M, m], (0, 2), ball=P)
+    for x, m in ((5, P), (17, M)):
+        top = cage(v, x, G, m, kind=2)
+        column(v, x, top, [M], (0,), ball=P)
     for x in (7.9, 14.1):
         pillar(v, x, G, [M, M], P)
     return v
@@ -239,7 +245,8 @@ def l185():  # the ice slide: balls on an ice pyramid between two halls
         v.ball(11 + dx, top, P)
     v.enemy(11, top, 0)
     for x in (4.8, 17.2):
-        top = hall(v, x, G, [W((0,)), W((), mat=H)])
+        top = plinth(v, x, G, M, 4)
+        top = hall(v, x, top, [W((0,)), W((), mat=H)])
         battlements(v, x, top, M, balls=(M,))
     for x in (7.9, 14.1):
         pillar(v, x, G, [M], P)
@@ -255,8 +262,8 @@ def l186():  # the high shelf strung between two towers, full of balls
     v.ball(10.4, top, P)
     v.ball(11.6, top, M)
     for x in (4.5, 17.5):
-        top = hall(v, x, G, [W((0,), mat=H), W(())])
-        battlements(v, x, top, M, balls=(P,))
+        top = hall(v, x, G, [W((), mat=H), W(())], footing=(P if x < 10 else H, 0))
+        battlements(v, x, top, M, balls=())
     return v
 
 
@@ -265,9 +272,9 @@ def l187():  # the ramp city: towers on the slope's top, boulders parked above t
     v = L([1, 4, 0, 2], RAMPA)
     spire(v, 17.2, RT, [M, H], (0,), ball=P)
     cup(v, 20.5, RT, P, P)
-    top = hall(v, 2, G, [W((0, 2)), W((0,), mat=H)])
-    battlements(v, 2, top, M, balls=(M,))
-    tanks(v, -2.6, G, 2)
+    top = hall(v, 2, G, [W((0,)), W((0,), mat=H)], footing=(P, 2))
+    battlements(v, 2, top, M, balls=())
+    cage(v, -2, G, H, kind=0)
     pillar(v, 5, G, [M, M], P)
     return v
 
@@ -277,7 +284,9 @@ def l188():  # the dropping cage: a ball perched over a cage on tall stilts
     v = L([2, 0, 3, 4])
     top = column(v, 11, G, [P, M], (0,))
     cup(v, 11, top, M, P)
-    for x, m, k in ((6.5, M, 0), (15.5, H, 2)):
+    for x in (2.5, 19.5):
+        pillar(v, x, G, [M, M], P)
+    for x, m, k in ((6.5, P, 0), (15.5, H, 2)):
         top = cage(v, x, G, m, kind=k, high=2)
         top = hall(v, x, top, [W((0,), mat=H)])
         v.ball(x, top, P)
@@ -294,8 +303,9 @@ def l189():  # the wheel house: a stone room of balls under a hall, spires eithe
     battlements(v, 11, top, M, balls=(P,))
     for x, k in ((5.5, 2), (16.5, 0)):
         spire(v, x, G, [M, H, M, M], (k, None, 0), ball=P)
-    for x in (2, 20):
-        pillar(v, x, G, [P, M], M)
+    cage(v, 2, G, P, kind=0)
+    v.ball(2, G + 2.53, P)
+    pillar(v, 20, G, [P, M], M)
     return v
 
 
@@ -305,7 +315,7 @@ def l190():  # the mesa terraces: a stair of shelves on the table, a camp below
     stair(v, 10.2, MT, M, 3, ball=P, kinds=(0, 2, None))
     top = hall(v, 18.3, MT, [W((0, 0))])
     battlements(v, 18.3, top, H, balls=(P,))
-    column(v, 21.5, MT, [M], (0,), ball=M)
+    column(v, 21.5, MT, [M], (0,))
     top = hall(v, 1.3, G, [W((0, 2))])
     perch(v, 1.3, top, M, P)
     return v
@@ -341,8 +351,8 @@ def l193():  # the stacked perches: a spire of four storeys between two halls
     for x in (7.8, 14.2):
         cup(v, x, G, M, P)
     for x, m in ((3.5, M), (18.5, H)):
-        top = hall(v, x, G, [W((0,)), W((0,), mat=m)])
-        battlements(v, x, top, M, balls=(P,))
+        top = hall(v, x, G, [W((0,)), W((0,), mat=m)], footing=(P, 0) if m == H else None)
+        battlements(v, x, top, M, balls=())
     return v
 
 
@@ -374,18 +384,18 @@ def l195():  # the boulder house: a ball on every floor of a hall with a spire o
     for x in (5.5, 16.5):
         top = plinth(v, x, G, M, 2)
         column(v, x, top, [M, H], (0,), ball=P)
-    for x in (2.5, 19.5):
-        pillar(v, x, G, [M, M], P)
+    cage(v, 2, G, P, kind=0)
+    cage(v, 20.2, G, M, kind=2)
     return v
 
 
 @level
 def l196():  # the ramp's boulder run: balls on a stair at the slope's top
     v = L([4, 1, 2, 3], RAMPA)
-    top = hall(v, 19, RT, [W((0, 0))])
-    battlements(v, 19, top, M, balls=(P,))
-    top = hall(v, 2, G, [W((0, 0)), W((2,), mat=H)])
-    battlements(v, 2, top, M, balls=(P,))
+    top = hall(v, 19, RT, [W((0,))], footing=(P, 0))
+    battlements(v, 19, top, M, balls=())
+    top = hall(v, 2, G, [W((0,)), W((2,), mat=H)], footing=(P, 0))
+    battlements(v, 2, top, M, balls=())
     cage(v, -2, G, H, kind=2)
     pillar(v, 5, G, [M, M], P)
     return v
@@ -394,11 +404,10 @@ def l196():  # the ramp's boulder run: balls on a stair at the slope's top
 @level
 def l197():  # the wobbly crown: three balls on a stone roof
     v = L([3, 2, 1, 4])
-    top = hall(v, 10, G, [W((0, 2)), W((0,), mat=P)])
-    for dx in (-1.25, 0, 1.25):
-        v.ball(10 + dx, top, P)
-    top = hall(v, 4, G, [W((0,)), W((), mat=H)])
-    battlements(v, 4, top, M, balls=(M,))
+    top = hall(v, 10, G, [W((2,)), W((0,), mat=P)], footing=(M, 0))
+    battlements(v, 10, top, P, balls=())
+    top = hall(v, 4, G, [W(()), W((), mat=H)], footing=(P, 0))
+    battlements(v, 4, top, M, balls=())
     column(v, 16, G, [H, H], (2,), ball=P)
     tanks(v, 18.5, G, 2)
     for x in (7, 13):
@@ -409,15 +418,19 @@ def l197():  # the wobbly crown: three balls on a stone roof
 
 @level
 def l198():  # the mesa bunker: a sealed cell and a fixed stone hut under boulders
-    v = L([5, 3, 1, 2], MESETA)
-    top = bunker(v, 13.5, MT, kind=2)
-    spire(v, 13.5, top, [M], (0,), ball=P)
-    top = cell(v, 19, MT, 0)
+    v = L([5, 2, 1, 5], MESETA)
+    top = hall(v, 13.5, MT, [W((2,), mat=P)])
+    spire(v, 13.5, top, [M], (), ball=P)
+    top = cage(v, 19, MT, H, kind=0, high=1)
     perch(v, 19, top, M, P)
     cup(v, 10.3, MT, M, P)
     pillar(v, 16.3, MT, [M, M], P)
-    top = hall(v, 1.2, G, [W((0, 2)), W(())])
+    pillar(v, 22.2, MT, [P, M], P)
+    top = plinth(v, 1.2, G, P, 4)
+    top = hall(v, 1.2, top, [W((0,)), W(())])
     battlements(v, 1.2, top, M, balls=(P,))
+    top = cell(v, -3.2, G, 0)
+    v.ball(-3.2, top, P)
     return v
 
 
@@ -428,9 +441,8 @@ def l199():  # twin bell towers: a caged boulder on each
         top = hall(v, x, G, [W((0,), mat=P), W((2,), mat=m)])
         top = cage(v, x, top, m, kind=0)
         v.ball(x, top, P)
-    v.enemy(11, G, 1)
-    for x in (9.5, 12.5):
-        pillar(v, x, G, [M, M], P)
+    top = cage(v, 11, G, P, kind=1)
+    v.ball(11, top, P)
     for x in (1.5, 20.5):
         cup(v, x, G, M, P)
     return v
@@ -442,7 +454,8 @@ def l200():  # the vault: a sealed cell under a lookout, halls of boulders eithe
     top = cell(v, 11, G, 2)
     column(v, 11, top, [M, M], (0,), ball=P)
     for x, m in ((5.5, M), (16.5, H)):
-        top = hall(v, x, G, [W((0,)), W((), mat=m, roof=P)])
+        top = plinth(v, x, G, m, 4)
+        top = hall(v, x, top, [W((0,)), W((), mat=m, roof=P)])
         battlements(v, x, top, M, balls=(P,))
     for x in (8.45, 13.55):
         pillar(v, x, G, [M], P)
@@ -454,21 +467,22 @@ def l200():  # the vault: a sealed cell under a lookout, halls of boulders eithe
 @level
 def l201():  # stepped shelves: two stairs, each ball falls on the step below
     v = L([3, 1, 4, 0])
-    stair(v, 1, G, M, 3, kinds=(0, 2, 0))
-    stair(v, 9.8, G, H, 4, kinds=(0, None, 2, 0))
+    stair(v, 1, G, M, 3, kinds=(0, None, 2))
+    stair(v, 9.8, G, H, 4, kinds=(None, 0, None, 2))
     return v
 
 
 @level
 def l202():  # the quarry wall: a wall of cubes with boulders on top, a sealed cell behind
-    v = L([4, 2, 3, 5])
-    for x in (3.75, 5.25, 6.75):
+    v = L([2, 5, 3, 2])
+    for x in (2.25, 3.75, 5.25, 6.75):
         wall(v, x, G, M if x != 5.25 else P, 4)
-    for x in (4.5, 6):
+    for x in (3, 4.5, 6):
         s.cupped(v, x, G + 3.03, P)
     top = cell(v, 9.3, G, 0)
     v.ball(9.3, top, P)
-    top = hall(v, 14, G, [W((0, 2)), W((0,), mat=H)])
+    top = plinth(v, 14, G, M, 4)
+    top = hall(v, 14, top, [W((0,)), W((), mat=H)])
     battlements(v, 14, top, M, balls=(P,))
     spire(v, 18.8, G, [M, H, M], (0, None, 2), ball=P)
     return v
@@ -478,7 +492,7 @@ def l202():  # the quarry wall: a wall of cubes with boulders on top, a sealed c
 def l203():  # the ramp castle: a two-storey hall on the slope's top, a sealed cell below
     v = L([5, 3, 2, 4], RAMPA)
     top = hall(v, 19, RT, [W((0,), mat=P), W((2,))])
-    battlements(v, 19, top, M, balls=(P,))
+    battlements(v, 19, top, M, balls=())
     top = cell(v, 1.5, G, 0)
     column(v, 1.5, top, [M, H], (0,), ball=P)
     cup(v, 4.6, G, M, P)
@@ -489,15 +503,18 @@ def l203():  # the ramp castle: a two-storey hall on the slope's top, a sealed c
 
 @level
 def l204():  # the long fall: a boulder on a stilt spire above a fixed bunker
-    v = L([2, 3, 1, 5])
-    spire(v, 9, G, [P, M, M], (0, None, 2))
+    v = L([2, 5, 1, 2])
+    spire(v, 9, G, [P, M, M], (None, None, 2))
     perch(v, 9, G + 3 * 2.52, H, P)
-    top = bunker(v, 15, G, kind=0, wide=True)
-    top = hall(v, 15, top, [W((0,))])
+    top = hall(v, 15, G, [W((0,), mat=P), W(())])
     battlements(v, 15, top, M, balls=(P,))
     top = cell(v, 3.5, G, 0)
     pillar(v, 3.5, top, [M], P)
-    column(v, 20.3, G, [M], (0,), ball=P)
+    pillar(v, 6.5, G, [M, M], P)
+    top = hall(v, -0.5, G, [W(()), W((), mat=H)])
+    battlements(v, -0.5, top, M, balls=(P,))
+    top = plinth(v, 20.3, G, P, 2)
+    column(v, 20.3, top, [M], (0,), ball=P)
     return v
 
 
@@ -508,37 +525,41 @@ def l205():  # the boulder gallery on the mesa, a sealed cell at its head
     cell(v, 12.4, MT, 0)
     top = gallery(v, 14.0, MT, M, 2, deck=M, kinds=(0, 2))
     for i in range(2):
-        spire(v, 16 + 4.1 * i, top, [H], (0,), ball=P)
-    top = hall(v, 1.2, G, [W((0, 0)), W(())])
+        spire(v, 16 + 4.1 * i, top, [H], (), ball=P)
+    top = plinth(v, 1.2, G, M, 4)
+    top = hall(v, 1.2, top, [W((0,)), W(())])
     battlements(v, 1.2, top, M, balls=(P,))
+    rack(v, -3.2, G, M, (P, M))
     return v
 
 
 @level
 def l206():  # the dam: a row of stone balls held by one post, a sealed cell downstream
-    v = L([3, 5, 2, 4])
+    v = L([5, 2, 3, 5])
     for i in range(3):
         v.ball(4.6 + 1.05 * i, G, P)
     v.post(7.5, G, M, tall=True)
-    top = hall(v, 11.5, G, [W((0, 0)), W((2,))])
+    top = plinth(v, 11.5, G, P, 4)
+    top = hall(v, 11.5, top, [W((0,)), W((2,))])
     battlements(v, 11.5, top, M, balls=(P,))
-    spire(v, 16.2, G, [H, H, H], (0, None, 0), ball=P)
-    cell(v, 20, G, 0)
-    rack(v, 1.2, G, M, (P, P))
+    spire(v, 16.2, G, [H, H, H], (None, None, 0), ball=P)
+    rack(v, 20, G, M, (P, P))
+    cell(v, 1.2, G, 0)
     return v
 
 
 @level
 def l207():  # the tank quarry: tanks on a stone floor under a hall, a sealed cell aside
-    v = L([5, 2, 4, 1])
+    v = L([5, 2, 4, 2])
     top = hall(v, 12, G, [W((), mat=P)])
     tanks(v, 11.4, G, 2)
     top = hall(v, 12, top, [W((0,))])
     battlements(v, 12, top, M, balls=(P,))
     cage(v, 5.8, G, H, kind=2)
-    top = cell(v, 17.5, G, 0)
-    spire(v, 17.5, top, [M], (0,), ball=P)
-    column(v, 2.5, G, [M, M], (None, 0), ball=P)
+    top = cell(v, 2.5, G, 0)
+    spire(v, 2.5, top, [M], (), ball=P)
+    top = plinth(v, 17.5, G, P, 2)
+    column(v, 17.5, top, [M, M], (None, 0), ball=P)
     for x in (8.7, 20.5):
         cup(v, x, G, M, P)
     return v
@@ -546,13 +567,14 @@ def l207():  # the tank quarry: tanks on a stone floor under a hall, a sealed ce
 
 @level
 def l208():  # three spires, three boulders, two sealed cells between them
-    v = L([4, 3, 5, 2])
-    for x, m in ((5, M), (11, P), (17, H)):
-        top = spire(v, x, G, [m, M, m], (0, None, 2))
-        perch(v, x, top, M, P)
-    for x in (8, 14):
-        top = cell(v, x, G, 0)
-        v.ball(x, top, P)
+    v = L([5, 3, 2, 5])
+    for x, m, k in ((5, M, (None, None, 2)), (11, P, (0,)), (17, H, (None, None, 2))):
+        top = spire(v, x, G, [m, M, m], k)
+        cup(v, x, top, M, P)
+    top = cell(v, 8, G, 0)
+    v.ball(8, top, P)
+    top = cage(v, 14, G, P, kind=0, high=1)
+    v.ball(14, top, P)
     return v
 
 
@@ -561,31 +583,62 @@ def l209():  # the citadel of rocks: a bunker, a hall with a cup on its roof, a 
     v = L([2, 5, 3, 4])
     top = bunker(v, 4, G, kind=0)
     perch(v, 4, top, M, P)
-    top = hall(v, 10, G, [W((2, 0), mat=P), W((0,))])
+    top = hall(v, 10, G, [W((2,), mat=P), W(())])
     cup(v, 10, top, M, P)
     top = cell(v, 15.5, G, 0)
     column(v, 15.5, top, [M, M], (None, 0), ball=P)
-    spire(v, 19.8, G, [M, H, M], (2, None, 0), ball=P)
+    spire(v, 19.8, G, [M, H, M], (None, None, 0), ball=P)
     return v
 
 
 @level
 def l210():  # the boulder king: a great stone hall on the mesa between two sealed cells
-    v = L([5, 4, 3, 2], MESETA)
+    v = L([5, 2, 3, 5], MESETA)
     top = hall(v, 15.5, MT, [W((1,), mat=P)])
-    spire(v, 15.5, top, [M], (0,), ball=P)
+    spire(v, 15.5, top, [M], (), ball=P)
     for dx in (-1.6, 1.6):
         v.ball(15.5 + dx, top, P)
-    for x in (11.5, 20)[:2]:
-        top = cell(v, x, MT, 0)
-        perch(v, x, top, H, P)
-    top = hall(v, 1.2, G, [W((0, 2)), W((0,), mat=H)])
+    top = cage(v, 11.5, MT, H, kind=0, high=1)
+    perch(v, 11.5, top, H, P)
+    top = cage(v, 20, MT, M, kind=0, high=1)
+    perch(v, 20, top, H, P)
+    top = plinth(v, 1.2, G, P, 4)
+    top = hall(v, 1.2, top, [W((0,)), W((), mat=H)])
     battlements(v, 1.2, top, M, balls=(P,))
+    top = cell(v, -3.2, G, 0)
+    v.ball(-3.2, top, P)
     return v
 
 
-# Difficulty changes from the level bot's figures (maps.tuned: swap, birds, tanks).
-TUNE = {}
+# Difficulty from the level bot's random player: plainer birds (launch order) where a level
+# was easier than its place on the map's curve.
+TUNE = {
+    "l169": {"birds": [0, 0, 0, 0]},
+    "l170": {"birds": [0, 0, 0, 2]},
+    "l171": {"birds": [0, 0, 2, 0]},
+    "l181": {"birds": [0, 0, 2, 0]},
+    "l182": {"birds": [2, 0, 0, 0]},
+    "l184": {"birds": [0, 0, 2, 0]},
+    "l185": {"birds": [0, 2, 0, 0]},
+    "l189": {"birds": [5, 0, 0, 2]},
+    "l191": {"birds": [0, 0, 0, 0]},
+    "l192": {"birds": [0, 2, 0, 5]},
+    "l194": {"birds": [2, 5, 0, 0]},
+    "l198": {"birds": [3, 4, 3, 5]},
+    "l199": {"birds": [2, 0, 5, 0]},
+    "l203": {"birds": [5, 0, 2, 0]},
+    "l210": {"birds": [3, 4, 3, 5]},
+}
+
+# Play order, easiest first, from the level bot's random player.
+ORDER = [
+    "l197", "l178", "l187", "l206", "l171", "l188", "l193", "l196",
+    "l182", "l177", "l186", "l194", "l191", "l170", "l176", "l200",
+    "l174", "l173", "l209", "l185", "l195", "l207", "l201", "l189",
+    "l199", "l172", "l169", "l192", "l203", "l175", "l181", "l180",
+    "l184", "l204", "l183", "l179", "l190", "l205", "l208", "l210",
+    "l198", "l202",
+]
 
 
 def check():

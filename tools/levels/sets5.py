@@ -21,10 +21,13 @@ def cupped(v, x, b, ball):
     return y + 0.5
 
 
-def hall(v, x, b, floors, crown=(), cups=None):
+def hall(v, x, b, floors, crown=(), cups=None, footing=None):
     """Wide storeys of tall posts and long planks. floors: (material, enemy kinds, roof
-    material or None). crown: balls along the top roof; cups: (material, ball) for a cup on
-    each end of the top roof instead."""
+    material or None). crown: balls along the top roof; cups: (material, ball) for a cup in
+    the middle of the top roof. footing: (material, kind), a cage that the hall stands on,
+    its enemy safe from what falls unless the cage gives."""
+    if footing:
+        b = kit.cage(v, x, b, footing[0], kind=footing[1])
     for mat, kinds, roof in floors:
         top = v.post(x - 1.7, b, mat, tall=True)
         v.post(x + 1.7, b, mat, tall=True)
@@ -162,11 +165,11 @@ def wall(v, x, b, mat, high, ball=None):
     return pillar(v, x, b, [mat] * high, ball)
 
 
-def battlements(v, x, b, mat, n=2, step=3.0, balls=()):
-    """Cubes along a roof with balls in the gaps between them (gaps wider than a ball)."""
-    assert not balls or step >= 2.02
-    for dx in spread(n, step):
-        v.cube(x + dx, b, mat)
-    for dx, m in zip(spread(n - 1, step), balls):
-        v.ball(x + dx, b, m)
-    return b + 1.01
+def battlements(v, x, b, mat, balls=()):
+    """Two cubes on a roof's ends and a boulder cupped between two more in its middle (a
+    free ball rolls off a swaying roof)."""
+    for sgn in (-1, 1):
+        v.cube(x + sgn * 1.6, b, mat)
+    for m in balls[:1]:
+        cup(v, x, b, mat, m)
+    return b + (1.94 if balls else 1.01)
