@@ -110,7 +110,7 @@ def l175():  # the mesa's brink: cups of stone at its edge over the camp below
     v = L([0, 1, 2, 0], MESETA)
     for x in (10, 12.5):
         cup(v, x, MT, M, P)
-    pillar(v, 14.2, MT, [M, M], P)
+    pillar(v, 14.3, MT, [M, M], P)
     top = hall(v, 17, MT, [W((0, 2))])
     spire(v, 17, top, [H], (0,), ball=P)
     column(v, 21, MT, [M], (0,), ball=M)
@@ -187,8 +187,8 @@ def l181():  # the stone hall with a cup on its roof, spires of toads either sid
     cup(v, 11, top, M, P)
     for x in (9.2, 12.8):
         v.ball(x, top, M)
-    for x, k in ((5.5, 2), (16.5, 0)):
-        spire(v, x, G, [M, M, H, M], (k, None, 0), ball=P)
+    for x, k in ((5.2, 2), (16.8, 0)):
+        spire(v, x, G, [M, H, M], (k, None, 0), ball=P)
     for x in (2.5, 19.5):
         pillar(v, x, G, [M, P], M)
     return v
@@ -231,7 +231,7 @@ def l184():  # the tank cellar: balls above a store of tanks, roll them in
     tanks(v, 10.4, G, 2)
     for x, m in ((5, P), (17, M)):
         top = cage(v, x, G, m, kind=2)
-        column(v, x, top, [M], (0,), ball=P)
+        spire(v, x, top, [M, H], (0,), ball=P)
     for x in (7.9, 14.1):
         pillar(v, x, G, [M, M], P)
     return v
@@ -394,9 +394,7 @@ def l196():  # the ramp's boulder run: balls on a stair at the slope's top
     v = L([4, 1, 2, 3], RAMPA)
     top = hall(v, 19, RT, [W((0,))], footing=(P, 0))
     battlements(v, 19, top, M, balls=())
-    top = hall(v, 2, G, [W((0,)), W((2,), mat=H)], footing=(P, 0))
-    battlements(v, 2, top, M, balls=())
-    cage(v, -2, G, H, kind=2)
+    stair(v, -1.5, G, M, 3, kinds=(0, None, 2))
     pillar(v, 5, G, [M, M], P)
     return v
 
@@ -573,7 +571,10 @@ def l208():  # three spires, three boulders, two sealed cells between them
         cup(v, x, top, M, P)
     top = cell(v, 8, G, 0)
     v.ball(8, top, P)
-    top = cage(v, 14, G, P, kind=0, high=1)
+    for sgn in (-1, 1):
+        v.cube(14 + sgn * 1.06, G, P)
+    v.enemy(14, G, 0)
+    top = v.plank(14, G + 1.01, P, long=False)
     v.ball(14, top, P)
     return v
 

@@ -166,10 +166,10 @@ def wall(v, x, b, mat, high, ball=None):
 
 
 def battlements(v, x, b, mat, balls=()):
-    """Two cubes on a roof's ends and a boulder cupped between two more in its middle (a
-    free ball rolls off a swaying roof)."""
+    """Two cubes on a roof's ends, or a boulder cupped in its middle (a free ball rolls off a
+    swaying roof)."""
+    if balls:
+        return cup(v, x, b, mat, balls[0])
     for sgn in (-1, 1):
-        v.cube(x + sgn * 1.6, b, mat)
-    for m in balls[:1]:
-        cup(v, x, b, mat, m)
-    return b + (1.94 if balls else 1.01)
+        v.cube(x + sgn * 1.5, b, mat)
+    return b + 1.01
