@@ -3,10 +3,11 @@
 Stone and wooden balls rest on the roofs of halls, on perches, stairs, racks and in cups above
 the enemies; knock what holds them and they roll down. The first levels show the boulders on
 plain halls and towers; later ones put them over the cages, bunkers, tank rows and toppling
-towers of maps 2 to 4, and over cells of fixed stone that only a bomb or a blast opens.
+towers of maps 2 to 4, over toads boxed in stone cages that the halls stand on, and over
+cells of fixed stone.
 """
 import kit
-from kit import G, H, M, MESETA, P, RAMPA, Level, bunker, cage, hut, pyramid, tanks
+from kit import G, H, M, MESETA, P, RAMPA, Level, bunker, cage, pyramid, tanks
 import sets5 as s
 from sets5 import (battlements, cell, column, cup, gallery, hall, perch, pillar, plinth, rack,
                    spire, stair, wall)
