@@ -258,7 +258,8 @@ def l185():  # the ice slide: balls on an ice pyramid between two halls
 def l186():  # the high shelf strung between two towers, full of balls
     v = L([3, 2, 5, 1])
     for x in (9, 13):
-        column(v, x, G, [M, M], (0 if x == 9 else 2, None))
+        column(v, x, G, [M, M], ())
+    v.enemy(11, G, 0)
     top = v.plank(11, G + 9.04, P)
     v.ball(10.4, top, P)
     v.ball(11.6, top, M)
@@ -325,7 +326,7 @@ def l190():  # the mesa terraces: a stair of shelves on the table, a camp below
 @level
 def l191():  # the dominoes: five slim towers in a row, the first pushed by a perched boulder
     v = L([4, 3, 1, 0])
-    for i, m in enumerate((M, P, M, H, M)):
+    for i, m in enumerate((M, P, M, M, M)):
         column(v, 4 + 3.2 * i, G, [m, M], (0 if i % 2 == 0 else 2,),
                ball=P if i % 2 == 0 else None)
     perch(v, 1, G, M, P, tall=True)
@@ -341,7 +342,7 @@ def l192():  # the powder frame: tanks in every bay of a stone frame, a sealed l
         tanks(v, 2.9 + 4.1 * i, G, 2)
     v.enemy(7.6, top - 1.01, 0)
     top = cell(v, 17, G, 0)
-    column(v, 17, top, [M, M], (None, 2), ball=P)
+    column(v, 17, top, [M, M], (0,), ball=P)
     return v
 
 
@@ -362,7 +363,7 @@ def l194():  # the quarry cart: a rack of stone balls over a hall of tanks
     v = L([2, 5, 0, 1])
     top = hall(v, 7, G, [W((), mat=P), W((0,))])
     tanks(v, 6.4, G, 2)
-    rack(v, 7, top, M, (P, P))
+    rack(v, 7, top, M, (P,))
     top = hall(v, 15.5, G, [W((0, 2)), W((0,), mat=H)])
     spire(v, 15.5, top, [M], (0,))
     column(v, 1.5, G, [M, M], (None, 0), ball=P)
@@ -407,7 +408,7 @@ def l197():  # the wobbly crown: three balls on a stone roof
     battlements(v, 10, top, P, balls=())
     top = hall(v, 4, G, [W(()), W((), mat=H)], footing=(P, 0))
     battlements(v, 4, top, M, balls=())
-    column(v, 16, G, [H, H], (2,), ball=P)
+    column(v, 16, G, [M, H], (2,), ball=P)
     tanks(v, 18.5, G, 2)
     for x in (7, 13):
         pillar(v, x, G, [M, M], P)
