@@ -327,8 +327,11 @@ def l190():  # the mesa terraces: a stair of shelves on the table, a camp below
 def l191():  # the dominoes: five slim towers in a row, the first pushed by a perched boulder
     v = L([4, 3, 1, 0])
     for i, m in enumerate((M, P, M, M, M)):
-        column(v, 4 + 3.2 * i, G, [m, M], (0 if i % 2 == 0 else 2,),
-               ball=P if i % 2 == 0 else None)
+        top = column(v, 4 + 3.2 * i, G, [m, M], (), ball=P if i % 2 == 0 else None)
+        if i % 2:
+            v.enemy(4 + 3.2 * i, top, 0)
+    for x in (8.8, 15.2):
+        v.enemy(x, G, 0)
     perch(v, 1, G, M, P, tall=True)
     v.ball(19.3, G, P)
     return v
@@ -363,7 +366,7 @@ def l194():  # the quarry cart: a rack of stone balls over a hall of tanks
     v = L([2, 5, 0, 1])
     top = hall(v, 7, G, [W((), mat=P), W((0,))])
     tanks(v, 6.4, G, 2)
-    rack(v, 7, top, M, (P,))
+    cup(v, 7, top, M, P)
     top = hall(v, 15.5, G, [W((0, 2)), W((0,), mat=H)])
     spire(v, 15.5, top, [M], (0,))
     column(v, 1.5, G, [M, M], (None, 0), ball=P)
@@ -408,7 +411,7 @@ def l197():  # the wobbly crown: three balls on a stone roof
     battlements(v, 10, top, P, balls=())
     top = hall(v, 4, G, [W(()), W((), mat=H)], footing=(P, 0))
     battlements(v, 4, top, M, balls=())
-    column(v, 16, G, [M, H], (2,), ball=P)
+    column(v, 16, G, [M, H], (), ball=P)
     tanks(v, 18.5, G, 2)
     for x in (7, 13):
         pillar(v, x, G, [M, M], P)
