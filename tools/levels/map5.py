@@ -1,14 +1,16 @@
 """Map 5, levels 169-210: boulders.
 
-Stone and wooden balls rest on shelves, perches and cups above the enemies; knock what holds
-them and they roll down. The first levels show one boulder at a time, later ones line them
-up over the towers, cages, bunkers and tank rows of maps 2 to 4.
+Stone and wooden balls rest on the roofs of halls, on perches, stairs, racks and in cups above
+the enemies; knock what holds them and they roll down. The first levels show the boulders on
+plain halls and towers; later ones put them over the cages, bunkers, tank rows and toppling
+towers of maps 2 to 4, over toads boxed in stone cages that the halls stand on, and over
+cells of fixed stone.
 """
 import kit
-from kit import G, H, M, MESETA, P, RAMPA, Level, bridge, bunker, cage, hut, pyramid, tanks
-from kit import column, skyscraper, tower
-import late
-from late import cup, perch, shelf, spire
+from kit import G, H, M, MESETA, P, RAMPA, Level, bunker, cage, pyramid, tanks
+import sets5 as s
+from sets5 import (battlements, cell, column, cup, gallery, hall, perch, pillar, plinth, rack,
+                   spire, stair, wall)
 
 GROUND = 5
 LEVELS = []
@@ -25,471 +27,649 @@ def L(birds, terrain=None):
     return Level(birds, GROUND, terrain)
 
 
+def W(kinds=(), roof=None, mat=M):
+    return (mat, kinds, roof)
+
+
 @level
-def l169():  # one boulder on a tall shelf over two toads
+def l169():  # three halls, a boulder between the battlements of every roof
     v = L([0, 0, 1, 0])
-    top = shelf(v, 13, G, M, balls=(P,), kinds=(0, 0))
-    column(v, 18, G, [M, M], 2, kind=0)
-    v.deco(5, 1)
+    for x, (m1, m2), (k1, k2), foot in ((4, (M, M), ((0,), ()), None),
+                                        (10, (H, M), ((), (0,)), (H, 0)),
+                                        (16, (M, H), ((0,), (0,)), None)):
+        top = hall(v, x, G, [W(k1, mat=m1), W(k2, mat=m2)], footing=foot)
+        battlements(v, x, top, M, balls=())
+    for x in (7, 13):
+        pillar(v, x, G, [M, M], P)
+    cup(v, 0.5, G, M, P)
     return v
 
 
 @level
-def l170():  # a perch on a hut: the ball falls on the roof of the next hut
+def l170():  # the twin lookouts: slim towers on footings, a toad hall between them
     v = L([0, 1, 0, 2])
-    top = tower(v, 11, G, [(M, True, (0,)), (M, False, ())])
-    perch(v, 11, top, M, P)
-    hut(v, 15.5, G, M, inside=(0,), tall=True)
-    v.deco(20, 0)
+    for x, m in ((4.5, M), (15.5, H)):
+        top = plinth(v, x, G, M, 2)
+        column(v, x, top, [m, m], (0, None), ball=P)
+        for d in (-2, 2):
+            pillar(v, x + d, G, [M], M)
+    top = hall(v, 10, G, [W((0,), roof=P)], footing=(H, 0))
+    cup(v, 10, top, M, P)
     return v
 
 
 @level
-def l171():  # the toll bridge: a tower before a stone bridge, a boulder at each end of its deck
+def l171():  # the long gallery: a deck of three spans, a slim tower with a boulder on each
     v = L([1, 0, 2, 0])
-    column(v, 7.5, G, [M, M], 2, kind=0)
-    top = bridge(v, 11, G, P, 2, deck=P, riders=((0, 0),))
-    v.ball(11.6, top, P)
-    cup(v, 17.1, top, M, P)
-    v.enemy(17.1, G, 2)
+    top = gallery(v, 2, G, M, 3, deck=M, kinds=(0, 2, 0))
+    for i, m in enumerate((H, M, H)):
+        spire(v, 4 + 4.1 * i, top, [m, M], (0 if i == 1 else None,), ball=P)
+    column(v, 17.5, G, [M, M], (0, None), ball=P)
     return v
 
 
 @level
-def l172():  # the boulder pyramid: balls on a pyramid's steps
+def l172():  # the boulder pyramid: a lookout on a pyramid of cubes, balls all round
     v = L([0, 2, 1, 3])
-    top = pyramid(v, 13, G, M, 4, mats=[P, M, M, H])
-    v.ball(13, top, P)
-    v.enemy(9.5, G, 0)
-    v.enemy(16.5, G, 0)
-    column(v, 20.5, G, [M, M], 2, kind=2)
+    top = pyramid(v, 11, G, M, 5, mats=[P, M, M, H, M], flat=True)
+    column(v, 11, top, [M], (0,), ball=P)
+    column(v, 4, G, [M, M], (None, 0), ball=P)
+    top = cage(v, 18, G, P, kind=0)
+    column(v, 18, top, [M], (), ball=P)
+    for x in (6.5, 15.5):
+        pillar(v, x, G, [M, M], P)
+    v.enemy(1.5, G, 0)
     return v
 
 
 @level
-def l173():  # a high shelf of three balls over a cage
+def l173():  # the cascade: a stair of shelves, each ball falls on the step below
     v = L([2, 0, 1, 4])
-    top = skyscraper(v, 12, G, [M], [0])
-    shelf(v, 12, top, M, balls=(M, P, M), kinds=(2,))
-    cage(v, 18, G, H, kind=0)
+    stair(v, 3, G, M, 4, ball=P, kinds=(0, 0, 2, None))
+    top = hall(v, 15, G, [W((0,)), W((0,), mat=H)])
+    battlements(v, 15, top, M, balls=(P,))
     return v
 
 
 @level
-def l174():  # twin perches on stilts, a tank between
+def l174():  # the tank store: a stone-roofed hall of tanks, boulders and lookouts round it
     v = L([1, 3, 0, 2])
-    t = spire(v, 9.5, G, [M, M], 2, kind=None)
-    perch(v, 9.5, t, M, P)
-    t = spire(v, 16.5, G, [M, M], 2, kind=None)
-    perch(v, 16.5, t, H, P)
-    v.tank(12.5, G)
-    v.enemy(11.2, G, 0)
-    v.enemy(13.8, G, 0)
+    top = hall(v, 10, G, [W((), roof=P), W((0,))])
+    battlements(v, 10, top, M, balls=(P,))
+    tanks(v, 9.4, G, 2)
+    for x, m in ((4.5, P), (15.5, M)):
+        top = cage(v, x, G, m, kind=0)
+        column(v, x, top, [H], (None,), ball=P)
+    for x in (7, 13):
+        pillar(v, x, G, [M, M], P)
     v.enemy(18.5, G, 2)
     return v
 
 
 @level
-def l175():  # the mesa's edge: boulders at the brink over a toad camp
+def l175():  # the mesa's brink: cups of stone at its edge over the camp below
     v = L([0, 1, 2, 0], MESETA)
-    cup(v, 10, MT, P, P)
-    cup(v, 13, MT, M, M)
-    hut(v, 18, MT, M, wide=True, inside=(0, 2), tall=True)
-    v.enemy(2.5, G, 0)
-    v.deco(23, 1)
+    for x in (10, 12.5):
+        cup(v, x, MT, M, P)
+    pillar(v, 14.3, MT, [M, M], P)
+    top = hall(v, 17, MT, [W((0, 2))])
+    spire(v, 17, top, [H], (0,), ball=P)
+    column(v, 21, MT, [M], (0,), ball=M)
+    top = hall(v, 1.2, G, [W((0, 0)), W(())])
+    cup(v, 1.2, top, M, P)
     return v
 
 
 @level
-def l176():  # a ball on a roof on a roof: the high hut totters
+def l176():  # a roof on a roof: the high hall totters under its boulders
     v = L([3, 1, 0, 2])
-    top = skyscraper(v, 13.5, G, [M, M], [0, 2])
-    v.ball(12.5, top, P)
-    v.ball(14.5, top, M)
-    hut(v, 19, G, P, inside=(0,))
+    top = hall(v, 10.5, G, [W((0,)), W((2,), mat=H)])
+    cup(v, 10.5, top, M, P)
+    for x in (4.5, 16.5):
+        top = hall(v, x, G, [W(())], footing=(P, 0))
+        battlements(v, x, top, M, balls=())
+    for x in (7.5, 13.5):
+        pillar(v, x, G, [M], P)
     return v
 
 
 @level
-def l177():  # the ramp: a ball waits at its top above a tank row
+def l177():  # the ramp: balls wait at its top above a row of tanks
     v = L([4, 0, 1, 2], RAMPA)
-    cup(v, 18, RT, M, P)
-    tanks(v, 1.5, G, 2)
-    v.enemy(4.3, G, 0)
-    column(v, 21, RT, [M], 1, kind=2)
+    top = hall(v, 19, RT, [W((0,))], footing=(P, 0))
+    battlements(v, 19, top, M, balls=())
+    pillar(v, 5.2, G, [M, M], P)
+    tanks(v, -3.6, G, 2)
+    top = hall(v, 2.5, G, [W(()), W((2,), mat=H)], footing=(P, 0))
+    battlements(v, 2.5, top, M, balls=())
     return v
 
 
 @level
-def l178():  # the bell tower: a ball in a cage at the top
+def l178():  # the bell tower: a ball in a cage at the top of two storeys
     v = L([2, 1, 3, 0])
-    top = tower(v, 13, G, [(P, True, (0,)), (M, True, (2,))])
-    cage(v, 13, top, H, kind=0)
-    v.ball(17.5, G, P)
-    v.enemy(19, G, 0)
+    top = hall(v, 11, G, [W((0,), mat=P), W((2,))])
+    top = cage(v, 11, top, H, kind=0)
+    v.ball(11, top, P)
+    for x, m in ((5, P), (17, M)):
+        top = cage(v, x, G, m, kind=0)
+        column(v, x, top, [M], (None,), ball=P)
+    v.ball(7.8, G, P)
+    v.ball(14.2, G, P)
     return v
 
 
 @level
-def l179():  # the skittles: balls before a row of slim towers
+def l179():  # the skittles: five slim towers in a row, boulders poised on them
     v = L([1, 0, 4, 2])
-    for i, m in enumerate((M, H, M)):
-        spire(v, 11 + 3.3 * i, G, [m] * (3 if i == 1 else 2), 0, kind=0)
-    perch(v, 7.5, G, M, P, tall=True)
+    for i, m in enumerate((M, H, M, H, M)):
+        spire(v, 4 + 3.1 * i, G, [m] * (4 if i % 2 else 3), (0, None, 2 if i == 2 else None),
+              ball=P if i % 2 == 0 else None)
+    v.ball(1.5, G, P)
     return v
 
 
 @level
-def l180():  # the quarry: a stone shelf of balls over the bunker
+def l180():  # the quarry: a stone bunker under halls and a perch of balls
     v = L([5, 0, 2, 1])
-    bunker(v, 13, G, kind=2, wide=True)
-    shelf(v, 18.5, G, M, balls=(P, M), kinds=(0,))
-    column(v, 8.5, G, [H, H], 2, kind=0)
+    top = bunker(v, 11, G, kind=2, wide=True)
+    top = hall(v, 11, top, [W((0,), mat=H)])
+    perch(v, 11, top, M, P)
+    for x in (5.5, 16.5):
+        top = hall(v, x, G, [W((0,)), W(())])
+        battlements(v, x, top, M, balls=(P,))
     return v
 
 
 @level
-def l181():  # a cup on a wide roof: its ball rolls off onto a toad either side
+def l181():  # the stone hall with a cup on its roof, spires of toads either side
     v = L([0, 3, 2, 1])
-    top = hut(v, 13, G, M, wide=True, inside=(0,), tall=True)
-    top = cup(v, 13, top, M, P)
-    v.enemy(9, G, 2)
-    v.enemy(17, G, 0)
+    top = hall(v, 11, G, [W((0, 0), mat=P), W((0,))])
+    cup(v, 11, top, M, P)
+    for x in (9.2, 12.8):
+        v.ball(x, top, M)
+    for x, k in ((5.2, 2), (16.8, 0)):
+        spire(v, x, G, [M, H, M], (k, None, 0), ball=P)
+    for x in (2.5, 19.5):
+        pillar(v, x, G, [M, P], M)
     return v
 
 
 @level
-def l182():  # the long gallery: a bridge of three spans carries a ball each
+def l182():  # the aqueduct: two decks of spans, boulders on the upper
     v = L([2, 4, 1, 0])
-    top = bridge(v, 5.5, G, M, 3, deck=M, riders=())
-    for i, m in ((0, P), (2, P)):
-        v.ball(7.5 + 4.1 * i, top, m)
-    for i, k in enumerate((0, 2, 0)):
-        v.enemy(7.5 + 4.1 * i, G, k)
-    skyscraper(v, 7.5 + 4.1, top, [H], [0])
+    top = gallery(v, 2.5, G, M, 3, deck=M, kinds=(None, 2, None))
+    for i, m in enumerate((P, P, M)):
+        t = cage(v, 4.5 + 4.1 * i, top, m, kind=0)
+        cup(v, 4.5 + 4.1 * i, t, H, P)
+    for x in (6.55, 10.65):
+        pillar(v, x, top, [H], None)
     return v
 
 
 @level
-def l183():  # the mesa fortress with boulders on its battlements
+def l183():  # the mesa fortress, boulders on its battlements
     v = L([1, 5, 3, 2], MESETA)
-    top = skyscraper(v, 15, MT, [P], [0])
-    v.ball(14, top, P)
-    v.ball(16, top, P)
-    v.enemy(11.5, MT, 2)
+    top = hall(v, 15, MT, [W((0, 2), mat=P)])
+    spire(v, 15, top, [M], (0,), ball=P)
+    for dx in (-1.6, 1.6):
+        v.ball(15 + dx, top, P)
     cage(v, 20.5, MT, M, kind=0)
-    v.enemy(2.5, G, 0)
+    v.ball(20.5, MT + 2.53, P)
+    for x in (9.8, 12.3, 17.95):
+        pillar(v, x, MT, [M] if x > 17 else [M, M], P)
+    top = hall(v, 1.2, G, [W((0,), mat=H), W(())])
+    cup(v, 1.2, top, M, P)
+    v.enemy(11, MT, 0)
     return v
 
 
 @level
-def l184():  # a ball above a tank store: roll it in
+def l184():  # the tank cellar: balls above a store of tanks, roll them in
     v = L([0, 1, 2, 3])
-    top = hut(v, 12, G, P, wide=True, inside=(), tall=True)
-    tanks(v, 11.4, G, 2)
-    perch(v, 12, top, M, P)
-    column(v, 17, G, [M, M], 2, kind=0)
-    v.enemy(20, G, 1)
-    return v
-
-
-@level
-def l185():  # the ice slide: balls on an ice pyramid
-    v = L([4, 2, 0, 1])
-    top = pyramid(v, 12, G, H, 3, flat=True)
-    v.ball(11.3, top, P)
-    v.ball(12.7, top, P)
-    spire(v, 17, G, [M, M, M], 3, kind=0)
-    v.enemy(8, G, 0)
-    return v
-
-
-@level
-def l186():  # two towers and a stone shelf strung between, full of balls
-    v = L([3, 2, 5, 1])
-    column(v, 11, G, [M, M], 2, kind=None)
-    top = column(v, 15, G, [M, M], 2, kind=None)
-    for x, k in ((9, 0), (13, 0), (17, 2)):
-        v.enemy(x, G, k)
-    top = v.plank(13, top, P)
-    v.ball(12.4, top, P)
-    v.ball(13.6, top, M)
-    v.enemy(19, G, 0)
-    return v
-
-
-@level
-def l187():  # the ramp city: boulders parked above the towers on the slope
-    v = L([1, 4, 0, 2], RAMPA)
-    column(v, 17.5, RT, [M], 1, kind=0)
-    cup(v, 20.5, RT, P, P)
-    spire(v, 4, G, [M, M], 2, kind=2)
-    v.tank(1.2, G)
-    return v
-
-
-@level
-def l188():  # the cage under the ball: break the stilts and it drops
-    v = L([2, 0, 3, 4])
-    t = spire(v, 12, G, [P, P], 2, kind=None)
-    t = perch(v, 12, t, M, P)
-    cage(v, 16.5, G, H, kind=2, high=2)
-    cage(v, 8, G, M, kind=0, high=1)
-    return v
-
-
-@level
-def l189():  # the stone wheel house: a roofed hall of balls
-    v = L([5, 1, 3, 2])
-    top = skyscraper(v, 13, G, [P], [None])
-    for dx in (-0.65, 0.65):
-        v.ball(13 + dx, G, M)
-    top = skyscraper(v, 13, top, [M], [0])
-    v.ball(13, top, P)
-    v.enemy(18.5, G, 0)
-    v.enemy(8, G, 2)
-    return v
-
-
-@level
-def l190():  # cups on the mesa's brink, a tower on top
-    v = L([0, 2, 4, 1], MESETA)
-    cup(v, 10.3, MT, H, P)
-    top = tower(v, 16, MT, [(M, True, (0,)), (M, False, (2,))])
-    v.ball(16, top, P)
-    v.enemy(6, G, 0)
-    return v
-
-
-@level
-def l191():  # the toppling skittle row with a ball at each end
-    v = L([4, 3, 1, 0])
-    for i, m in enumerate((M, P, M, H)):
-        column(v, 8 + 3.2 * i, G, [m] * (1 + i % 2), 0, kind=0 if i % 2 == 0 else 2)
-    perch(v, 5, G, M, P)
-    v.ball(20, G, P)
-    return v
-
-
-@level
-def l192():  # balls on a frame over the chained tanks
-    v = L([3, 0, 2, 5])
-    top = bridge(v, 8, G, P, 2, deck=M)
-    tanks(v, 9.2, G, 2)
-    tanks(v, 13.3, G, 2)
-    v.ball(10, top, P)
-    v.ball(14.1, top, P)
-    column(v, 19.5, G, [M, M], 2, kind=0)
-    return v
-
-
-@level
-def l193():  # the stacked perches: a spire of balls
-    v = L([1, 2, 4, 3])
-    t = spire(v, 13, G, [P, M, H], 3, kind=None)
-    perch(v, 13, t, M, P)
-    cup(v, 8, G, M, P)
-    v.enemy(10.2, G, 0)
-    v.enemy(16.5, G, 0)
-    hut(v, 20, G, M, inside=(2,))
-    return v
-
-
-@level
-def l194():  # the quarry cart: tanks under a shelf of stone
-    v = L([2, 5, 0, 1])
-    shelf(v, 11, G, P, balls=(P, P), kinds=())
+    top = hall(v, 11, G, [W((), roof=P), W((0,), mat=H)])
+    battlements(v, 11, top, M, balls=(P,))
     tanks(v, 10.4, G, 2)
-    top = skyscraper(v, 17, G, [M, H], [0, 2])
-    v.ball(17, top, M)
+    for x, m in ((5, P), (17, M)):
+        top = cage(v, x, G, m, kind=2)
+        spire(v, x, top, [M, H], (0,), ball=P)
+    for x in (7.9, 14.1):
+        pillar(v, x, G, [M, M], P)
     return v
 
 
 @level
-def l195():  # a skyscraper with a ball on every floor
+def l185():  # the ice slide: balls on an ice pyramid between two halls
+    v = L([4, 2, 0, 1])
+    top = pyramid(v, 11, G, H, 4, flat=True)
+    for dx in (-1.2, 1.2):
+        v.ball(11 + dx, top, P)
+    v.enemy(11, top, 0)
+    for x in (4.8, 17.2):
+        top = plinth(v, x, G, M, 4)
+        top = hall(v, x, top, [W((0,)), W((), mat=H)])
+        battlements(v, x, top, M, balls=(M,))
+    for x in (7.9, 14.1):
+        pillar(v, x, G, [M], P)
+    return v
+
+
+@level
+def l186():  # the high shelf strung between two towers, full of balls
+    v = L([3, 2, 5, 1])
+    for x in (9, 13):
+        column(v, x, G, [M, M], ())
+    v.enemy(11, G, 0)
+    top = v.plank(11, G + 9.04, P)
+    v.ball(10.4, top, P)
+    v.ball(11.6, top, M)
+    for x in (4.5, 17.5):
+        top = hall(v, x, G, [W((), mat=H), W(())], footing=(P if x < 10 else H, 0))
+        battlements(v, x, top, M, balls=())
+    return v
+
+
+@level
+def l187():  # the ramp city: towers on the slope's top, boulders parked above them
+    v = L([1, 4, 0, 2], RAMPA)
+    spire(v, 17.2, RT, [M, H], (0,), ball=P)
+    cup(v, 20.5, RT, P, P)
+    top = hall(v, 2, G, [W((0,)), W((0,), mat=H)], footing=(P, 2))
+    battlements(v, 2, top, M, balls=())
+    cage(v, -2, G, H, kind=0)
+    pillar(v, 5, G, [M, M], P)
+    return v
+
+
+@level
+def l188():  # the dropping cage: a ball perched over a cage on tall stilts
+    v = L([2, 0, 3, 4])
+    top = column(v, 11, G, [P, M], (0,))
+    cup(v, 11, top, M, P)
+    for x in (2.5, 19.5):
+        pillar(v, x, G, [M, M], P)
+    for x, m, k in ((6.5, P, 0), (15.5, H, 2)):
+        top = cage(v, x, G, m, kind=k, high=2)
+        top = hall(v, x, top, [W((0,), mat=H)])
+        v.ball(x, top, P)
+    return v
+
+
+@level
+def l189():  # the wheel house: a stone room of balls under a hall, spires either side
+    v = L([5, 1, 3, 2])
+    top = hall(v, 11, G, [W((), mat=P)])
+    for dx in (-0.65, 0.65):
+        v.ball(11 + dx, G, M)
+    top = hall(v, 11, top, [W((0,))])
+    battlements(v, 11, top, M, balls=(P,))
+    for x, k in ((5.5, 2), (16.5, 0)):
+        spire(v, x, G, [M, H, M, M], (k, None, 0), ball=P)
+    cage(v, 2, G, P, kind=0)
+    v.ball(2, G + 2.53, P)
+    pillar(v, 20, G, [P, M], M)
+    return v
+
+
+@level
+def l190():  # the mesa terraces: a stair of shelves on the table, a camp below
+    v = L([0, 2, 4, 1], MESETA)
+    stair(v, 10.2, MT, M, 3, ball=P, kinds=(0, 2, None))
+    top = hall(v, 18.3, MT, [W((0, 0))])
+    battlements(v, 18.3, top, H, balls=(P,))
+    column(v, 21.5, MT, [M], (0,))
+    top = hall(v, 1.3, G, [W((0, 2))])
+    perch(v, 1.3, top, M, P)
+    return v
+
+
+@level
+def l191():  # the dominoes: five slim towers in a row, the first pushed by a perched boulder
+    v = L([4, 3, 1, 0])
+    for i, m in enumerate((M, P, M, M, M)):
+        top = column(v, 4 + 3.2 * i, G, [m, M], (), ball=P if i % 2 == 0 else None)
+        if i % 2:
+            v.enemy(4 + 3.2 * i, top, 0)
+    for x in (8.8, 15.2):
+        v.enemy(x, G, 0)
+    perch(v, 1, G, M, P, tall=True)
+    v.ball(19.3, G, P)
+    return v
+
+
+@level
+def l192():  # the powder frame: tanks in every bay of a stone frame, a sealed lookout
+    v = L([3, 2, 0, 5])
+    top = gallery(v, 1.5, G, P, 3, deck=M, balls=((0, P), (2, P)))
+    for i in range(3):
+        tanks(v, 2.9 + 4.1 * i, G, 2)
+    v.enemy(7.6, top - 1.01, 0)
+    top = cell(v, 17, G, 0)
+    column(v, 17, top, [M, M], (0,), ball=P)
+    return v
+
+
+@level
+def l193():  # the stacked perches: a spire of four storeys between two halls
+    v = L([1, 2, 4, 3])
+    spire(v, 11, G, [P, M, H, M], (0, None, 2), ball=P)
+    for x in (7.8, 14.2):
+        cup(v, x, G, M, P)
+    for x, m in ((3.5, M), (18.5, H)):
+        top = hall(v, x, G, [W((0,)), W((0,), mat=m)], footing=(P, 0) if m == H else None)
+        battlements(v, x, top, M, balls=())
+    return v
+
+
+@level
+def l194():  # the quarry cart: a rack of stone balls over a hall of tanks
+    v = L([2, 5, 0, 1])
+    top = hall(v, 7, G, [W((), mat=P), W((0,))])
+    tanks(v, 6.4, G, 2)
+    cup(v, 7, top, M, P)
+    top = hall(v, 15.5, G, [W((0, 2)), W((0,), mat=H)])
+    spire(v, 15.5, top, [M], (0,))
+    column(v, 1.5, G, [M, M], (None, 0), ball=P)
+    for x in (11.25, 19.8):
+        cup(v, x, G, M, P)
+    return v
+
+
+@level
+def l195():  # the boulder house: a ball on every floor of a hall with a spire on top
     v = L([0, 4, 3, 2])
     b = G
     for m, k in ((P, 0), (M, 2)):
-        top = v.post(11.5 - 1.7, b, m, tall=True)
-        v.post(11.5 + 1.7, b, m, tall=True)
-        v.enemy(10.9, b, k)
-        v.ball(12.3, b, P)
-        b = v.plank(11.5, top, m)
-    v.enemy(18, G, 0)
+        top = v.post(11 - 1.7, b, m, tall=True)
+        v.post(11 + 1.7, b, m, tall=True)
+        v.enemy(10.4, b, k)
+        v.ball(11.8, b, P)
+        b = v.plank(11, top, m)
+    spire(v, 11, b, [H], (0,))
+    for x in (5.5, 16.5):
+        top = plinth(v, x, G, M, 2)
+        column(v, x, top, [M, H], (0,), ball=P)
+    cage(v, 2, G, P, kind=0)
+    cage(v, 20.2, G, M, kind=2)
     return v
 
 
 @level
-def l196():  # the ramp's boulder run: three balls down the slope
+def l196():  # the ramp's boulder run: balls on a stair at the slope's top
     v = L([4, 1, 2, 3], RAMPA)
-    for i, m in enumerate((P, M, P)):
-        v.ball(17 + 1.3 * i, RT, m)
-    hut(v, 3, G, M, wide=True, inside=(0, 0), tall=True)
-    cage(v, -0.8, G, H, kind=2)
-    column(v, 21, RT, [M], 1, kind=0)
+    top = hall(v, 19, RT, [W((0,))], footing=(P, 0))
+    battlements(v, 19, top, M, balls=())
+    stair(v, -1.5, G, M, 3, kinds=(0, None, 2))
+    pillar(v, 5, G, [M, M], P)
     return v
 
 
 @level
-def l197():  # a wobbly crown: a pyramid of balls on a roof
+def l197():  # the wobbly crown: three balls on a stone roof
     v = L([3, 2, 1, 4])
-    top = skyscraper(v, 12, G, [M, P], [0, 0])
-    v.ball(11.5, top, P)
-    v.ball(12.5, top, P)
-    column(v, 17.5, G, [H, H], 2, kind=2)
-    v.tank(20.5, G)
+    top = hall(v, 10, G, [W((2,)), W((0,), mat=P)], footing=(M, 0))
+    battlements(v, 10, top, P, balls=())
+    top = hall(v, 4, G, [W(()), W((), mat=H)], footing=(P, 0))
+    battlements(v, 4, top, M, balls=())
+    column(v, 16, G, [M, H], (), ball=P)
+    tanks(v, 18.5, G, 2)
+    for x in (7, 13):
+        pillar(v, x, G, [M, M], P)
+    cup(v, 0.5, G, M, P)
     return v
 
 
 @level
-def l198():  # the mesa bunker with a shelf of boulders above it
-    v = L([5, 3, 1, 2], MESETA)
-    bunker(v, 13, MT, kind=2)
-    shelf(v, 18.5, MT, M, balls=(P, P), kinds=(0,))
-    cup(v, 10, MT, M, P)
-    v.enemy(2.5, G, 0)
+def l198():  # the mesa bunker: a sealed cell and a fixed stone hut under boulders
+    v = L([5, 2, 1, 5], MESETA)
+    top = hall(v, 13.5, MT, [W((2,), mat=P)])
+    spire(v, 13.5, top, [M], (), ball=P)
+    top = cage(v, 19, MT, H, kind=0, high=1)
+    perch(v, 19, top, M, P)
+    cup(v, 10.3, MT, M, P)
+    pillar(v, 16.3, MT, [M, M], P)
+    pillar(v, 22.2, MT, [P, M], P)
+    top = plinth(v, 1.2, G, P, 4)
+    top = hall(v, 1.2, top, [W((0,)), W(())])
+    battlements(v, 1.2, top, M, balls=(P,))
+    top = cell(v, -3.2, G, 0)
+    v.ball(-3.2, top, P)
     return v
 
 
 @level
-def l199():  # twin bell towers
+def l199():  # twin bell towers: a caged boulder on each
     v = L([2, 4, 5, 1])
-    for x, m in ((9, M), (17, H)):
-        top = tower(v, x, G, [(P, False, (0,)), (m, False, (2,))])
-        perch(v, x, top, m, P)
-    v.enemy(13, G, 1)
+    for x, m in ((6, M), (16, H)):
+        top = hall(v, x, G, [W((0,), mat=P), W((2,), mat=m)])
+        top = cage(v, x, top, m, kind=0)
+        v.ball(x, top, P)
+    top = cage(v, 11, G, P, kind=1)
+    v.ball(11, top, P)
+    for x in (1.5, 20.5):
+        cup(v, x, G, M, P)
     return v
 
 
 @level
-def l200():  # the vault of balls: a wide stone room, its roof heavy with them
+def l200():  # the vault: a sealed cell under a lookout, halls of boulders either side
     v = L([1, 5, 2, 3])
-    top = kit.vault(v, 12, G, M, kinds=(0, 2), roof=P)
-    v.ball(12, top - 1.01, P)
-    spire(v, 18, G, [M, M, M], 3, kind=0)
-    v.tank(7.5, G)
+    top = cell(v, 11, G, 2)
+    column(v, 11, top, [M, M], (0,), ball=P)
+    for x, m in ((5.5, M), (16.5, H)):
+        top = plinth(v, x, G, m, 4)
+        top = hall(v, x, top, [W((0,)), W((), mat=m, roof=P)])
+        battlements(v, x, top, M, balls=(P,))
+    for x in (8.45, 13.55):
+        pillar(v, x, G, [M], P)
+    tanks(v, 1.7, G, 1)
+    tanks(v, 20.3, G, 1)
     return v
 
 
 @level
-def l201():  # stepped shelves: each ball falls on the next
+def l201():  # stepped shelves: two stairs, each ball falls on the step below
     v = L([3, 1, 4, 0])
-    shelf(v, 8, G, M, balls=(P,), tall=False, kinds=(0,))
-    shelf(v, 12.5, G, M, balls=(P,), kinds=(2,))
-    top = shelf(v, 17, G, P, balls=(), kinds=(0,))
-    shelf(v, 17, top - 1.01, M, balls=(P,), tall=False)
+    stair(v, 1, G, M, 3, kinds=(0, None, 2))
+    stair(v, 9.8, G, H, 4, kinds=(None, 0, None, 2))
     return v
 
 
 @level
-def l202():  # a cage of stone balls: the toad boxed in round rocks
-    v = L([4, 2, 3, 5])
-    cup(v, 9.5, G, P, P)
-    v.enemy(13, G, 0)
-    cup(v, 16.5, G, P, P)
-    top = skyscraper(v, 13, G, [M, H], [None, 2])
-    v.ball(13, top, P)
+def l202():  # the quarry wall: a wall of cubes with boulders on top, a sealed cell behind
+    v = L([2, 5, 3, 2])
+    for x in (2.25, 3.75, 5.25, 6.75):
+        wall(v, x, G, M if x != 5.25 else P, 4)
+    for x in (3, 4.5, 6):
+        s.cupped(v, x, G + 3.03, P)
+    top = cell(v, 9.3, G, 0)
+    v.ball(9.3, top, P)
+    top = plinth(v, 14, G, M, 4)
+    top = hall(v, 14, top, [W((0,)), W((), mat=H)])
+    battlements(v, 14, top, M, balls=(P,))
+    spire(v, 18.8, G, [M, H, M], (0, None, 2), ball=P)
     return v
 
 
 @level
-def l203():  # the ramp castle: a tower on the ramp, boulders on the ground
+def l203():  # the ramp castle: a two-storey hall on the slope's top, a sealed cell below
     v = L([5, 3, 2, 4], RAMPA)
-    top = tower(v, 19, RT, [(P, True, (0,)), (M, False, (2,))])
-    v.ball(19, top, P)
-    cup(v, 4.5, G, M, P)
-    cage(v, 0.8, G, H, kind=0)
+    top = hall(v, 19, RT, [W((0,), mat=P), W((2,))])
+    battlements(v, 19, top, M, balls=())
+    top = cell(v, 1.5, G, 0)
+    column(v, 1.5, top, [M, H], (0,), ball=P)
+    cup(v, 4.6, G, M, P)
+    cage(v, -2.2, G, H, kind=0)
+    pillar(v, -4.7, G, [M, M], P)
     return v
 
 
 @level
-def l204():  # the long fall: a ball on a stilt spire above a bunker
-    v = L([2, 3, 1, 5])
-    t = spire(v, 10, G, [P, M, M], 3, kind=None)
-    perch(v, 10, t, H, P)
-    bunker(v, 15, G, kind=0, wide=True)
-    column(v, 20, G, [M], 1, kind=2)
+def l204():  # the long fall: a boulder on a stilt spire above a fixed bunker
+    v = L([2, 5, 1, 2])
+    spire(v, 9, G, [P, M, M], (None, None, 2))
+    perch(v, 9, G + 3 * 2.52, H, P)
+    top = hall(v, 15, G, [W((0,), mat=P), W(())])
+    battlements(v, 15, top, M, balls=(P,))
+    top = cell(v, 3.5, G, 0)
+    pillar(v, 3.5, top, [M], P)
+    pillar(v, 6.5, G, [M, M], P)
+    top = hall(v, -0.5, G, [W(()), W((), mat=H)])
+    battlements(v, -0.5, top, M, balls=(P,))
+    top = plinth(v, 20.3, G, P, 2)
+    column(v, 20.3, top, [M], (0,), ball=P)
     return v
 
 
 @level
-def l205():  # the boulder gallery on the mesa: cups, shelf and tower
+def l205():  # the boulder gallery on the mesa, a sealed cell at its head
     v = L([1, 4, 5, 3], MESETA)
-    cup(v, 10.5, MT, P, P)
-    shelf(v, 15, MT, M, balls=(M, P), kinds=(2,))
-    column(v, 21, MT, [M], 1, kind=0)
-    v.enemy(2.5, G, 0)
+    pillar(v, 10.1, MT, [P], P)
+    cell(v, 12.4, MT, 0)
+    top = gallery(v, 14.0, MT, M, 2, deck=M, kinds=(0, 2))
+    for i in range(2):
+        spire(v, 16 + 4.1 * i, top, [H], (), ball=P)
+    top = plinth(v, 1.2, G, M, 4)
+    top = hall(v, 1.2, top, [W((0,)), W(())])
+    battlements(v, 1.2, top, M, balls=(P,))
+    rack(v, -3.2, G, M, (P, M))
     return v
 
 
 @level
-def l206():  # the dam: a row of stone balls held by a single plank wall
-    v = L([3, 5, 2, 4])
+def l206():  # the dam: a row of stone balls held by one post, a sealed cell downstream
+    v = L([5, 2, 3, 5])
     for i in range(3):
-        v.ball(8 + 1.05 * i, G, P)
-    v.post(11.4, G, M)
-    tower(v, 15, G, [(M, True, (0, 0)), (M, False, (2,))])
-    spire(v, 20, G, [H, H, H], 3, kind=0)
+        v.ball(4.6 + 1.05 * i, G, P)
+    v.post(7.5, G, M, tall=True)
+    top = plinth(v, 11.5, G, P, 4)
+    top = hall(v, 11.5, top, [W((0,)), W((2,))])
+    battlements(v, 11.5, top, M, balls=(P,))
+    spire(v, 16.2, G, [H, H, H], (None, None, 0), ball=P)
+    rack(v, 20, G, M, (P, P))
+    cell(v, 1.2, G, 0)
     return v
 
 
 @level
-def l207():  # the tank quarry: balls over tanks over toads
-    v = L([5, 2, 4, 1])
-    top = skyscraper(v, 14, G, [P], [0])
-    tanks(v, 13.4, top, 2)
-    top = skyscraper(v, 14, top, [M], [None])
+def l207():  # the tank quarry: tanks on a stone floor under a hall, a sealed cell aside
+    v = L([5, 2, 4, 2])
+    top = hall(v, 12, G, [W((), mat=P)])
+    tanks(v, 11.4, G, 2)
+    top = hall(v, 12, top, [W((0,))])
+    battlements(v, 12, top, M, balls=(P,))
+    cage(v, 5.8, G, H, kind=2)
+    top = cell(v, 2.5, G, 0)
+    spire(v, 2.5, top, [M], (), ball=P)
+    top = plinth(v, 17.5, G, P, 2)
+    column(v, 17.5, top, [M, M], (None, 0), ball=P)
+    for x in (8.7, 20.5):
+        cup(v, x, G, M, P)
+    return v
+
+
+@level
+def l208():  # three spires, three boulders, two sealed cells between them
+    v = L([5, 3, 2, 5])
+    for x, m, k in ((5, M, (None, None, 2)), (11, P, (0,)), (17, H, (None, None, 2))):
+        top = spire(v, x, G, [m, M, m], k)
+        cup(v, x, top, M, P)
+    top = cell(v, 8, G, 0)
+    v.ball(8, top, P)
+    for sgn in (-1, 1):
+        v.cube(14 + sgn * 1.06, G, P)
+    v.enemy(14, G, 0)
+    top = v.plank(14, G + 1.01, P, long=False)
     v.ball(14, top, P)
-    cage(v, 8.5, G, H, kind=2)
     return v
 
 
 @level
-def l208():  # three spires, three boulders
-    v = L([4, 3, 5, 2])
-    for i, (m, k) in enumerate(((M, 0), (P, 2), (H, 0))):
-        t = spire(v, 9 + 3.6 * i, G, [m, m], 2, kind=None)
-        v.enemy(9 + 3.6 * i, G, k)
-        perch(v, 9 + 3.6 * i, t, m, P)
-    return v
-
-
-@level
-def l209():  # the citadel of rocks
+def l209():  # the citadel of rocks: a bunker, a hall with a cup on its roof, a sealed tower
     v = L([2, 5, 3, 4])
-    bunker(v, 8, G, kind=0)
-    top = skyscraper(v, 13.5, G, [P, M], [2, 0])
-    cup(v, 13.5, top, M, P)
-    shelf(v, 19, G, H, balls=(P,), kinds=(1,))
+    top = bunker(v, 4, G, kind=0)
+    perch(v, 4, top, M, P)
+    top = hall(v, 10, G, [W((2,), mat=P), W(())])
+    cup(v, 10, top, M, P)
+    top = cell(v, 15.5, G, 0)
+    column(v, 15.5, top, [M, M], (None, 0), ball=P)
+    spire(v, 19.8, G, [M, H, M], (None, None, 0), ball=P)
     return v
 
 
 @level
-def l210():  # the boulder king: all the rock of the map over one hall
-    v = L([5, 4, 3, 2], MESETA)
-    top = skyscraper(v, 14.5, MT, [P], [2])
-    v.enemy(11.8, MT, 0)
-    v.ball(13.8, top, P)
-    v.ball(15.2, top, P)
-    cup(v, 10, MT, M, P)
-    shelf(v, 20.5, MT, M, balls=(P,), tall=False, kinds=(0,))
-    v.enemy(2.5, G, 1)
+def l210():  # the boulder king: a great stone hall on the mesa between two sealed cells
+    v = L([5, 2, 3, 5], MESETA)
+    top = hall(v, 15.5, MT, [W((1,), mat=P)])
+    spire(v, 15.5, top, [M], (), ball=P)
+    for dx in (-1.6, 1.6):
+        v.ball(15.5 + dx, top, P)
+    top = cage(v, 11.5, MT, H, kind=0, high=1)
+    perch(v, 11.5, top, H, P)
+    top = cage(v, 20, MT, M, kind=0, high=1)
+    perch(v, 20, top, H, P)
+    top = plinth(v, 1.2, G, P, 4)
+    top = hall(v, 1.2, top, [W((0,)), W((), mat=H)])
+    battlements(v, 1.2, top, M, balls=(P,))
+    top = cell(v, -3.2, G, 0)
+    v.ball(-3.2, top, P)
     return v
 
 
-# Difficulty steps from the level bot (late_tune.json).
-TUNE = late.tunes(LEVELS)
-
-
-# Play order, easiest first, from the level bot's random player.
-
+# Difficulty from the level bot's random player: plainer birds (launch order) where a level
+# was easier than its place on the map's curve.
+TUNE = {
+    "l169": {"birds": [0, 0, 0, 0]},
+    "l170": {"birds": [0, 0, 0, 2]},
+    "l171": {"birds": [0, 0, 2, 0]},
+    "l181": {"birds": [0, 0, 2, 0]},
+    "l182": {"birds": [2, 0, 0, 0]},
+    "l184": {"birds": [0, 0, 2, 0]},
+    "l185": {"birds": [0, 2, 0, 0]},
+    "l189": {"birds": [5, 0, 0, 2]},
+    "l191": {"birds": [0, 0, 0, 0]},
+    "l192": {"birds": [0, 2, 0, 5]},
+    "l194": {"birds": [2, 5, 0, 0]},
+    "l198": {"birds": [3, 4, 3, 5]},
+    "l199": {"birds": [2, 0, 5, 0]},
+    "l202": {"birds": [3, 4, 2, 5]},
+    "l203": {"birds": [5, 0, 2, 0]},
+    "l210": {"birds": [3, 4, 3, 5]},
+}
 
 # Play order, easiest first, from the level bot's random player.
 ORDER = [
-    "l169", "l170", "l177", "l197", "l205", "l203", "l192", "l202",
-    "l185", "l187", "l195", "l207", "l210", "l184", "l181", "l183",
-    "l196", "l175", "l191", "l189", "l179", "l186", "l194", "l176",
-    "l206", "l198", "l200", "l180", "l204", "l209", "l201", "l172",
-    "l173", "l188", "l208", "l178", "l174", "l193", "l182", "l171",
-    "l199", "l190",
+    "l197", "l178", "l187", "l206", "l171", "l188", "l193", "l196",
+    "l182", "l177", "l186", "l194", "l191", "l170", "l176", "l200",
+    "l174", "l173", "l209", "l185", "l195", "l207", "l201", "l189",
+    "l199", "l172", "l169", "l192", "l203", "l175", "l181", "l180",
+    "l184", "l204", "l183", "l179", "l190", "l205", "l208", "l210",
+    "l198", "l202",
 ]
+
+
+def check():
+    """Pieces and the framing rule of every level, in file order."""
+    for fn in LEVELS:
+        v = fn()
+        cam, left, size = v.framing()
+        top = max(b["posicionesObjectos"][1] + (
+            0.5 if b["tipoDeBloque"] % 5 > 1 else 2 if b["rotacionesObjectosZ"] == 90 and
+            b["tipoDeBloque"] % 5 == 0 else 1 if b["rotacionesObjectosZ"] == 90 else 0.25)
+            for b in v.blocks)
+        bad = []
+        if top - G < 0.8 * size - 1e-6:
+            bad.append(f"low top {top:.2f} < {G + 0.8 * size:.2f}")
+        if size > 12.5:
+            bad.append("size")
+        mats = {b["tipoDeBloque"] // 5 for b in v.blocks}
+        if len(mats) < 2:
+            bad.append("one material")
+        if v.pieces() > 80:
+            bad.append("over 80")
+        print(f"{fn.__name__}: {v.pieces():2d} pieces {len(v.enemies)} enemies size {size:5.2f} "
+              f"top {top:5.2f} x {v.extent[0]:5.1f}..{v.extent[1]:5.1f} {' '.join(bad)}")
+
+
+if __name__ == "__main__":
+    check()
