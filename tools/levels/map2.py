@@ -111,7 +111,7 @@ def l49():  # the greenhouse: a hall of ice, wooden rooms inside it, tanks in it
 @level
 def l50():  # the granary: a tall wooden barn, caged toads in its loft, a tank row outside
     v = L([1, 4, 0, 2])
-    top = house(v, 2, G, [(M, M, ["h", "e", "e"], False), (M, M, ["r", "", "r"], True)], cage=[H, H, P])
+    top = house(v, 2, G, [(M, M, ["h", "e", "e"], False), (M, M, ["r", "", "r"], True)], cage=[P, H, P])
     pyramid(v, 8.06, top, M, 3)
     tanks(v, 15.5, G, 3)
     v.deco(-3, 4)
@@ -241,8 +241,8 @@ def l59():  # an ice tower on a footing of stone, tanks racked beside it
 @level
 def l60():  # cages on a stone shelf: a long stone deck, rooms on it, tanks below
     v = L([4, 3, 0, 1])
-    top = house(v, 0, G, [(P, P, ["T", "t", "T", "t"], True, 0, True)])
-    for c, k, cage in zip(bays(0, 4), ("r", "rh", "R", "r"), (H, P, P, H)):
+    top = house(v, 0, G, [(P, P, ["T", "t", "T", "t"])])
+    for c, k, cage in zip(bays(0, 4), ("r", "rh", "R", "r"), (H, M, M, H)):
         t = fill(v, c, top, k, cage)
         if k == "R":
             v.tri(c, t, M)
@@ -267,7 +267,7 @@ def l61():  # the long fuse: tanks from an ice hall round a corner to a second h
 @level
 def l62():  # the barn: a hall on piers of cubes, caged toads in the loft under a pointed roof
     v = L([1, 5, 2, 0])
-    top = house(v, 2, G, [(H, M, ["h", "t", "e"], True, 0, True), (M, M, ["r", "r"], True, 0.5)])
+    top = house(v, 2, G, [([M, H, H, M], M, ["h", "t", "e"], True, 0, True), (M, M, ["r", "r"], True, 0.5)])
     pyramid(v, 8.06, top, H, 4, flat=False)
     v.deco(-3, 2)
     return v
@@ -403,13 +403,13 @@ def l71():  # three cages up a staircase of stone, a tank at the foot of each fl
 @level
 def l72():  # the ice palace on a strongroom: a helmet in fixed stone, ice storeys on its roof
     v = L([4, 5, 2, 1])
-    top = vault(v, 7, G, 2)
+    top = vault(v, 7, G, 3)
     top = hut(v, 7, top, H, wide=True, tall=True, inside=(0,))
     top = hut(v, 7, top, H, inside=())
     v.tri(7, top, M)
     for x in (1.5, 12.5):
         t = stilts(v, x, G, H, tall=True)
-        v.enemy(x, t, 0)
+        v.enemy(x, t, 3)
     v.deco(-3, 0)
     return v
 
@@ -578,11 +578,11 @@ def fill(v, c, b, what, cage=H):
 
 
 # Enemies a level keeps (loose ones go first): fewer enemies, fewer points for three stars.
-CAP = {"l43": 3, "l44": 3, "l45": 3, "l46": 3, "l47": 3, "l48": 3, "l49": 3, "l50": 3, "l51": 2, "l52": 3, "l53": 3, "l54": 3, "l55": 3, "l56": 3, "l57": 3, "l58": 2, "l59": 3, "l60": 3, "l61": 3, "l62": 3, "l63": 3, "l64": 2, "l65": 3, "l66": 3, "l67": 3, "l68": 3, "l69": 3, "l70": 2, "l71": 3, "l72": 3, "l73": 3, "l74": 3, "l75": 2, "l76": 3, "l77": 2, "l78": 3, "l79": 2, "l80": 3, "l81": 2, "l82": 2, "l83": 3, "l84": 2}
+CAP = {"l43": 3, "l44": 3, "l45": 3, "l46": 3, "l47": 3, "l48": 3, "l49": 3, "l50": 4, "l51": 2, "l52": 3, "l53": 3, "l54": 3, "l55": 3, "l56": 3, "l57": 3, "l58": 2, "l59": 3, "l60": 3, "l61": 3, "l62": 3, "l63": 3, "l64": 2, "l65": 3, "l66": 3, "l67": 3, "l68": 3, "l69": 3, "l70": 2, "l71": 3, "l72": 3, "l73": 3, "l74": 3, "l75": 2, "l76": 3, "l77": 2, "l78": 3, "l79": 2, "l80": 3, "l81": 2, "l82": 2, "l83": 3, "l84": 2}
 
 TUNE = {
     "l52": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "tanks": 4, "anchor": 2.5},
-    "l60": {"swap": {H: M}, "birds": [0, 0, 0, 0], "tanks": 5},
+    "l60": {"birds": [0, 0, 0, 0], "tanks": 5},
     "l54": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "tanks": 2},
     "l67": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "anchor": 2.5, "tanks": 1},
     "l63": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "anchor": 2.5},
@@ -596,7 +596,7 @@ TUNE = {
     "l65": {"swap": {H: M, M: P}, "birds": [0, 0, 0, 0], "tanks": 1},
     "l58": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "tanks": 4},
     "l48": {"swap": {M: P, H: M}, "tanks": 2, "birds": [0, 0, 0, 0]},
-    "l62": {"swap": {M: P, H: M}, "tanks": 1, "birds": [0, 0, 0, 0]},
+    "l62": {"swap": {M: P}, "tanks": 1, "birds": [0, 0, 0, 0]},
     "l47": {"swap": {M: P}, "birds": [0, 0, 0, 0]},
     "l45": {"swap": {M: P}, "birds": [0, 0, 0, 0]},
     "l68": {"birds": [0, 0, 0, 0]},
@@ -609,7 +609,7 @@ TUNE = {
     "l77": {"birds": [2, 5, 2, 5]},
     "l74": {"birds": [5, 5, 5, 5]},
     "l84": {"birds": [5, 5, 5, 5]},
-    "l72": {"birds": [2, 2, 2, 5]},
+    "l72": {"birds": [0, 2, 2, 2]},
     "l83": {"birds": [5, 2, 5, 5]},
     "l81": {"birds": [5, 5, 5, 5]},
 }
