@@ -403,7 +403,7 @@ def l71():  # three cages up a staircase of stone, a tank at the foot of each fl
 @level
 def l72():  # the ice palace on a strongroom: a helmet in fixed stone, ice storeys on its roof
     v = L([4, 5, 2, 1])
-    top = vault(v, 7, G, 3)
+    top = vault(v, 7, G, 2)
     top = hut(v, 7, top, H, wide=True, tall=True, inside=(0,))
     top = hut(v, 7, top, H, inside=())
     v.tri(7, top, M)
@@ -578,7 +578,7 @@ def fill(v, c, b, what, cage=H):
 
 
 # Enemies a level keeps (loose ones go first): fewer enemies, fewer points for three stars.
-CAP = {"l43": 3, "l44": 3, "l45": 3, "l46": 3, "l47": 3, "l48": 3, "l49": 3, "l50": 4, "l51": 2, "l52": 3, "l53": 3, "l54": 3, "l55": 3, "l56": 3, "l57": 3, "l58": 2, "l59": 3, "l60": 3, "l61": 3, "l62": 3, "l63": 3, "l64": 2, "l65": 3, "l66": 3, "l67": 3, "l68": 3, "l69": 3, "l70": 2, "l71": 3, "l72": 3, "l73": 3, "l74": 3, "l75": 2, "l76": 3, "l77": 2, "l78": 3, "l79": 2, "l80": 3, "l81": 2, "l82": 2, "l83": 3, "l84": 2}
+CAP = {"l43": 3, "l44": 3, "l45": 3, "l46": 3, "l47": 3, "l48": 3, "l49": 3, "l50": 4, "l51": 2, "l52": 3, "l53": 3, "l54": 3, "l55": 3, "l56": 3, "l57": 3, "l58": 2, "l59": 3, "l60": 3, "l61": 3, "l62": 3, "l63": 3, "l64": 2, "l65": 3, "l66": 3, "l67": 3, "l68": 3, "l69": 3, "l70": 2, "l71": 3, "l72": 4, "l73": 3, "l74": 3, "l75": 2, "l76": 3, "l77": 2, "l78": 3, "l79": 2, "l80": 3, "l81": 2, "l82": 2, "l83": 3, "l84": 2}
 
 TUNE = {
     "l52": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "tanks": 4, "anchor": 2.5},
@@ -609,7 +609,7 @@ TUNE = {
     "l77": {"birds": [2, 5, 2, 5]},
     "l74": {"birds": [5, 5, 5, 5]},
     "l84": {"birds": [5, 5, 5, 5]},
-    "l72": {"birds": [0, 2, 2, 2]},
+    "l72": {"birds": [0, 0, 0, 5]},
     "l83": {"birds": [5, 2, 5, 5]},
     "l81": {"birds": [5, 5, 5, 5]},
 }
