@@ -584,7 +584,7 @@ TUNE = {
     "l52": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "tanks": 4, "anchor": 2.5},
     "l60": {"birds": [0, 0, 0, 0], "tanks": 5},
     "l54": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "tanks": 2},
-    "l67": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "anchor": 2.5, "tanks": 1},
+    "l67": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "anchor": 2.5},
     "l63": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "anchor": 2.5},
     "l50": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0]},
     "l46": {"swap": {M: P, H: M}, "tanks": 5, "birds": [0, 0, 0, 0]},
