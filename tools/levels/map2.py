@@ -524,10 +524,10 @@ def l80():  # the frozen keep: a sealed king on a pyramid of stone and ice
 @level
 def l81():  # twin halls of stone with sealed cellars, a tank bridge between them
     v = L([1, 5, 3, 2])
-    for x, k in ((0, "sh"), (13.2, "s")):
+    for x, k in ((0, "s"), (13.2, "s")):
         top = house(v, x, G, [(P, P, [k]), (M, H, ["e"])])
         v.tri(x + 2.02, top, P)
-    top = house(v, 4.5, G, [(H, M, ["T", "T"])])
+    top = house(v, 4.5, G, [(H, M, ["t", "t"])])
     v.enemy(8.54, top, 1)
     v.deco(-3, 3)
     return v
@@ -605,7 +605,7 @@ TUNE = {
     "l53": {"swap": {M: P}, "birds": [0, 0, 0, 0]},
     "l59": {"birds": [0, 0, 0, 0]},
     "l55": {"birds": [0, 0, 0, 0]},
-    "l51": {"birds": [0, 0, 0, 0]},
+    "l51": {"birds": [0, 0, 0, 1]},
     "l77": {"birds": [2, 5, 2, 5]},
     "l74": {"birds": [5, 5, 5, 5]},
     "l84": {"birds": [5, 5, 5, 5]},
