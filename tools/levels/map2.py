@@ -19,7 +19,6 @@ def level(fn):
     def build():
         v = fn()
         v.cap = CAP.get(fn.__name__)
-        v.shift = SHIFT.get(fn.__name__, 0.0)
         return v
     build.__name__ = fn.__name__
     LEVELS.append(build)
@@ -112,8 +111,7 @@ def l49():  # the greenhouse: a hall of ice, wooden rooms inside it, tanks in it
 @level
 def l50():  # the granary: a tall wooden barn, caged toads in its loft, a tank row outside
     v = L([1, 4, 0, 2])
-    top = house(v, 2, G, [(M, M, ["h", "", "e"]), (M, M, ["r", "", "r"], True)])
-    fill(v, 8.06, G, "R")
+    top = house(v, 2, G, [(M, M, ["h", "e", "e"], False), (M, M, ["r", "", "r"], True)], cage=[P, H, P])
     pyramid(v, 8.06, top, M, 3)
     tanks(v, 15.5, G, 3)
     v.deco(-3, 4)
@@ -219,7 +217,7 @@ def l57():  # the gatehouse: stone towers, an ice room in the gate, a lodge on t
 @level
 def l58():  # the stone bridge: tanks in its cellar bays, ice rooms on its deck
     v = L([3, 1, 5, 0])
-    top = house(v, 1, G, [(P, P, ["r", "e", "r"]), (H, M, ["t", "rk", "t"])])
+    top = house(v, 1, G, [(P, P, ["r", "e", "r"]), (H, M, ["t", "rk", "t"])], cage=P)
     gables(v, [5.04, 9.08], top, P)
     v.deco(-3, 4)
     return v
@@ -244,8 +242,8 @@ def l59():  # an ice tower on a footing of stone, tanks racked beside it
 def l60():  # cages on a stone shelf: a long stone deck, rooms on it, tanks below
     v = L([4, 3, 0, 1])
     top = house(v, 0, G, [(P, P, ["T", "t", "T", "t"])])
-    for c, k in zip(bays(0, 4), ("r", "rh", "R", "r")):
-        t = fill(v, c, top, k)
+    for c, k, cage in zip(bays(0, 4), ("r", "rh", "R", "r"), (H, M, M, H)):
+        t = fill(v, c, top, k, cage)
         if k == "R":
             v.tri(c, t, M)
     v.deco(-3, 0)
@@ -267,9 +265,9 @@ def l61():  # the long fuse: tanks from an ice hall round a corner to a second h
 
 
 @level
-def l62():  # the barn: a tall wooden hall, caged toads in the loft under a pointed roof
+def l62():  # the barn: a hall on piers of cubes, caged toads in the loft under a pointed roof
     v = L([1, 5, 2, 0])
-    top = house(v, 2, G, [(M, M, ["h", "t", "e"]), (M, M, ["r", "R", "r"], True)])
+    top = house(v, 2, G, [([M, H, H, M], M, ["h", "t", "e"], True, 0, True), (M, M, ["r", "r"], True, 0.5)])
     pyramid(v, 8.06, top, H, 4, flat=False)
     v.deco(-3, 2)
     return v
@@ -293,14 +291,13 @@ def l63():  # the gallows: stone columns joined by beams, ice cages hung on the 
 @level
 def l64():  # wood, ice and stone rooms side by side in one long hall, a gallery over them
     v = L([2, 1, 5, 3])
-    top = colonnade(v, 0, G, P, 4, deck=M)
+    deck = colonnade(v, 0, G, P, 4, deck=M)
     for c, mat, k in zip(bays(0, 4), (M, H, P, H), (0, 2, 0, 3)):
         room(v, c, G, mat, k)
-    top = house(v, 0, top, [(H, H, ["t", "e"])], cage=H) if False else \
-        colonnade(v, 4.04, top, H, 2, deck=H)
-    v.enemy(6.06, top - 4.52, 0)
-    v.enemy(10.1, top - 4.52, 1)
-    gables(v, [6.06, 8.08, 10.1], top, P)
+    top = colonnade(v, 4.04, deck, H, 2, deck=H, piers=True)
+    v.enemy(6.06, deck, 0)
+    v.enemy(10.1, deck, 1)
+    gables(v, [6.06, 8.08, 10.1], top, H)
     v.deco(-3, 1)
     return v
 
@@ -404,11 +401,15 @@ def l71():  # three cages up a staircase of stone, a tank at the foot of each fl
 
 
 @level
-def l72():  # the ice palace on a stone floor: wide storeys of ice over a sealed cellar
+def l72():  # the ice palace on a strongroom: a helmet in fixed stone, ice storeys on its roof
     v = L([4, 5, 2, 1])
-    top = house(v, 1, G, [(P, P, ["s", "w", "sh"]), (H, H, ["e", "", "e"])])
-    top = hut(v, 7.06, top, H, wide=True, inside=(0,))
-    v.tri(7.06, top, H)
+    top = vault(v, 7, G, 2)
+    top = hut(v, 7, top, H, wide=True, tall=True, inside=(0,))
+    top = hut(v, 7, top, H, inside=())
+    v.tri(7, top, M)
+    for x in (1.5, 12.5):
+        t = stilts(v, x, G, H, tall=True)
+        v.enemy(x, t, 3)
     v.deco(-3, 0)
     return v
 
@@ -416,7 +417,7 @@ def l72():  # the ice palace on a stone floor: wide storeys of ice over a sealed
 @level
 def l73():  # tanks on the roofs of a row of ice rooms: a fire that runs along the top
     v = L([2, 5, 3, 1])
-    top = house(v, 1, G, [(M, M, ["r", "rb", "r", "rh"])])
+    top = house(v, 1, G, [(M, M, ["r", "rb", "r", "rh"])], cage=P)
     for c in bays(1, 4):
         v.tank(c, top)
     for x in (5.04, 9.08, 13.12):
@@ -427,14 +428,16 @@ def l73():  # tanks on the roofs of a row of ice rooms: a fire that runs along t
 
 
 @level
-def l74():  # a tall stone gate with a sealed king under the lintel
+def l74():  # a tall stone gate with a sealed king under the lintel, its towers stepped
     v = L([1, 5, 4, 2])
-    for x in (3.7, 9.4):
-        wall(v, x, G, P, 2, 3, kin=True)
-        top = wall(v, x, G + 3.03, P, 2, 3)
-        v.enemy(x + 0.5 + (-0.3 if x < 5 else 0.3), top, 0)
+    for s_, inner in ((-1, 4.7), (1, 9.4)):
+        for k, rows in enumerate((4, 3, 2)):
+            x = inner + s_ * k
+            for r in range(rows):
+                v.cube(x, G + r * 1.01, P, kin=r < 2)
+        v.enemy(inner, G + 4.04, 0)
     sealed(v, 7.05, G, 3)
-    top = v.plank(7.05, G + 6.06, P)
+    top = v.plank(7.05, G + 4.04, P)
     v.tri(7.05, top, P)
     top = house(v, 14, G, [(M, H, ["t"]), (H, M, ["e"])])
     v.deco(-3, 2)
@@ -444,7 +447,7 @@ def l74():  # a tall stone gate with a sealed king under the lintel
 @level
 def l75():  # a row of rooms linked by tanks, a sealed guard at the end of the fuse
     v = L([5, 2, 1, 3])
-    top = house(v, 0, G, [(M, H, ["r", "T", "rh", "T", "rk"])])
+    top = house(v, 0, G, [(P, H, ["R", "T", "Rh", "T", "Rk"])])
     for c in bays(0, 5)[:4]:
         t = stilts(v, c, top, M)
         v.enemy(c, t, 0) if c < 10 else v.tri(c, t, H)
@@ -472,10 +475,13 @@ def l76():  # a windmill: a stone tower with wooden sails and a caged miller at 
 @level
 def l77():  # a stone wall with an ice door; tanks and a sealed guard behind it
     v = L([4, 5, 2, 1])
-    wall(v, 3, G, P, 2, 5)
-    v.enemy(3.5, G + 5.05, 2)
+    for c in range(3):
+        t = G
+        for r in range(4):
+            t = v.cube(2.5 + c, t, H if c == 1 and r < 2 else P)
+    v.enemy(3.5, t, 2)
     tanks(v, 5.5, G, 2)
-    top = house(v, 9, G, [(P, P, ["sh", "w"]), (H, M, ["e", "e"])])
+    top = house(v, 9, G, [(P, P, ["sh", "w"]), (H, M, ["e", "e"], True, 0, True)])
     v.tri(13.04, top, H)
     v.deco(-3, 2)
     return v
@@ -518,10 +524,10 @@ def l80():  # the frozen keep: a sealed king on a pyramid of stone and ice
 @level
 def l81():  # twin halls of stone with sealed cellars, a tank bridge between them
     v = L([1, 5, 3, 2])
-    for x, k in ((0, "sh"), (13.2, "s")):
+    for x, k in ((0, "s"), (13.2, "s")):
         top = house(v, x, G, [(P, P, [k]), (M, H, ["e"])])
         v.tri(x + 2.02, top, P)
-    top = house(v, 4.5, G, [(H, M, ["T", "T"])])
+    top = house(v, 4.5, G, [(H, M, ["t", "t"])])
     v.enemy(8.54, top, 1)
     v.deco(-3, 3)
     return v
@@ -540,11 +546,14 @@ def l82():  # the stair tower: sealed cells and ice rooms climbing three floors 
 
 
 @level
-def l83():  # the great hall: stone columns, ice floors, tanks in the cellar
+def l83():  # the great hall: low stone cellar of sealed toads, tall ice floors, tanks outside
     v = L([4, 2, 5, 1])
-    top = house(v, 0, G, [(P, P, ["s", "", "s", ""]), (H, H, ["e", "", "rh", ""])])
+    for c in bays(0, 4)[::2]:
+        sealed(v, c, G, 0, high=1)
+    top = colonnade(v, 0, G, P, 4, tall=False)
+    top = house(v, 0, top, [(H, H, ["e", "", "rh", ""]), (M, M, ["", "e"], False, 1)])
     tanks(v, 17.5, G, 2)
-    gables(v, [2.02, 6.06, 10.1, 14.14], top, P)
+    gables(v, [6.06, 10.1], top, P)
     v.deco(-3, 0)
     return v
 
@@ -552,31 +561,30 @@ def l83():  # the great hall: stone columns, ice floors, tanks in the cellar
 @level
 def l84():  # the ice citadel: curtain walls, a sealed king in the great hall, ice rooms above
     v = L([5, 4, 2, 2])
-    wall(v, 0, G, P, 2, 6)
-    v.enemy(0.5, G + 6.06, 0)
-    top = house(v, 3, G, [(P, P, ["w", "sk", "w"]), (H, H, ["e", "e", "r"])])
-    crenels(v, 3.6, 14.52, top, P, step=2.73)
-    wall(v, 17, G, P, 2, 4)
-    v.enemy(17.5, G + 4.04, 1)
-    tanks(v, 19.4, G, 2)
+    wall(v, 1.5, G, P, 2, 6)
+    v.enemy(2, G + 6.06, 0)
+    top = house(v, 4.5, G, [(P, P, ["w", "sk", "w"]), (H, H, ["e", "e", "r"])])
+    crenels(v, 5.1, 16.02, top, P, step=2.73)
+    wall(v, 18.5, G, P, 2, 4)
+    v.enemy(19, G + 4.04, 1)
+    tanks(v, 20.9, G, 2)
     v.deco(-3, 2)
     return v
 
 
-def fill(v, c, b, what):
+def fill(v, c, b, what, cage=H):
     from sets2 import fill as f
-    return f(v, c, b, what)
+    return f(v, c, b, what, cage)
 
 
 # Enemies a level keeps (loose ones go first): fewer enemies, fewer points for three stars.
-SHIFT = {"l77": 0.5, "l62": 0.5, "l44": 0.5, "l50": 1.5, "l72": 0.5, "l73": 0.5, "l83": -1.0, "l64": 0.5, "l84": 1.5}
-CAP = {"l43": 3, "l44": 3, "l45": 3, "l46": 3, "l47": 3, "l48": 3, "l49": 3, "l50": 3, "l51": 2, "l52": 3, "l53": 3, "l54": 3, "l55": 3, "l56": 3, "l57": 3, "l58": 2, "l59": 3, "l60": 3, "l61": 3, "l62": 3, "l63": 3, "l64": 2, "l65": 3, "l66": 3, "l67": 3, "l68": 3, "l69": 3, "l70": 2, "l71": 3, "l72": 2, "l73": 3, "l74": 3, "l75": 2, "l76": 3, "l77": 2, "l78": 3, "l79": 2, "l80": 3, "l81": 2, "l82": 2, "l83": 3, "l84": 2}
+CAP = {"l43": 3, "l44": 3, "l45": 3, "l46": 3, "l47": 3, "l48": 3, "l49": 3, "l50": 4, "l51": 2, "l52": 3, "l53": 3, "l54": 3, "l55": 3, "l56": 3, "l57": 3, "l58": 2, "l59": 3, "l60": 3, "l61": 3, "l62": 3, "l63": 3, "l64": 2, "l65": 3, "l66": 3, "l67": 3, "l68": 3, "l69": 3, "l70": 2, "l71": 3, "l72": 4, "l73": 3, "l74": 3, "l75": 2, "l76": 3, "l77": 2, "l78": 3, "l79": 2, "l80": 3, "l81": 2, "l82": 2, "l83": 3, "l84": 2}
 
 TUNE = {
     "l52": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "tanks": 4, "anchor": 2.5},
-    "l60": {"swap": {H: M}, "birds": [0, 0, 0, 0], "tanks": 5},
+    "l60": {"birds": [0, 0, 0, 0], "tanks": 5},
     "l54": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "tanks": 2},
-    "l67": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "anchor": 2.5, "tanks": 1},
+    "l67": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "anchor": 2.5},
     "l63": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "anchor": 2.5},
     "l50": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0]},
     "l46": {"swap": {M: P, H: M}, "tanks": 5, "birds": [0, 0, 0, 0]},
@@ -588,7 +596,7 @@ TUNE = {
     "l65": {"swap": {H: M, M: P}, "birds": [0, 0, 0, 0], "tanks": 1},
     "l58": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "tanks": 4},
     "l48": {"swap": {M: P, H: M}, "tanks": 2, "birds": [0, 0, 0, 0]},
-    "l62": {"swap": {M: P, H: M}, "tanks": 1, "birds": [0, 0, 0, 0]},
+    "l62": {"swap": {M: P}, "tanks": 1, "birds": [0, 0, 0, 0]},
     "l47": {"swap": {M: P}, "birds": [0, 0, 0, 0]},
     "l45": {"swap": {M: P}, "birds": [0, 0, 0, 0]},
     "l68": {"birds": [0, 0, 0, 0]},
@@ -597,12 +605,12 @@ TUNE = {
     "l53": {"swap": {M: P}, "birds": [0, 0, 0, 0]},
     "l59": {"birds": [0, 0, 0, 0]},
     "l55": {"birds": [0, 0, 0, 0]},
-    "l51": {"birds": [0, 0, 0, 0]},
+    "l51": {"birds": [0, 0, 0, 1]},
     "l77": {"birds": [2, 5, 2, 5]},
     "l74": {"birds": [5, 5, 5, 5]},
     "l84": {"birds": [5, 5, 5, 5]},
-    "l72": {"birds": [2, 5, 2, 5]},
-    "l83": {"birds": [5, 2, 5, 2]},
+    "l72": {"birds": [0, 0, 0, 5]},
+    "l83": {"birds": [5, 2, 5, 5]},
     "l81": {"birds": [5, 5, 5, 5]},
 }
 

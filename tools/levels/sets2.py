@@ -25,16 +25,7 @@ class Map2Level(kit.Level):
             self.loose = getattr(self, "loose", []) + [len(self.enemies)]
         return super().enemy(x, b, kind, kin)
 
-    shift = 0.0  # moves the whole level sideways, so that no two levels share their grid cells
-
     def json(self):
-        if self.shift:
-            for rec, key in ((self.blocks, "posicionesObjectos"), (self.enemies, "posicionesEnemigos"),
-                             (self.tanks, "posicionesTanques")):
-                for e in rec:
-                    e[key][0] = kit.r(e[key][0] + self.shift)
-            self.extent = [self.extent[0] + self.shift, self.extent[1] + self.shift]
-            self.shift = 0.0
         drop = len(self.enemies) - (self.cap or len(self.enemies))
         loose = getattr(self, "loose", [])
         if drop > 0:
@@ -71,12 +62,18 @@ def bays(x0, n):
     return [x0 + BAY * (i + 0.5) for i in range(n)]
 
 
-def colonnade(L, x0, b, mat, n, deck=None, tall=True, kin=False):
-    """Posts BAY apart joined by long planks meeting on them: a floor of n rooms."""
+def colonnade(L, x0, b, mat, n, deck=None, tall=True, kin=False, piers=False):
+    """Posts BAY apart joined by long planks meeting on them: a floor of n rooms. With
+    `piers` the posts are stacks of cubes as high, so the hall reads as masonry."""
     top = b
     for i in range(n + 1):
         m = mat[i] if isinstance(mat, (list, tuple)) else mat
-        top = L.post(x0 + i * BAY, b, m, tall=tall, kin=kin)
+        if piers:
+            top = b
+            for _ in range(4 if tall else 2):
+                top = L.cube(x0 + i * BAY, top, m, kin=kin)
+        else:
+            top = L.post(x0 + i * BAY, b, m, tall=tall, kin=kin)
     for i, c in enumerate(bays(x0, n)):
         d = deck[i] if isinstance(deck, (list, tuple)) else (deck or mat)
         L.plank(c, top, d if isinstance(d, str) else mat, kin=kin)
@@ -183,14 +180,15 @@ def fill(L, c, b, what, cage=kit.H):
 def house(L, x0, b, floors, cage=kit.H):
     """Floors of a colonnade building, bottom up: (post material, deck material, the
     contents of each room, tall posts?). A floor may be narrower than the one under it:
-    (.., offset in bays) as a fifth item. Returns the top and the x of its first post."""
+    (.., offset in bays) as a fifth item, and piers of cubes for posts as a sixth. Returns the top and the x of its first post."""
     for f in floors:
         mat, deck, rooms = f[0], f[1], f[2]
         tall = f[3] if len(f) > 3 else True
         x = x0 + BAY * (f[4] if len(f) > 4 else 0)
-        for c, what in zip(bays(x, len(rooms)), rooms):
-            fill(L, c, b, what, cage)
-        b = colonnade(L, x, b, mat, len(rooms), deck=deck, tall=tall)
+        for i, (c, what) in enumerate(zip(bays(x, len(rooms)), rooms)):
+            fill(L, c, b, what, cage[i % len(cage)] if isinstance(cage, (list, tuple)) else cage)
+        b = colonnade(L, x, b, mat, len(rooms), deck=deck, tall=tall,
+                      piers=len(f) > 5 and f[5])
     return b
 
 
