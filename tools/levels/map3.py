@@ -6,6 +6,8 @@ blast, or to a shot that smashes the stone head-on. The bunkers stand on the mes
 ramp's top, with the cages and tank rows of map 2 around them; in the second half some
 enemies sit sealed in fixed stone, where only the bomb or the blast gets in.
 """
+import functools
+
 from kit import G, H, M, MESETA, P, RAMPA, Level, bunker, cage, column, hut, pyramid, stack, tanks
 from sets3 import MT, RT, casemate, cell, crenels, crown, gate, hall, pillar, storeys, wall
 
@@ -14,8 +16,32 @@ LEVELS = []
 
 
 def level(fn):
-    LEVELS.append(fn)
-    return fn
+    @functools.wraps(fn)
+    def build():
+        return thin(fn(), KEEP.get(fn.__name__), fn.__name__ in SEALED)
+    LEVELS.append(build)
+    return build
+
+
+def sealed(v, e):
+    """An enemy with fixed pieces close on both sides and above it."""
+    x, y = e["posicionesEnemigos"][:2]
+    near = [b["posicionesObjectos"][:2] for b in v.blocks if b["isKinematic"]]
+    return (any(abs(by - y) < 0.9 and -1.9 < bx - x < -0.6 for bx, by in near)
+            and any(abs(by - y) < 0.9 and 0.6 < bx - x < 1.9 for bx, by in near)
+            and any(abs(bx - x) < 0.3 and 0.5 < by - y < 2.0 for bx, by in near))
+
+
+def thin(v, keep, shut_first):
+    """Keeps `keep` enemies in the order they were placed, the sealed ones first where the
+    level is about them, else last."""
+    if keep is None or keep >= len(v.enemies):
+        return v
+    first = [e for e in v.enemies if sealed(v, e) == shut_first]
+    rest = [e for e in v.enemies if sealed(v, e) != shut_first]
+    kept = (first + rest)[:keep]
+    v.enemies = [e for e in v.enemies if any(e is k for k in kept)]
+    return v
 
 
 def L(birds, terrain=None):
@@ -98,10 +124,8 @@ def l89():  # twin bunkers and the bridge that joins them, tanks underneath
         top = bunker(v, x, G, kind=0, wide=True)
         top = storeys(v, x, top, [(M, True, (0,) if x else (), False), (H, False, (), False)])
         crown(v, x - 1, x + 1, top, M)
-    deck = v.post(5.5, G, M, tall=True)
-    v.plank(3.5, deck, M)
-    v.plank(7.5, deck, M)
-    v.enemy(5.5, deck + 0.51, 2)
+    deck = hall(v, 3.5, G, M, 1)
+    v.enemy(5.5, deck, 2)
     tanks(v, 4.4, G, 2, step=2.2)
     stack(v, 15.5, G, [P, P, M])
     v.deco(-6, 3)
@@ -117,7 +141,7 @@ def l90():  # the canopy: a long fixed stone roof over a wooden house of two sto
     v.tri(1, top, P)
     v.tri(11, top, P)
     t = hut(v, 2, G, M, inside=(0,))
-    hut(v, 2, t, M, inside=())
+    v.cube(2, t, M)
     t = hut(v, 10, G, H, inside=(2,))
     v.cube(10, t, H)
     v.tank(6, G)
@@ -150,7 +174,7 @@ def l92():  # the loophole wall: a slot in fixed stone, the toads behind it
     wall(v, 0, G + 3.04, P, 2, 3, kin=True)
     v.cube(0.5, G + 2.02, H)
     top = hall(v, 4, G, M, 2, inside=((0,), (2,)))
-    top = hall(v, 4, top, H, 2, tall=False, inside=((), (0,)))
+    top = hall(v, 4, top, H, 2, inside=((), (0,)))
     crown(v, 5, 11, top, H, step=3.0)
     v.tank(13.5, G)
     top = hut(v, 16, G, M, inside=(0,))
@@ -165,11 +189,11 @@ def l93():  # the ziggurat: steps of fixed stone, cages on the landings
     for i in range(4):
         pillar(v, 2 + i, G, P, i + 1, kin=True)
         pillar(v, 12 - i, G, P, i + 1, kin=True)
-    cage(v, 7, G, H, kind=1, roof=M)
-    v.enemy(5, G + 4.04, 0)
-    v.enemy(9, G + 4.04, 0)
+    v.enemy(7, G, 1)
+    v.enemy(4, G + 3.03, 0)
+    v.enemy(10, G + 3.03, 0)
     v.plank(7, G + 4.04, P, kin=True)
-    top = hut(v, 7, G + 4.57, M, inside=(2,))
+    top = hut(v, 7, G + 4.57, M, tall=True, inside=(2,))
     v.tri(7, top, M)
     v.tank(-1, G)
     top = hut(v, 16, G, M, inside=())
@@ -246,7 +270,7 @@ def l97():  # the ramp's bunker and its camp below: tents of wood at the slope's
 def l98():  # the pillbox: a wide fixed bunker with battlements, tanks in its yard
     v = L([2, 4, 1, 5])
     top = hall(v, 3, G, P, 2, tall=False, kin=True, inside=((0,), (3,)))
-    crenels(v, 3, 11, top, P, kin=True)
+    crenels(v, 3, 11, top, P, step=8.0, kin=True)
     top = storeys(v, 7, top, [(M, True, (0,), False), (H, False, (), False)], wide=False)
     v.tri(7, top, M)
     tanks(v, -1, G, 2)
@@ -266,8 +290,8 @@ def l99():  # the depot: a fixed stone shed on the mesa, tanks stored under it, 
     crown(v, 11, 13, t, M)
     t = cage(v, 16, top, H, kind=2)
     v.tri(16, t, H)
-    t = cage(v, 21, MT, H, kind=0)
-    v.tri(21, t, M)
+    t = cage(v, 20.6, MT, H, kind=0)
+    v.tri(20.6, t, M)
     top = hut(v, 0, G, M, wide=True, tall=True, inside=())
     crown(v, -1, 1, top, M)
     wall(v, 2.5, G, H, 1, 2)
@@ -279,13 +303,13 @@ def l99():  # the depot: a fixed stone shed on the mesa, tanks stored under it, 
 @level
 def l100():  # the trench: fixed walls each side of a ditch of toads, a fort behind
     v = L([4, 2, 1, 3])
-    wall(v, -1, G, P, 2, 3, kin=True)
-    v.enemy(1.6, G, 0)
-    v.enemy(2.9, G, 0)
+    wall(v, 0, G, P, 2, 3, kin=True)
+    v.enemy(2.2, G, 0)
+    v.enemy(3.3, G, 0)
     wall(v, 4.5, G, P, 2, 3, kin=True)
     v.plank(2.75, G + 3.03, M)
-    crenels(v, -1, 0, G + 3.03, P, step=1.0)
-    crenels(v, 4.5, 5.5, G + 3.03, P, step=1.0)
+    v.cube(0, G + 3.03, P)
+    v.cube(5.5, G + 3.03, P)
     top = storeys(v, 10.5, G, [(M, True, (2,), False), (M, True, (), False)])
     v.tank(10.5, top)
     crown(v, 9, 12, top, M, step=3.0)
@@ -324,11 +348,11 @@ def l102():  # the arch on the mesa: fixed stone over an ice room, a lookout on 
     v.plank(11.5, MT + 4.04, P, kin=True)
     v.plank(14.5, MT + 4.04, P, kin=True)
     top = hut(v, 13, MT, H, wide=True, inside=(2,))
-    hut(v, 13, top, H, inside=())
+    v.cube(13, top, H)
     top = hut(v, 13, MT + 4.55, M, inside=(0,))
     v.tri(13, top, M)
-    v.cube(10, MT + 4.04, P)
-    v.cube(16, MT + 4.04, P)
+    v.cube(10, MT + 4.55, P)
+    v.cube(16, MT + 4.55, P)
     top = hut(v, 20.5, MT, M, wide=True, inside=(1,))
     v.tri(20.5, top, M)
     top = hut(v, 0, G, M, wide=True, inside=(0,))
@@ -346,8 +370,9 @@ def l103():  # three bunkers in a triangle, two below and one on their shoulders
     top = hall(v, 2, G + 2.02 + 0.51, P, 2, tall=False, kin=True, inside=((), ()))
     top = bunker(v, 6, top, kind=0, wide=True)
     top = hut(v, 6, top, M, inside=(0,))
-    crown(v, 5, 7, top, P)
-    top = hut(v, 6, G, M, tall=True, inside=(0,))
+    v.tri(6, top, P)
+    v.plank(6, v.post(6, G, P, kin=True), P, long=False, kin=True)
+    v.enemy(4.8, G, 0)
     v.tri(-1.5, G, M)
     v.tri(13.5, G, M)
     v.tank(16, G)
@@ -381,7 +406,7 @@ def l105():  # the enclosure: fixed stone ring round a wooden house of two floor
     crenels(v, -1, 0, G + 4.04, P, step=1.0)
     crenels(v, 11, 12, G + 4.04, P, step=1.0)
     top = hall(v, 1.5, G, M, 2, inside=((0,), (2,)))
-    top = hut(v, 5.5, top, H, wide=True, inside=(0,))
+    top = hut(v, 5.5, top, H, wide=True, tall=True, inside=(0,))
     crown(v, 4.5, 6.5, top, H)
     stack(v, 15.5, G, [M, M])
     v.deco(-6, 4)
@@ -417,7 +442,8 @@ def l107():  # two fixed towers and a wooden lintel full of toads
     hut(v, 3, G, M, inside=(2,))
     top = bunker(v, 11, G, kind=0, wide=True)
     top = hut(v, 11, top, M, tall=True, inside=())
-    crown(v, 10, 12, top, M)
+    top = hut(v, 11, top, H, inside=())
+    v.tri(11, top, M)
     v.tank(15, G)
     stack(v, 17, G, [M, H])
     v.deco(-6, 1)
@@ -429,7 +455,8 @@ def l108():  # the stage: a stone deck on fixed legs, tanks in the wings, a bunk
     v = L([1, 2, 5, 3])
     top = hall(v, 1, G, P, 3, tall=False, kin=True, deck=P, inside=((0,), (), (0,)))
     top = hut(v, 7, top, M, wide=True, tall=True, inside=(3,))
-    crown(v, 6, 8, top, M)
+    top = hut(v, 7, top, H, inside=())
+    v.tri(7, top, M)
     v.tri(1.5, G + 2.53, M)
     v.tri(12.5, G + 2.53, M)
     v.tank(-1.2, G)
@@ -461,7 +488,7 @@ def l110():  # the powder shed: a fixed stone roof over tanks and toads, a cage 
     v = L([3, 4, 2, 5])
     top = hall(v, -2, G, P, 3, kin=True, inside=((), (0,), (2,)))
     tanks(v, -0.7, G, 2)
-    t = hut(v, 0, top, M, wide=True, inside=(1,))
+    t = hut(v, 0, top, M, wide=True, tall=True, inside=(1,))
     crown(v, -1, 1, t, M)
     t = hut(v, 8, top, H, wide=True, inside=())
     crown(v, 7, 9, t, H)
@@ -479,12 +506,10 @@ def l111():  # the sealed heart of an ice pyramid, wooden huts on its flanks
     top = cell(v, 6, G, kind=0)
     for x in (2.9, 3.9, 8.1, 9.1):
         stack(v, x, G, [H, H])
-    v.plank(4.5, top, H)
-    v.plank(7.5, top, H)
-    pyramid(v, 6, top + 0.51, H, 4)
+    pyramid(v, 6, top, H, 4)
     v.tank(13, G)
-    top = hut(v, 16, G, M, inside=(0,))
-    top = hut(v, 16, top, M, inside=())
+    top = hut(v, 16, G, M, tall=True, inside=(0,))
+    top = hut(v, 16, top, M, tall=True, inside=())
     v.tri(16, top, M)
     top = hut(v, -1, G, M, inside=(0,))
     top = hut(v, -1, top, M, inside=())
@@ -498,7 +523,7 @@ def l112():  # the ramp's fort: fixed stone walls and a loft up top, a camp belo
     v = L([2, 3, 1, 4], RAMPA)
     wall(v, 16.3, RT, P, 1, 4, kin=True)
     top = bunker(v, 18.9, RT, kind=2)
-    top = hut(v, 18.9, top, M, inside=(0,))
+    top = hut(v, 18.9, top, M, tall=True, inside=(0,))
     v.tri(18.9, top, M)
     wall(v, 21.5, RT, P, 1, 4, kin=True)
     v.cube(16.3, RT + 4.04, M)
@@ -553,7 +578,7 @@ def l115():  # the keep: fixed stone walls, wooden floors, a sealed cellar below
     wall(v, 0, G, P, 2, 6, kin=True)
     wall(v, 9, G, P, 2, 6, kin=True)
     top = cell(v, 5.5, G, kind=0)
-    top = hall(v, 3.5, top, M, 1, inside=((0, 2),))
+    top = hut(v, 5.5, top, M, tall=True, inside=(2,), dx=1.06)
     top = hut(v, 5.5, top, M, inside=(0,))
     v.tri(5.5, top, M)
     crenels(v, 0, 1, G + 6.06, P, step=1.0)
@@ -565,20 +590,19 @@ def l115():  # the keep: fixed stone walls, wooden floors, a sealed cellar below
 
 
 @level
-def l116():  # twin bunkers on the ramp with a tank fuse below
+def l116():  # twin bunkers on the ramp, a tank fuse and a wooden camp below
     v = L([3, 5, 2, 4], RAMPA)
-    top = bunker(v, 17.3, RT, kind=0)
-    top = hut(v, 17.3, top, M, inside=())
-    v.tri(17.3, top, P)
-    top = bunker(v, 20.7, RT, kind=2)
-    top = hut(v, 20.7, top, M, inside=(0,))
-    v.tri(20.7, top, P)
+    for x, k in ((17.3, 0), (20.7, 2)):
+        top = bunker(v, x, RT, kind=k)
+        top = hut(v, x, top, M, tall=True, inside=(0,) if k else ())
+        v.tri(x, top, P)
     tanks(v, 0.5, G, 3)
     v.enemy(4.7, G, 1)
     top = hut(v, -3, G, M, wide=True, inside=(0,))
-    top = hut(v, -3, top, H, inside=())
-    v.tri(-3, top, M)
-    wall(v, 6.5, G, P, 1, 2, kin=True)
+    top = hut(v, -3, top, H, wide=True, inside=())
+    crown(v, -4, -2, top, M)
+    wall(v, 6.5, G, P, 2, 2, kin=True)
+    crenels(v, 6.5, 7.5, G + 2.02, M, step=1.0)
     v.deco(-7, 2)
     return v
 
@@ -586,13 +610,13 @@ def l116():  # twin bunkers on the ramp with a tank fuse below
 @level
 def l117():  # the gatehouse on the mesa: a sealed guardroom between two towers
     v = L([2, 1, 5, 3], MESETA)
-    wall(v, 10, MT, P, 2, 5, kin=True)
-    wall(v, 16, MT, P, 2, 5, kin=True)
+    wall(v, 9.5, MT, P, 2, 5, kin=True)
+    wall(v, 17, MT, P, 2, 5, kin=True)
     top = cell(v, 14, MT, kind=0)
     top = cage(v, 14, top, H, kind=0, roof=M)
     v.enemy(14, top, 2)
-    v.enemy(17, MT + 5.05, 0)
-    v.cube(10.5, MT + 5.05, P)
+    v.enemy(17.5, MT + 5.05, 0)
+    v.cube(10, MT + 5.05, P)
     t = hut(v, 21.5, MT, M, inside=())
     v.tri(21.5, t, M)
     top = hut(v, 0, G, M, wide=True, inside=(0,))
@@ -602,48 +626,56 @@ def l117():  # the gatehouse on the mesa: a sealed guardroom between two towers
 
 
 @level
-def l118():  # stone teeth: fixed posts with toads between, a fort at the end
+def l118():  # stone teeth: fixed posts with toads between, a two-storey fort at the end
     v = L([1, 4, 3, 5])
     for i, x in enumerate((-1, 2.5, 6)):
         t = v.post(x, G, P, tall=True, kin=True)
-        v.cube(x, t, P, kin=True)
+        t = v.cube(x, t, P, kin=True)
+        v.tri(x, t, P)
         v.enemy(x + 1.6, G, (0, 2, 1)[i])
     top = hall(v, 9.5, G, M, 2, inside=((0,), ()))
-    top = hall(v, 9.5, top, H, 2, tall=False, inside=((), (0,)))
+    top = hall(v, 9.5, top, H, 2, inside=((), (0,)))
     crown(v, 10.5, 16.5, top, M, step=3.0)
     v.tank(19.5, G)
+    stack(v, 20.8, G, [M, M])
     v.deco(-6, 4)
     return v
 
 
 @level
-def l119():  # a sealed cell high on a stone column, a wooden house below
+def l119():  # a sealed cell high on a stone column, wooden houses round its foot
     v = L([5, 3, 4, 2])
     top = column(v, 3, G, [P, P], 2, kind=None)
     top = cell(v, 3, top, kind=0)
     v.tri(3, top, P)
     top = hut(v, 9, G, M, wide=True, inside=(0, 2))
-    top = hut(v, 9, top, M, wide=True, inside=())
+    top = hut(v, 9, top, M, wide=True, tall=True, inside=())
     crown(v, 8, 10, top, M)
     v.tank(-1.5, G)
-    stack(v, 13.5, G, [M, M])
+    top = hut(v, 14, G, H, inside=(0,))
+    top = hut(v, 14, top, H, inside=())
+    v.tri(14, top, H)
+    wall(v, 16.5, G, M, 2, 2)
     v.deco(-6, 0)
     return v
 
 
 @level
-def l120():  # the quarry: stone cubes, loose and fixed, a king in the pit
+def l120():  # the quarry: stone cubes, loose and fixed, a king in the pit, a sealed shed
     v = L([4, 1, 5, 2], MESETA)
-    wall(v, 10, MT, P, 1, 3, kin=True)
-    stack(v, 11.01, MT, [P, P, P])
+    wall(v, 10, MT, P, 1, 4, kin=True)
+    wall(v, 11.01, MT, P, 1, 4)
     v.enemy(13, MT, 3)
-    stack(v, 14.99, MT, [P, P, P])
-    wall(v, 16, MT, P, 1, 3, kin=True)
-    v.plank(13, MT + 3.03, M)
+    wall(v, 14.99, MT, P, 1, 4)
+    wall(v, 16, MT, P, 1, 4, kin=True)
+    v.plank(13, MT + 4.04, M)
+    v.enemy(13, MT + 4.55, 0)
     top = cell(v, 20.5, MT, kind=0)
+    top = hut(v, 20.5, top, M, tall=True, inside=())
     v.tri(20.5, top, P)
     top = hut(v, 0, G, M, wide=True, tall=True, inside=())
     crown(v, -1, 1, top, M)
+    stack(v, 3, G, [M, M, M])
     v.deco(-6, 3)
     return v
 
@@ -651,42 +683,50 @@ def l120():  # the quarry: stone cubes, loose and fixed, a king in the pit
 @level
 def l121():  # the curtain wall: sealed towers at its ends, a wooden walk between
     v = L([3, 2, 5, 4])
-    top = cell(v, 0, G, kind=0)
-    v.tri(0, top, P)
-    top = hall(v, 2, G, M, 2, tall=False, inside=((0,), ()))
-    top = hut(v, 6, top, M, wide=True, inside=())
-    v.tri(6, top, M)
-    top = cell(v, 12, G, kind=2, high=2)
-    v.tri(12, top, P)
+    for x, k, h in ((0, 0, 1), (12, 2, 2)):
+        top = cell(v, x, G, kind=k, high=h)
+        top = pillar(v, x, top, P, 2, kin=True)
+        v.tri(x, top, P)
+    top = hall(v, 2, G, M, 2, inside=((0,), ()))
+    top = hall(v, 2, top, H, 2, tall=False, inside=((), ()))
+    top = hut(v, 6, top, M, wide=True, inside=(0,))
+    crown(v, 5, 7, top, M)
+    wall(v, 15, G, M, 2, 3)
     v.tank(8, G)
     v.deco(-6, 1)
     return v
 
 
 @level
-def l122():  # the ramp's lip: a bunker out on the edge, a loft on it
+def l122():  # the ramp's lip: a bunker out on the edge, a loft on it, the camp below
     v = L([2, 5, 4, 1], RAMPA)
     top = bunker(v, 19, RT, kind=3, wide=True)
-    top = hut(v, 19, top, M, wide=True, inside=(0,))
+    top = hut(v, 19, top, M, wide=True, tall=True, inside=(0,))
     crown(v, 18, 20, top, M)
+    wall(v, 16.4, RT, P, 1, 2, kin=True)
+    wall(v, 21.6, RT, P, 1, 2, kin=True)
     tanks(v, 1, G, 2)
     v.enemy(3.6, G, 2)
     top = hut(v, -2.5, G, M, tall=True, inside=())
+    top = hut(v, -2.5, top, M, inside=(0,))
     v.tri(-2.5, top, M)
+    stack(v, 5.5, G, [P, P])
     v.deco(-6, 0)
     return v
 
 
 @level
-def l123():  # the armoury: a fixed hall of tanks, a cage on its roof, a sealed guard
+def l123():  # the armoury: a fixed hall of tanks, a cage on its roof, sealed guards beyond
     v = L([5, 1, 3, 2])
     top = hall(v, -1, G, P, 2, kin=True)
     tanks(v, 0.4, G, 2)
     t = cage(v, 1, top, H, kind=2)
     v.tri(1, t, H)
-    hut(v, 5, top, M, wide=True, inside=(0,))
-    top = cell(v, 12, G, kind=0)
-    v.tri(12, top, P)
+    t = hut(v, 5, top, M, wide=True, tall=True, inside=(0,))
+    crown(v, 4, 6, t, M)
+    top = casemate(v, 11, G, (0, 0))
+    t = hut(v, 14, top, M, tall=True, inside=())
+    v.tri(14, t, P)
     v.deco(-6, 4)
     return v
 
@@ -698,8 +738,11 @@ def l124():  # the mesa citadel: a sealed hall, a wooden keep on it, walls at th
     t = hut(v, 16.5, top, M, wide=True, tall=True, inside=(0,))
     crown(v, 15.5, 17.5, t, M)
     wall(v, 10, MT, P, 1, 3, kin=True)
-    wall(v, 22.5, MT, P, 1, 3, kin=True)
+    wall(v, 22, MT, P, 1, 3, kin=True)
     v.enemy(10, MT + 3.03, 0)
+    top = hut(v, 0, G, M, wide=True, inside=(0,))
+    top = hut(v, 0, top, H, inside=())
+    v.tri(0, top, H)
     v.deco(-6, 2)
     return v
 
@@ -707,15 +750,17 @@ def l124():  # the mesa citadel: a sealed hall, a wooden keep on it, walls at th
 @level
 def l125():  # the maze: fixed walls at three heights, toads in the passages
     v = L([1, 3, 5, 4])
-    wall(v, -1, G, P, 1, 3, kin=True)
+    for x, h in ((-1, 3), (2, 2), (5, 8), (10, 4)):
+        top = wall(v, x, G, P, 1, h, kin=True)
+        v.tri(x, top, M)
     v.enemy(0.5, G, 0)
-    wall(v, 2, G, P, 1, 2, kin=True)
     v.enemy(3.5, G, 2)
-    wall(v, 5, G, P, 1, 4, kin=True)
     top = cell(v, 7.5, G, kind=0)
-    v.tri(7.5, top, P)
-    wall(v, 10, G, P, 1, 3, kin=True)
-    v.tank(13, G)
+    top = hut(v, 7.5, top, M, inside=(0,))
+    v.tri(7.5, top, M)
+    v.tank(12.2, G)
+    top = hut(v, 15, G, M, wide=True, inside=())
+    v.tri(15, top, M)
     v.deco(-6, 0)
     return v
 
@@ -723,15 +768,25 @@ def l125():  # the maze: fixed walls at three heights, toads in the passages
 @level
 def l126():  # the citadel: a sealed keep of two floors, walls and a cage round it
     v = L([5, 4, 3, 2])
-    wall(v, -1, G, P, 1, 4, kin=True)
-    v.enemy(-1, G + 4.04, 0)
+    top = wall(v, -2, G, P, 2, 4, kin=True)
+    crenels(v, -2, -1, top, P, step=1.0)
+    v.enemy(-1.5, top + 1.01, 0)
     top = cell(v, 5, G, kind=2, high=2)
     top = cell(v, 5, top, kind=0)
+    top = hut(v, 5, top, M, inside=())
     v.tri(5, top, P)
-    cage(v, 10, G, H, kind=1, roof=P)
-    wall(v, 13, G, P, 1, 4, kin=True)
+    t = cage(v, 10, G, H, kind=1, roof=P)
+    v.tri(10, t, H)
+    top = wall(v, 13, G, P, 2, 4, kin=True)
+    crenels(v, 13, 14, top, P, step=1.0)
     v.deco(-6, 4)
     return v
 
+
+# Levels about sealed stone: won only with the bomb or the blast.
+SEALED = {"l106", "l109", "l111", "l113", "l115", "l117", "l119", "l120", "l121", "l123", "l124",
+          "l125", "l126"}
+# Enemies kept, from the level bot's random player: the difficulty along the map.
+KEEP = {'l85': 3, 'l86': 1, 'l87': 3, 'l88': 1, 'l89': 1, 'l90': 1, 'l91': 2, 'l92': 2, 'l93': 3, 'l94': 2, 'l95': 5, 'l96': 1, 'l97': 3, 'l98': 1, 'l99': 1, 'l100': 1, 'l101': 2, 'l102': 1, 'l103': 2, 'l104': 3, 'l105': 3, 'l106': 1, 'l107': 1, 'l108': 1, 'l109': 2, 'l110': 3, 'l111': 3, 'l112': 2, 'l113': 3, 'l114': 2, 'l115': 3, 'l116': 3, 'l117': 2, 'l118': 4, 'l119': 4, 'l120': 1, 'l121': 2, 'l122': 4, 'l123': 2, 'l124': 2, 'l125': 3, 'l126': 3}
 
 TUNE = {}
