@@ -29,7 +29,7 @@ def sealed(v, e):
     near = [b["posicionesObjectos"][:2] for b in v.blocks if b["isKinematic"]]
     return (any(abs(by - y) < 0.9 and -1.9 < bx - x < -0.6 for bx, by in near)
             and any(abs(by - y) < 0.9 and 0.6 < bx - x < 1.9 for bx, by in near)
-            and any(abs(bx - x) < 0.3 and 0.5 < by - y < 2.0 for bx, by in near))
+            and any(abs(bx - x) < 0.6 and 0.5 < by - y < 2.0 for bx, by in near))
 
 
 def thin(v, keep, shut_first):
@@ -610,14 +610,15 @@ def l116():  # twin bunkers on the ramp, a tank fuse and a wooden camp below
 @level
 def l117():  # the gatehouse on the mesa: a sealed guardroom between two towers
     v = L([2, 1, 5, 3], MESETA)
-    wall(v, 9.5, MT, P, 2, 5, kin=True)
-    wall(v, 17, MT, P, 2, 5, kin=True)
+    wall(v, 9.5, MT, P, 2, 3, kin=True)
+    wall(v, 17, MT, P, 2, 3, kin=True)
     top = cell(v, 14, MT, kind=0)
     top = cage(v, 14, top, H, kind=0, roof=M)
     v.enemy(14, top, 2)
-    v.enemy(17.5, MT + 5.05, 0)
-    v.cube(10, MT + 5.05, P)
-    t = hut(v, 21.5, MT, M, inside=())
+    v.enemy(17.5, MT + 3.03, 0)
+    v.cube(10, MT + 3.03, P)
+    t = hut(v, 21.5, MT, M, tall=True, inside=())
+    t = hut(v, 21.5, t, M, inside=())
     v.tri(21.5, t, M)
     top = hut(v, 0, G, M, wide=True, inside=(0,))
     v.tri(0, top, M)
@@ -787,6 +788,20 @@ def l126():  # the citadel: a sealed keep of two floors, walls and a cage round 
 SEALED = {"l106", "l109", "l111", "l113", "l115", "l117", "l119", "l120", "l121", "l123", "l124",
           "l125", "l126"}
 # Enemies kept, from the level bot's random player: the difficulty along the map.
-KEEP = {'l85': 3, 'l86': 1, 'l87': 3, 'l88': 1, 'l89': 1, 'l90': 1, 'l91': 2, 'l92': 2, 'l93': 3, 'l94': 2, 'l95': 5, 'l96': 1, 'l97': 3, 'l98': 1, 'l99': 1, 'l100': 1, 'l101': 2, 'l102': 1, 'l103': 2, 'l104': 3, 'l105': 3, 'l106': 1, 'l107': 1, 'l108': 1, 'l109': 2, 'l110': 3, 'l111': 3, 'l112': 2, 'l113': 3, 'l114': 2, 'l115': 3, 'l116': 3, 'l117': 2, 'l118': 4, 'l119': 4, 'l120': 1, 'l121': 2, 'l122': 4, 'l123': 2, 'l124': 2, 'l125': 3, 'l126': 3}
+KEEP = {'l85': 3, 'l86': 1, 'l87': 3, 'l88': 1, 'l89': 1, 'l90': 1, 'l91': 2, 'l92': 2, 'l93': 2, 'l94': 2, 'l95': 5, 'l96': 1, 'l97': 3, 'l98': 1, 'l99': 1, 'l100': 1, 'l101': 2, 'l102': 1, 'l103': 2, 'l104': 3, 'l105': 3, 'l106': 1, 'l107': 1, 'l108': 1, 'l109': 1, 'l110': 3, 'l111': 3, 'l112': 2, 'l113': 1, 'l114': 1, 'l115': 3, 'l116': 3, 'l117': 2, 'l118': 4, 'l119': 4, 'l120': 1, 'l121': 2, 'l122': 4, 'l123': 1, 'l124': 1, 'l125': 2, 'l126': 2}
 
-TUNE = {}
+TUNE = {
+    "l106": {"birds": [5, 2, 5, 2]},
+    "l121": {"birds": [5, 2, 5, 2]},
+}
+
+
+# Play order, easiest first, from the level bot's random player.
+ORDER = [
+    "l98", "l107", "l90", "l119", "l95", "l113", "l105", "l108",
+    "l96", "l109", "l87", "l85", "l89", "l97", "l92", "l110",
+    "l102", "l116", "l91", "l93", "l114", "l101", "l112", "l100",
+    "l104", "l99", "l94", "l103", "l86", "l111", "l122", "l115",
+    "l88", "l118", "l126", "l106", "l124", "l121", "l125", "l120",
+    "l117", "l123",
+]
