@@ -682,14 +682,14 @@ def l120():  # the quarry: stone cubes, loose and fixed, a king in the pit, a se
 
 
 @level
-def l121():  # the curtain wall: sealed towers at its ends, a wooden walk between
+def l121():  # the curtain wall: sealed towers at its ends, a walk of ice and wood between
     v = L([3, 2, 5, 4])
     for x, k, h in ((0, 0, 1), (12, 2, 2)):
         top = cell(v, x, G, kind=k, high=h)
         top = pillar(v, x, top, P, 2, kin=True)
         v.tri(x, top, P)
-    top = hall(v, 2, G, M, 2, inside=((0,), ()))
-    top = hall(v, 2, top, H, 2, tall=False, inside=((), ()))
+    top = hall(v, 2, G, H, 2, inside=((0,), ()))
+    top = hall(v, 2, top, M, 2, tall=False, inside=((), ()))
     top = hut(v, 6, top, M, wide=True, inside=(0,))
     crown(v, 5, 7, top, M)
     wall(v, 15, G, M, 2, 3)
