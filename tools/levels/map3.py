@@ -9,7 +9,7 @@ enemies sit sealed in fixed stone, where only the bomb or the blast gets in.
 import functools
 
 from kit import G, H, M, MESETA, P, RAMPA, Level, bunker, cage, column, hut, pyramid, stack, tanks
-from sets3 import MT, RT, casemate, cell, crenels, crown, gate, hall, pillar, storeys, wall
+from sets3 import MT, RT, slope, casemate, cell, crenels, crown, gate, hall, pillar, storeys, wall
 
 GROUND = 3
 LEVELS = []
@@ -76,10 +76,13 @@ def l86():  # the mesa outpost: a long stone hall on the mesa, a watchtower on i
     v.tank(12, top)
     t = hut(v, 20, top, M, inside=(0,))
     v.tri(20, t, M)
-    top = hut(v, 0, G, M, wide=True, inside=())
-    t = hut(v, 0, top, H, inside=(0,))
-    v.tri(0, t, H)
-    stack(v, 3, G, [M, M])
+    top = hut(v, 1.9, G, M, wide=True, inside=())
+    t = hut(v, 1.9, top, H, inside=(0,))
+    v.tri(1.9, t, H)
+    crenels(v, 18, 22, MT + 2.52, P, step=4.0)
+    top = hall(v, -4.5, G, M, 1, inside=((0,),))
+    top = hut(v, -2.5, top, M, wide=True, inside=())
+    v.tri(-2.5, top, M)
     v.deco(-6, 0)
     return v
 
@@ -102,16 +105,22 @@ def l87():  # the town wall: a fixed rampart, the houses behind it to lob into
 
 
 @level
-def l88():  # the ramp fort: stone walls on the ramp's top, a wooden keep between them
+def l88():  # the ramp fort: stone walls on the ramp's top, a keep between them, the camp below
     v = L([2, 0, 2, 1], RAMPA)
     for x in (16.2, 21.3):
         top = wall(v, x, RT, P, 1, 3, kin=True)
         v.cube(x, top, P)
+    for x in (13, 14.5):
+        pillar(v, x, slope(RAMPA, x), P, 2, kin=True)
     top = storeys(v, 18.75, RT, [(M, True, (0,), False), (M, False, (2,), False)])
     crown(v, 17.75, 19.75, top, M)
-    cage(v, 2, G, H, kind=0)
-    top = hut(v, -2.5, G, M, tall=True, inside=(0,))
-    v.tri(-2.5, top, M)
+    top = hall(v, -4.5, G, M, 2, inside=((0,), ()))
+    for x in (0.44, 2.56):
+        pillar(v, x, G, H, 2)
+    v.enemy(1.5, G, 0)
+    v.plank(1.5, G + 2.02, H, long=False)
+    top = hall(v, -4.5, top, H, 2, tall=False)
+    crown(v, -3.5, 2.5, top, M)
     v.tank(4.6, G)
     v.deco(-7, 2)
     return v
@@ -214,8 +223,11 @@ def l94():  # the brink: a stone lookout at the mesa's edge, huts of wood and ic
     top = hut(v, 19, MT, P, wide=True, inside=(0,))
     top = hut(v, 19, top, M, inside=(3,))
     v.tri(19, top, M)
-    top = hut(v, 0, G, M, wide=True, inside=())
-    stack(v, 0, top, [M, H])
+    top = hut(v, 1.8, G, M, wide=True, inside=())
+    stack(v, 1.8, top, [M, H])
+    top = hall(v, -4.5, G, M, 1, inside=((0,),))
+    top = hut(v, -2.5, top, H, wide=True, inside=())
+    v.tri(-2.5, top, M)
     v.deco(-6, 0)
     return v
 
@@ -246,6 +258,10 @@ def l96():  # the aqueduct: fixed stone piers, wooden arches, toads on top and b
         t = hut(v, x, t, H, inside=())
         v.tri(x, t, M)
     v.enemy(5, top, 2)
+    t = hut(v, 5, top, M, inside=())
+    v.tri(5, t, M)
+    for x in (1, 9):
+        stack(v, x, G, [H, H])
     crenels(v, 13, 15, top, M)
     v.deco(18, 1)
     return v
@@ -275,8 +291,10 @@ def l98():  # the pillbox: a wide fixed bunker with battlements, tanks in its ya
     v.tri(7, top, M)
     tanks(v, -1, G, 2)
     top = hut(v, 14.5, G, H, inside=(0,))
+    top = hut(v, 14.5, top, H, inside=())
     v.cube(14.5, top, H)
-    stack(v, 17, G, [M, M])
+    wall(v, 17, G, M, 2, 2)
+    wall(v, -4, G, M, 2, 2)
     v.deco(-6, 0)
     return v
 
@@ -294,7 +312,9 @@ def l99():  # the depot: a fixed stone shed on the mesa, tanks stored under it, 
     v.tri(20.6, t, M)
     top = hut(v, 0, G, M, wide=True, tall=True, inside=())
     crown(v, -1, 1, top, M)
-    wall(v, 2.5, G, H, 1, 2)
+    wall(v, 2.5, G, H, 2, 2)
+    top = hut(v, -4, G, H, tall=True, inside=())
+    v.tri(-4, top, M)
     v.enemy(2.5, G + 2.02, 0)
     v.deco(-6, 2)
     return v
@@ -373,10 +393,12 @@ def l103():  # three bunkers in a triangle, two below and one on their shoulders
     v.tri(6, top, P)
     v.plank(6, v.post(6, G, P, kin=True), P, long=False, kin=True)
     v.enemy(4.8, G, 0)
-    v.tri(-1.5, G, M)
     v.tri(13.5, G, M)
-    v.tank(16, G)
-    stack(v, 18, G, [M, M])
+    v.tank(14.8, G)
+    top = wall(v, -3, G, M, 2, 3)
+    crown(v, -3, -2, top, M, step=1.0)
+    top = wall(v, 16.5, G, M, 2, 3)
+    v.tri(17, top, M)
     v.deco(-6, 3)
     return v
 
@@ -392,7 +414,10 @@ def l104():  # the cliff: a cage and a tower on the ramp's top, a camp below the
     crown(v, -1, 1, top, M)
     tanks(v, 3.2, G, 2)
     top = hut(v, -4, G, H, inside=())
+    top = hut(v, -4, top, H, inside=())
     v.tri(-4, top, H)
+    for x in (13, 14.5):
+        pillar(v, x, slope(RAMPA, x), P, 2, kin=True)
     v.tri(17.5, G + 3 + 2.04 + 0.5, P)
     v.deco(-7, 0)
     return v
@@ -427,6 +452,10 @@ def l106():  # the sealed cellar: a stone cell under an ice cage, wooden houses 
     top = hut(v, 0, G, M, wide=True, tall=True, inside=(0,))
     crown(v, -1, 1, top, M)
     stack(v, 3, G, [M, M])
+    for x in (12.3, 16.7):
+        pillar(v, x, MT, P, 3)
+    top = storeys(v, -3.5, G, [(M, True, (), False), (H, False, (), False)], wide=False)
+    v.tri(-3.5, top, M)
     v.deco(-6, 0)
     return v
 
@@ -457,6 +486,9 @@ def l108():  # the stage: a stone deck on fixed legs, tanks in the wings, a bunk
     top = hut(v, 7, top, M, wide=True, tall=True, inside=(3,))
     top = hut(v, 7, top, H, inside=())
     v.tri(7, top, M)
+    for x in (3, 11):
+        t = hut(v, x, G + 2.53, M, inside=())
+        v.tri(x, t, H)
     v.tri(1.5, G + 2.53, M)
     v.tri(12.5, G + 2.53, M)
     v.tank(-1.2, G)
@@ -612,16 +644,18 @@ def l117():  # the gatehouse on the mesa: a sealed guardroom between two towers
     v = L([2, 1, 5, 3], MESETA)
     wall(v, 9.5, MT, P, 2, 3, kin=True)
     wall(v, 17, MT, P, 2, 3, kin=True)
+    crenels(v, 9.5, 10.5, MT + 3.03, P, step=1.0)
+    v.cube(18, MT + 3.03, P)
     top = cell(v, 14, MT, kind=0)
     top = cage(v, 14, top, H, kind=0, roof=M)
     v.enemy(14, top, 2)
-    v.enemy(17.5, MT + 3.03, 0)
-    v.cube(10, MT + 3.03, P)
+    v.enemy(17, MT + 3.03, 0)
     t = hut(v, 21.5, MT, M, tall=True, inside=())
     t = hut(v, 21.5, t, M, inside=())
     v.tri(21.5, t, M)
-    top = hut(v, 0, G, M, wide=True, inside=(0,))
-    v.tri(0, top, M)
+    top = hall(v, -4.5, G, M, 2, tall=False, inside=((0,), ()))
+    top = hut(v, -2.5, top, M, wide=True, inside=())
+    crown(v, -3.5, -1.5, top, M)
     v.deco(-6, 1)
     return v
 
@@ -637,6 +671,8 @@ def l118():  # stone teeth: fixed posts with toads between, a two-storey fort at
     top = hall(v, 9.5, G, M, 2, inside=((0,), ()))
     top = hall(v, 9.5, top, H, 2, inside=((), (0,)))
     crown(v, 10.5, 16.5, top, M, step=3.0)
+    for x in (10.3, 16.7):
+        stack(v, x, G, [M, M])
     v.tank(19.5, G)
     stack(v, 20.8, G, [M, M])
     v.deco(-6, 4)
@@ -671,12 +707,15 @@ def l120():  # the quarry: stone cubes, loose and fixed, a king in the pit, a se
     wall(v, 16, MT, P, 1, 4, kin=True)
     v.plank(13, MT + 4.04, M)
     v.enemy(13, MT + 4.55, 0)
+    pillar(v, 10, MT + 4.04, P, 1)
+    pillar(v, 16, MT + 4.04, P, 1)
     top = cell(v, 20.5, MT, kind=0)
     top = hut(v, 20.5, top, M, tall=True, inside=())
     v.tri(20.5, top, P)
     top = hut(v, 0, G, M, wide=True, tall=True, inside=())
     crown(v, -1, 1, top, M)
-    stack(v, 3, G, [M, M, M])
+    for x in (-3.5, 3):
+        stack(v, x, G, [M, M, M])
     v.deco(-6, 3)
     return v
 
@@ -692,7 +731,10 @@ def l121():  # the curtain wall: sealed towers at its ends, a walk of ice and wo
     top = hall(v, 2, top, M, 2, tall=False, inside=((), ()))
     top = hut(v, 6, top, M, wide=True, inside=(0,))
     crown(v, 5, 7, top, M)
-    wall(v, 15, G, M, 2, 3)
+    top = wall(v, 15, G, M, 2, 4)
+    crown(v, 15, 16, top, M, step=1.0)
+    top = wall(v, -3.5, G, P, 2, 3, kin=True)
+    crenels(v, -3.5, -2.5, top, P, step=1.0)
     v.tank(8, G)
     v.deco(-6, 1)
     return v
@@ -704,14 +746,16 @@ def l122():  # the ramp's lip: a bunker out on the edge, a loft on it, the camp 
     top = bunker(v, 19, RT, kind=3, wide=True)
     top = hut(v, 19, top, M, wide=True, tall=True, inside=(0,))
     crown(v, 18, 20, top, M)
-    wall(v, 16.4, RT, P, 1, 2, kin=True)
-    wall(v, 21.6, RT, P, 1, 2, kin=True)
+    for x in (16.4, 21.6):
+        top = wall(v, x, RT, P, 1, 2, kin=True)
+        v.tri(x, top, P)
+    pillar(v, 14, slope(RAMPA, 14), P, 2, kin=True)
     tanks(v, 1, G, 2)
     v.enemy(3.6, G, 2)
-    top = hut(v, -2.5, G, M, tall=True, inside=())
-    top = hut(v, -2.5, top, M, inside=(0,))
-    v.tri(-2.5, top, M)
-    stack(v, 5.5, G, [P, P])
+    top = hall(v, -4.5, G, M, 1, inside=((0,),))
+    top = hut(v, -2.5, top, M, wide=True, inside=())
+    crown(v, -3.5, -1.5, top, M)
+    stack(v, 5.3, G, [P, P, M])
     v.deco(-6, 0)
     return v
 
@@ -725,9 +769,12 @@ def l123():  # the armoury: a fixed hall of tanks, a cage on its roof, sealed gu
     v.tri(1, t, H)
     t = hut(v, 5, top, M, wide=True, tall=True, inside=(0,))
     crown(v, 4, 6, t, M)
-    top = casemate(v, 11, G, (0, 0))
-    t = hut(v, 14, top, M, tall=True, inside=())
-    v.tri(14, t, P)
+    top = casemate(v, 11, G, (0, 0, 0))
+    for x in (12.5, 17.5):
+        t = hut(v, x, top, M, tall=True, inside=())
+        v.tri(x, t, P)
+    top = wall(v, -3.5, G, P, 1, 3, kin=True)
+    v.tri(-3.5, top, P)
     v.deco(-6, 4)
     return v
 
@@ -741,6 +788,10 @@ def l124():  # the mesa citadel: a sealed hall, a wooden keep on it, walls at th
     wall(v, 10, MT, P, 1, 3, kin=True)
     wall(v, 22, MT, P, 1, 3, kin=True)
     v.enemy(10, MT + 3.03, 0)
+    v.tri(22, MT + 3.03, P)
+    for x in (12, 13, 20, 21):
+        v.cube(x, top, P)
+    stack(v, 3, G, [M, M, M])
     top = hut(v, 0, G, M, wide=True, inside=(0,))
     top = hut(v, 0, top, H, inside=())
     v.tri(0, top, H)
@@ -761,7 +812,11 @@ def l125():  # the maze: fixed walls at three heights, toads in the passages
     v.tri(7.5, top, M)
     v.tank(12.2, G)
     top = hut(v, 15, G, M, wide=True, inside=())
-    v.tri(15, top, M)
+    top = hut(v, 15, top, M, wide=True, inside=())
+    crown(v, 14, 16, top, M)
+    top = wall(v, -3, G, P, 1, 5, kin=True)
+    v.tri(-3, top, M)
+    stack(v, 17.6, G, [M, M])
     v.deco(-6, 0)
     return v
 
@@ -774,10 +829,15 @@ def l126():  # the citadel: a sealed keep of two floors, walls and a cage round 
     v.enemy(-1.5, top + 1.01, 0)
     top = cell(v, 5, G, kind=2, high=2)
     top = cell(v, 5, top, kind=0)
-    top = hut(v, 5, top, M, inside=())
+    top = hut(v, 5, top, M, tall=True, inside=())
     v.tri(5, top, P)
     t = cage(v, 10, G, H, kind=1, roof=P)
     v.tri(10, t, H)
+    for x in (2.9, 7.1):
+        stack(v, x, G, [H, H, H])
+    top = hut(v, -4.5, G, M, tall=True, inside=())
+    v.tri(-4.5, top, M)
+    pillar(v, 16.5, G, P, 3)
     top = wall(v, 13, G, P, 2, 4, kin=True)
     crenels(v, 13, 14, top, P, step=1.0)
     v.deco(-6, 4)
@@ -788,20 +848,25 @@ def l126():  # the citadel: a sealed keep of two floors, walls and a cage round 
 SEALED = {"l106", "l109", "l111", "l113", "l115", "l117", "l119", "l120", "l121", "l123", "l124",
           "l125", "l126"}
 # Enemies kept, from the level bot's random player: the difficulty along the map.
-KEEP = {'l85': 3, 'l86': 1, 'l87': 3, 'l88': 1, 'l89': 1, 'l90': 1, 'l91': 2, 'l92': 2, 'l93': 2, 'l94': 2, 'l95': 5, 'l96': 1, 'l97': 3, 'l98': 1, 'l99': 1, 'l100': 1, 'l101': 2, 'l102': 1, 'l103': 2, 'l104': 3, 'l105': 3, 'l106': 1, 'l107': 1, 'l108': 1, 'l109': 1, 'l110': 3, 'l111': 3, 'l112': 2, 'l113': 1, 'l114': 1, 'l115': 3, 'l116': 3, 'l117': 2, 'l118': 4, 'l119': 4, 'l120': 1, 'l121': 2, 'l122': 4, 'l123': 1, 'l124': 1, 'l125': 2, 'l126': 2}
+KEEP = {'l85': 3, 'l86': 1, 'l87': 3, 'l88': 1, 'l89': 1, 'l90': 1, 'l91': 2, 'l92': 2, 'l93': 2, 'l94': 2, 'l95': 5, 'l96': 1, 'l97': 3, 'l98': 1, 'l99': 1, 'l100': 1, 'l101': 2, 'l102': 1, 'l103': 2, 'l104': 3, 'l105': 3, 'l106': 1, 'l107': 1, 'l108': 1, 'l109': 1, 'l110': 3, 'l111': 3, 'l112': 2, 'l113': 1, 'l114': 1, 'l115': 3, 'l116': 3, 'l117': 1, 'l118': 4, 'l119': 4, 'l120': 1, 'l121': 1, 'l122': 4, 'l123': 1, 'l124': 1, 'l125': 2, 'l126': 2}
 
 TUNE = {
-    "l106": {"birds": [5, 2, 5, 2]},
+    "l106": {"birds": [5, 5, 5, 5]},
+    "l124": {"birds": [5, 5, 5, 5]},
+    "l125": {"birds": [5, 1, 5, 3]},
     "l121": {"birds": [5, 2, 5, 2]},
 }
 
 
 # Play order, easiest first, from the level bot's random player.
+
+
+# Play order, easiest first, from the level bot's random player.
 ORDER = [
-    "l98", "l107", "l90", "l119", "l95", "l113", "l105", "l108",
-    "l96", "l109", "l87", "l85", "l89", "l97", "l92", "l110",
-    "l102", "l116", "l91", "l93", "l114", "l101", "l112", "l100",
-    "l104", "l99", "l94", "l103", "l86", "l111", "l122", "l115",
-    "l88", "l118", "l126", "l106", "l124", "l121", "l125", "l120",
-    "l117", "l123",
+    "l107", "l98", "l90", "l95", "l119", "l105", "l108", "l87",
+    "l121", "l109", "l113", "l85", "l96", "l89", "l92", "l102",
+    "l101", "l110", "l100", "l91", "l97", "l93", "l116", "l112",
+    "l114", "l122", "l104", "l94", "l86", "l106", "l99", "l111",
+    "l126", "l88", "l115", "l125", "l103", "l124", "l118", "l123",
+    "l117", "l120",
 ]
