@@ -1,562 +1,873 @@
 """Map 3, levels 85-126: fixed stone bunkers on the mesa and the ramp.
 
 A bunker is stone held in place: no hit moves it, only a hit hard enough breaks a piece, and
-an explosion does not care. Its enemies fall to a tank set off beside it, to the black bird's
-bombs and blast, or to a shot that smashes the stone head-on. The bunkers stand on the mesa
-and on the ramp's top, with the cages and tank rows of map 2 around them.
+a blast clears it. Its enemies fall to a tank set off beside it, to the black bird's bombs and
+blast, or to a shot that smashes the stone head-on. The bunkers stand on the mesa and on the
+ramp's top, with the cages and tank rows of map 2 around them; in the second half some
+enemies sit sealed in fixed stone, where only the bomb or the blast gets in.
 """
-from kit import (G, H, M, MESETA, P, RAMPA, Level, battlements, bridge, bunker, cage, column,
-                 hut, pyramid, stack, tanks, tower, vault)
+import functools
+
+from kit import G, H, M, MESETA, P, RAMPA, Level, bunker, cage, column, hut, pyramid, stack, tanks
+from sets3 import MT, RT, slope, casemate, cell, crenels, crown, gate, hall, pillar, storeys, wall
 
 GROUND = 3
 LEVELS = []
-MT = MESETA[3]  # the mesa's top
-RT = RAMPA[3]  # the ramp's top
 
 
 def level(fn):
-    LEVELS.append(fn)
-    return fn
+    @functools.wraps(fn)
+    def build():
+        return thin(fn(), KEEP.get(fn.__name__), fn.__name__ in SEALED)
+    LEVELS.append(build)
+    return build
+
+
+def sealed(v, e):
+    """An enemy with fixed pieces close on both sides and above it."""
+    x, y = e["posicionesEnemigos"][:2]
+    near = [b["posicionesObjectos"][:2] for b in v.blocks if b["isKinematic"]]
+    return (any(abs(by - y) < 0.9 and -1.9 < bx - x < -0.6 for bx, by in near)
+            and any(abs(by - y) < 0.9 and 0.6 < bx - x < 1.9 for bx, by in near)
+            and any(abs(bx - x) < 0.6 and 0.5 < by - y < 2.0 for bx, by in near))
+
+
+def thin(v, keep, shut_first):
+    """Keeps `keep` enemies in the order they were placed, the sealed ones first where the
+    level is about them, else last."""
+    if keep is None or keep >= len(v.enemies):
+        return v
+    first = [e for e in v.enemies if sealed(v, e) == shut_first]
+    rest = [e for e in v.enemies if sealed(v, e) != shut_first]
+    kept = (first + rest)[:keep]
+    v.enemies = [e for e in v.enemies if any(e is k for k in kept)]
+    return v
 
 
 def L(birds, terrain=None):
     return Level(birds, GROUND, terrain)
 
 
-def wall(v, x, b, n, mat=P, kin=True):
-    """Cubes one on another, fixed in place by default."""
-    for _ in range(n):
-        b = v.cube(x, b, mat, kin=kin)
-    return b
-
-
-# ---------------------------------------------------------------- the bunker, one by one
+# ---------------------------------------------------------------- bunkers among the houses
 @level
-def l85():  # one bunker, a tank at its door
+def l85():  # the gatehouse: a fixed stone arch with a lookout, the village behind it
     v = L([0, 2, 1, 0])
-    bunker(v, 13, G, kind=0)
-    v.tank(14.7, G)
-    top = hut(v, 19.5, G, M, inside=(0,))
-    v.tri(19.5, top, M)
-    v.deco(5, 1)
+    top = gate(v, 0, G, P, 4, kin=True)
+    top = hut(v, 0, top, M, inside=(0,))
+    v.tri(0, top, M)
+    top = storeys(v, 7, G, [(M, True, (0,), False), (M, True, (2,), False)])
+    crown(v, 6, 8, top, M)
+    tanks(v, 3.6, G, 1)
+    wall(v, 11, G, M, 2, 2)
+    v.enemy(11.5, G + 2.02, 0)
+    hut(v, 15, G, P, inside=())
+    stack(v, 18, G, [M, M])
+    v.deco(-7, 1)
     return v
 
 
 @level
-def l86():  # up on the mesa: a bunker and a wooden hut
+def l86():  # the mesa outpost: a long stone hall on the mesa, a watchtower on its roof
     v = L([1, 0, 2, 0], MESETA)
-    bunker(v, 12, MT, kind=2)
-    v.tank(14.5, MT)
-    hut(v, 18.5, MT, M, wide=True, inside=(0, 0))
-    v.deco(27, 0)
+    top = hall(v, 10, MT, P, 3, tall=False, kin=True, inside=((0,), (), (0,)))
+    t = storeys(v, 16, top, [(M, True, (2,), False)], wide=False)
+    v.tri(16, t, M)
+    crenels(v, 10, 14, top, P, step=4.0)
+    v.tank(12, top)
+    t = hut(v, 20, top, M, inside=(0,))
+    v.tri(20, t, M)
+    top = hut(v, 1.9, G, M, wide=True, inside=())
+    t = hut(v, 1.9, top, H, inside=(0,))
+    v.tri(1.9, t, H)
+    crenels(v, 18, 22, MT + 2.52, P, step=4.0)
+    top = hall(v, -4.5, G, M, 1, inside=((0,),))
+    top = hut(v, -2.5, top, M, wide=True, inside=())
+    v.tri(-2.5, top, M)
+    v.deco(-6, 0)
     return v
 
 
 @level
-def l87():  # a fixed wall: lob over it
+def l87():  # the town wall: a fixed rampart, the houses behind it to lob into
     v = L([0, 1, 0, 2])
-    wall(v, 11, G, 3)
-    top = hut(v, 15, G, M, inside=(0,))
-    v.enemy(15, top, 0)
-    v.tank(18.5, G)
-    v.deco(5, 4)
+    wall(v, -1, G, P, 2, 4, kin=True)
+    crenels(v, -1, 0, G + 4.04, P, step=1.0)
+    top = storeys(v, 4.5, G, [(M, True, (0, 0), False), (H, True, (0,), False)])
+    v.tri(4.5, top, H)
+    top = hut(v, 9.5, G, M, tall=True, inside=(2,))
+    v.tri(9.5, top, M)
+    v.tank(12, G)
+    top = hut(v, 14.5, G, M, wide=True, inside=())
+    crown(v, 13.5, 15.5, top, M)
+    stack(v, 18, G, [M, M])
+    v.deco(-6, 4)
     return v
 
 
 @level
-def l88():  # two bunkers with a tank between them
-    v = L([2, 0, 2, 1])
-    bunker(v, 11, G, kind=0)
-    v.tank(13.7, G)
-    bunker(v, 16.4, G, kind=2)
-    v.cube(19, G, H)
-    v.deco(5, 2)
+def l88():  # the ramp fort: stone walls on the ramp's top, a keep between them, the camp below
+    v = L([2, 0, 2, 1], RAMPA)
+    for x in (16.2, 21.3):
+        top = wall(v, x, RT, P, 1, 3, kin=True)
+        v.cube(x, top, P)
+    for x in (13, 14.5):
+        pillar(v, x, slope(RAMPA, x), P, 2, kin=True)
+    top = storeys(v, 18.75, RT, [(M, True, (0,), False), (M, False, (2,), False)])
+    crown(v, 17.75, 19.75, top, M)
+    top = hall(v, -4.5, G, M, 2, inside=((0,), ()))
+    for x in (0.44, 2.56):
+        pillar(v, x, G, H, 2)
+    v.enemy(1.5, G, 0)
+    v.plank(1.5, G + 2.02, H, long=False)
+    top = hall(v, -4.5, top, H, 2, tall=False)
+    crown(v, -3.5, 2.5, top, M)
+    v.tank(4.6, G)
+    v.deco(-7, 2)
     return v
 
 
 @level
-def l89():  # a bunker on the ramp's top, a cage at its foot
-    v = L([1, 2, 0, 5], RAMPA)
-    bunker(v, 18, RT, kind=3, wide=True)
-    cage(v, 3.5, G, H)
-    v.tank(20.8, RT)
-    v.deco(4, 0)
+def l89():  # twin bunkers and the bridge that joins them, tanks underneath
+    v = L([1, 2, 0, 5])
+    for x in (0, 11):
+        top = bunker(v, x, G, kind=0, wide=True)
+        top = storeys(v, x, top, [(M, True, (0,) if x else (), False), (H, False, (), False)])
+        crown(v, x - 1, x + 1, top, M)
+    deck = hall(v, 3.5, G, M, 1)
+    v.enemy(5.5, deck, 2)
+    tanks(v, 4.4, G, 2, step=2.2)
+    stack(v, 15.5, G, [P, P, M])
+    v.deco(-6, 3)
     return v
 
 
 @level
-def l90():  # a fixed stone roof shelters a wooden fort
+def l90():  # the canopy: a long fixed stone roof over a wooden house of two storeys
     v = L([3, 1, 2, 0])
-    top = v.post(12.2, G, P, tall=True, kin=True)
-    v.post(15.8, G, P, tall=True, kin=True)
-    top = v.plank(14, top, P, kin=True)
-    hut(v, 14, G, M, inside=(0,))
-    v.enemy(14, top, 1)
-    v.tank(19, G)
-    v.deco(5, 3)
+    top = hall(v, 0, G, P, 3, kin=True)
+    t = hut(v, 6, top, M, wide=True, tall=True, inside=(0,))
+    crown(v, 5, 7, t, M)
+    v.tri(1, top, P)
+    v.tri(11, top, P)
+    t = hut(v, 2, G, M, inside=(0,))
+    v.cube(2, t, M)
+    t = hut(v, 10, G, H, inside=(2,))
+    v.cube(10, t, H)
+    v.tank(6, G)
+    cage(v, 15, G, M, kind=1)
+    stack(v, 18, G, [M, M])
+    v.deco(-6, 3)
     return v
 
 
 @level
-def l91():  # a row of bunkers along the mesa
+def l91():  # bunkers along the mesa, a wooden floor over each
     v = L([2, 1, 5, 0], MESETA)
-    bunker(v, 11, MT, kind=0)
-    bunker(v, 15, MT, kind=0)
-    v.tank(13, MT)
-    top = hut(v, 19.5, MT, H, inside=(1,))
-    v.tri(19.5, top, H)
-    v.deco(27, 4)
+    for i, x in enumerate((10.5, 15, 19.5)):
+        top = bunker(v, x, MT, kind=(0, 2, 0)[i])
+        top = hut(v, x, top, (M, H, M)[i], inside=() if i != 1 else (0,))
+        v.tri(x, top, M)
+    top = hut(v, 0.5, G, M, wide=True, tall=True, inside=(0,))
+    crown(v, -0.5, 1.5, top, M)
+    v.tank(12.75, MT)
+    v.tank(17.25, MT)
+    wall(v, 3, G, M, 1, 3)
+    v.deco(-6, 4)
     return v
 
 
 @level
-def l92():  # a stone gun-port: a slot in a fixed wall
+def l92():  # the loophole wall: a slot in fixed stone, the toads behind it
     v = L([1, 3, 0, 2])
-    wall(v, 12, G, 2)
-    top = wall(v, 12, G + 3.04, 1)
-    v.enemy(16, G, 0)
-    v.enemy(19.5, G, 2)
-    v.tank(17.8, G)
-    v.cube(12, G + 2.02, H)
-    v.deco(5, 1)
+    wall(v, 0, G, P, 2, 2, kin=True)
+    wall(v, 0, G + 3.04, P, 2, 3, kin=True)
+    v.cube(0.5, G + 2.02, H)
+    top = hall(v, 4, G, M, 2, inside=((0,), (2,)))
+    top = hall(v, 4, top, H, 2, inside=((), (0,)))
+    crown(v, 5, 11, top, H, step=3.0)
+    v.tank(13.5, G)
+    top = hut(v, 16, G, M, inside=(0,))
+    v.tri(16, top, M)
+    v.deco(-6, 1)
     return v
 
 
 @level
-def l93():  # stairs of fixed stone up to a cage
+def l93():  # the ziggurat: steps of fixed stone, cages on the landings
     v = L([3, 2, 1, 0])
-    for i in range(3):
-        wall(v, 10 + i, G, i + 1)
-    cage(v, 16, G, H, kind=1)
-    v.enemy(12, G + 3.03, 0)
-    v.tank(19.2, G)
-    v.deco(5, 2)
+    for i in range(4):
+        pillar(v, 2 + i, G, P, i + 1, kin=True)
+        pillar(v, 12 - i, G, P, i + 1, kin=True)
+    v.enemy(7, G, 1)
+    v.enemy(4, G + 3.03, 0)
+    v.enemy(10, G + 3.03, 0)
+    v.plank(7, G + 4.04, P, kin=True)
+    top = hut(v, 7, G + 4.57, M, tall=True, inside=(2,))
+    v.tri(7, top, M)
+    v.tank(-1, G)
+    top = hut(v, 16, G, M, inside=())
+    v.tri(16, top, H)
+    v.deco(-6, 2)
     return v
 
 
 @level
-def l94():  # the mesa's edge: a bunker at the brink, huts behind
+def l94():  # the brink: a stone lookout at the mesa's edge, huts of wood and ice behind
     v = L([5, 1, 2, 3], MESETA)
-    bunker(v, 10.2, MT, kind=2)
-    hut(v, 14.5, MT, M, inside=(0,))
+    top = bunker(v, 10.2, MT, kind=2)
+    top = hut(v, 10.2, top, P, tall=True, inside=(0,))
+    v.tri(10.2, top, P)
+    top = hut(v, 14.5, MT, M, inside=(0,))
+    top = hut(v, 14.5, top, H, inside=())
+    v.tri(14.5, top, H)
     top = hut(v, 19, MT, P, wide=True, inside=(0,))
-    v.enemy(19, top, 3)
-    v.deco(27, 0)
+    top = hut(v, 19, top, M, inside=(3,))
+    v.tri(19, top, M)
+    top = hut(v, 1.8, G, M, wide=True, inside=())
+    stack(v, 1.8, top, [M, H])
+    top = hall(v, -4.5, G, M, 1, inside=((0,),))
+    top = hut(v, -2.5, top, H, wide=True, inside=())
+    v.tri(-2.5, top, M)
+    v.deco(-6, 0)
     return v
 
 
 @level
-def l95():  # a bunker under a wooden tower
+def l95():  # the tower on the bunker: three wooden storeys on a fixed stone base
     v = L([2, 0, 3, 1])
-    top = bunker(v, 14, G, kind=0)
-    top = hut(v, 14, top, M, inside=(0,))
-    v.tri(14, top, M)
-    tanks(v, 17, G, 2)
-    v.deco(6, 4)
+    top = bunker(v, 6, G, kind=0, wide=True)
+    top = storeys(v, 6, top, [(M, True, (0,), False), (M, False, (2,), False),
+                              (H, False, (), False)], wide=False)
+    v.tri(6, top, M)
+    tanks(v, 9.6, G, 2)
+    top = hut(v, 0, G, M, inside=(0,))
+    top = hut(v, 0, top, M, inside=())
+    v.cube(0, top, M)
+    wall(v, 13, G, M, 2, 2)
+    v.enemy(13.5, G + 2.02, 0)
+    v.deco(-6, 4)
     return v
 
 
 @level
-def l96():  # two fixed posts hold a wooden bridge
+def l96():  # the aqueduct: fixed stone piers, wooden arches, toads on top and below
     v = L([1, 2, 4, 0])
-    top = v.post(10, G, P, tall=True, kin=True)
-    v.post(17.6, G, P, tall=True, kin=True)
-    v.post(13.8, G, M, tall=True)
-    v.plank(11.75, top, M)
-    v.plank(15.85, top, M)
-    v.enemy(11.75, top + 0.51, 0)
-    v.enemy(15.85, top + 0.51, 2)
-    v.enemy(13.8, G, 1)
-    v.deco(21, 1)
-    return v
-
-
-@level
-def l97():  # a bunker on the ramp and a cage on the slope's foot
-    v = L([3, 5, 1, 0], RAMPA)
-    bunker(v, 17.5, RT, kind=0)
-    v.tank(20.2, RT)
-    cage(v, 3.5, G, M, kind=1)
-    v.deco(4, 3)
-    return v
-
-
-@level
-def l98():  # the pillbox: a bunker with stone cubes on its roof
-    v = L([2, 4, 1, 5])
-    top = bunker(v, 13, G, kind=3, wide=True)
-    v.cube(12, top, P, kin=True)
-    v.cube(14, top, P, kin=True)
-    tanks(v, 16.5, G, 2)
-    hut(v, 21, G, H, inside=(0,))
-    v.deco(5, 0)
-    return v
-
-
-@level
-def l99():  # a fixed shelf on the mesa with tanks on it
-    v = L([1, 5, 2, 0], MESETA)
-    top = hut(v, 13, MT, P, wide=True, inside=(0,), kin=True)
-    v.tank(12.4, top)
-    v.tank(13.6, top)
-    cage(v, 19, MT, H, kind=2)
-    v.deco(27, 2)
-    return v
-
-
-@level
-def l100():  # the trench: a fixed wall each side of a ditch of toads
-    v = L([4, 2, 1, 3])
-    wall(v, 10.5, G, 2)
-    v.enemy(12, G, 0)
-    v.enemy(13.3, G, 0)
-    wall(v, 14.8, G, 2)
-    top = hut(v, 19, G, M, wide=True, inside=(2,))
-    v.tank(19, top)
-    v.deco(5, 4)
-    return v
-
-
-# ---------------------------------------------------------------- bunkers with company
-@level
-def l101():  # stone tower of two bunkers
-    v = L([5, 2, 1, 0])
-    top = bunker(v, 14, G, kind=0)
-    bunker(v, 14, top, kind=2)
-    tanks(v, 10.2, G, 2, step=-1.25)
-    v.tank(17, G)
-    v.enemy(19, G, 1)
-    v.deco(22, 0)
-    return v
-
-
-@level
-def l102():  # a stone arch on the mesa, ice inside
-    v = L([2, 3, 5, 1], MESETA)
-    wall(v, 10.5, MT, 3)
-    wall(v, 14.7, MT, 3)
-    v.plank(12.6, MT + 3.04, P, kin=True)
-    hut(v, 12.6, MT, M, inside=(2,))
-    v.enemy(12.6, MT + 3.55, 0)
-    v.enemy(19, MT, 1)
-    v.deco(27, 1)
-    return v
-
-
-@level
-def l103():  # three bunkers in a triangle
-    v = L([1, 5, 2, 4])
-    bunker(v, 11, G, kind=0)
-    bunker(v, 17, G, kind=2)
-    top = hut(v, 14, G, M, wide=True, inside=(), tall=True)
-    bunker(v, 14, top, kind=0)
-    v.deco(21, 3)
-    return v
-
-
-@level
-def l104():  # the ramp's cliff: a cage on the top, tanks below the drop
-    v = L([3, 1, 5, 2], RAMPA)
-    cage(v, 18, RT, H, kind=3, roof=P)
-    bunker(v, 3, G, kind=0)
-    v.tank(21, RT)
-    v.deco(4, 0)
-    return v
-
-
-@level
-def l105():  # fixed stone ring round a wooden hut
-    v = L([2, 1, 4, 5])
-    wall(v, 9.5, G, 3)
-    wall(v, 18.5, G, 3)
-    top = hut(v, 14, G, M, wide=True, inside=(0, 2))
-    top = hut(v, 14, top, H, wide=True, inside=(0,))
-    v.tri(13, top, H)
-    v.tri(15, top, H)
-    v.deco(21, 4)
-    return v
-
-
-@level
-def l106():  # a bunker with an ice cage for a top floor
-    v = L([5, 3, 1, 2], MESETA)
-    top = bunker(v, 13, MT, kind=0, wide=True)
-    cage(v, 13, top, H, kind=1)
-    v.tank(17, MT)
-    v.enemy(19.5, MT, 0)
-    v.deco(27, 0)
-    return v
-
-
-@level
-def l107():  # two fixed towers, a wooden lintel full of toads
-    v = L([4, 1, 2, 3])
-    wall(v, 11, G, 3)
-    wall(v, 14.6, G, 3)
-    v.plank(12.8, G + 3.04, M)
-    v.enemy(12.3, G + 3.55, 0)
-    v.enemy(13.4, G + 3.55, 0)
-    bunker(v, 18.5, G, kind=2)
-    v.deco(6, 1)
-    return v
-
-
-@level
-def l108():  # a stone stage with tanks in the wings
-    v = L([1, 2, 5, 3])
-    top = bridge(v, 10.5, G, P, 1, tall=False)
-    v.enemy(12.5, top, 3)
-    v.tank(9, G)
-    v.tank(16, G)
-    bunker(v, 19.5, G, kind=0)
-    v.deco(5, 2)
-    return v
-
-
-@level
-def l109():  # bunkers on both ends of the mesa, a column between
-    v = L([2, 5, 3, 1], MESETA)
-    bunker(v, 10.5, MT, kind=2)
-    column(v, 15, MT, [M], 1, kind=0)
-    bunker(v, 19.5, MT, kind=0)
-    v.deco(27, 4)
-    return v
-
-
-@level
-def l110():  # a fixed stone roof over a row of tanks and toads
-    v = L([3, 4, 2, 5])
-    top = hut(v, 14, G, P, wide=True, tall=True, inside=(), kin=True)
-    v.tank(13.3, G)
-    v.enemy(14.6, G, 0)
-    v.cube(13.5, top, M)
-    v.enemy(14.8, top, 1)
-    cage(v, 19.5, G, H)
-    v.deco(6, 3)
-    return v
-
-
-@level
-def l111():  # a bunker buried in an ice pyramid
-    v = L([5, 1, 4, 2])
-    bunker(v, 14, G, kind=0)
-    for x in (11.9, 16.1):
+    top = hall(v, -1, G, P, 4, kin=True, deck=M, inside=((), (0,), (), (1,)))
+    for x in (1, 9):
+        t = hut(v, x, top, M, inside=(0,) if x == 9 else ())
+        t = hut(v, x, t, H, inside=())
+        v.tri(x, t, M)
+    v.enemy(5, top, 2)
+    t = hut(v, 5, top, M, inside=())
+    v.tri(5, t, M)
+    for x in (1, 9):
         stack(v, x, G, [H, H])
-    v.plank(14, G + 2.52, H)
-    pyramid(v, 14, G + 3.03, H, 2)
-    tanks(v, 19, G, 2)
-    v.deco(6, 0)
+    crenels(v, 13, 15, top, M)
+    v.deco(18, 1)
     return v
 
 
 @level
-def l112():  # the ramp's fort: fixed stone, wood and a cage
+def l97():  # the ramp's bunker and its camp below: tents of wood at the slope's foot
+    v = L([3, 5, 1, 0], RAMPA)
+    top = bunker(v, 19, RT, kind=0, wide=True)
+    top = hut(v, 19, top, M, wide=True, tall=True, inside=(2,))
+    crown(v, 18, 20, top, M)
+    cage(v, 3, G, M, kind=1)
+    for x in (-3, 0):
+        t = hut(v, x, G, M, inside=(0,) if x else ())
+        t = hut(v, x, t, H, inside=())
+        v.tri(x, t, H)
+    v.deco(-7, 3)
+    return v
+
+
+@level
+def l98():  # the pillbox: a wide fixed bunker with battlements, tanks in its yard
+    v = L([2, 4, 1, 5])
+    top = hall(v, 3, G, P, 2, tall=False, kin=True, inside=((0,), (3,)))
+    crenels(v, 3, 11, top, P, step=8.0, kin=True)
+    top = storeys(v, 7, top, [(M, True, (0,), False), (H, False, (), False)], wide=False)
+    v.tri(7, top, M)
+    tanks(v, -1, G, 2)
+    top = hut(v, 14.5, G, H, inside=(0,))
+    top = hut(v, 14.5, top, H, inside=())
+    v.cube(14.5, top, H)
+    wall(v, 17, G, M, 2, 2)
+    wall(v, -4, G, M, 2, 2)
+    v.deco(-6, 0)
+    return v
+
+
+@level
+def l99():  # the depot: a fixed stone shed on the mesa, tanks stored under it, cages on it
+    v = L([1, 5, 2, 0], MESETA)
+    top = hall(v, 10, MT, P, 2, tall=True, kin=True, inside=((0,), ()))
+    tanks(v, 15.4, MT, 2)
+    t = hut(v, 12, top, M, wide=True, inside=(0,))
+    crown(v, 11, 13, t, M)
+    t = cage(v, 16, top, H, kind=2)
+    v.tri(16, t, H)
+    t = cage(v, 20.6, MT, H, kind=0)
+    v.tri(20.6, t, M)
+    top = hut(v, 0, G, M, wide=True, tall=True, inside=())
+    crown(v, -1, 1, top, M)
+    wall(v, 2.5, G, H, 2, 2)
+    top = hut(v, -4, G, H, tall=True, inside=())
+    v.tri(-4, top, M)
+    v.enemy(2.5, G + 2.02, 0)
+    v.deco(-6, 2)
+    return v
+
+
+@level
+def l100():  # the trench: fixed walls each side of a ditch of toads, a fort behind
+    v = L([4, 2, 1, 3])
+    wall(v, 0, G, P, 2, 3, kin=True)
+    v.enemy(2.2, G, 0)
+    v.enemy(3.3, G, 0)
+    wall(v, 4.5, G, P, 2, 3, kin=True)
+    v.plank(2.75, G + 3.03, M)
+    v.cube(0, G + 3.03, P)
+    v.cube(5.5, G + 3.03, P)
+    top = storeys(v, 10.5, G, [(M, True, (2,), False), (M, True, (), False)])
+    v.tank(10.5, top)
+    crown(v, 9, 12, top, M, step=3.0)
+    top = hut(v, 15.5, G, H, inside=(0,))
+    top = hut(v, 15.5, top, H, inside=())
+    v.tri(15.5, top, H)
+    v.deco(-6, 4)
+    return v
+
+
+# ---------------------------------------------------------------- bigger strongholds
+@level
+def l101():  # the stone tower: two bunkers stacked, a wooden lookout, a wing each side
+    v = L([5, 2, 1, 0])
+    top = bunker(v, 6, G, kind=0, wide=True)
+    top = bunker(v, 6, top, kind=2, wide=True)
+    top = hut(v, 6, top, M, wide=True, tall=True, inside=(0,))
+    crown(v, 5, 7, top, M)
+    tanks(v, 1.8, G, 2, step=-1.25)
+    top = hut(v, -2, G, M, inside=())
+    v.tri(-2, top, M)
+    top = hut(v, 11.5, G, M, tall=True, inside=(1,))
+    top = hut(v, 11.5, top, H, inside=())
+    v.tri(11.5, top, M)
+    stack(v, 15, G, [H, H, H])
+    stack(v, 16, G, [H, H])
+    v.deco(-7, 0)
+    return v
+
+
+@level
+def l102():  # the arch on the mesa: fixed stone over an ice room, a lookout on the keystone
+    v = L([2, 3, 5, 1], MESETA)
+    wall(v, 10, MT, P, 1, 4, kin=True)
+    wall(v, 16, MT, P, 1, 4, kin=True)
+    v.plank(11.5, MT + 4.04, P, kin=True)
+    v.plank(14.5, MT + 4.04, P, kin=True)
+    top = hut(v, 13, MT, H, wide=True, inside=(2,))
+    v.cube(13, top, H)
+    top = hut(v, 13, MT + 4.55, M, inside=(0,))
+    v.tri(13, top, M)
+    v.cube(10, MT + 4.55, P)
+    v.cube(16, MT + 4.55, P)
+    top = hut(v, 20.5, MT, M, wide=True, inside=(1,))
+    v.tri(20.5, top, M)
+    top = hut(v, 0, G, M, wide=True, inside=(0,))
+    top = hut(v, 0, top, M, inside=())
+    v.tri(0, top, M)
+    v.deco(-6, 1)
+    return v
+
+
+@level
+def l103():  # three bunkers in a triangle, two below and one on their shoulders
+    v = L([1, 5, 2, 4])
+    bunker(v, 2, G, kind=0, wide=True)
+    bunker(v, 10, G, kind=2, wide=True)
+    top = hall(v, 2, G + 2.02 + 0.51, P, 2, tall=False, kin=True, inside=((), ()))
+    top = bunker(v, 6, top, kind=0, wide=True)
+    top = hut(v, 6, top, M, inside=(0,))
+    v.tri(6, top, P)
+    v.plank(6, v.post(6, G, P, kin=True), P, long=False, kin=True)
+    v.enemy(4.8, G, 0)
+    v.tri(13.5, G, M)
+    v.tank(14.8, G)
+    top = wall(v, -3, G, M, 2, 3)
+    crown(v, -3, -2, top, M, step=1.0)
+    top = wall(v, 16.5, G, M, 2, 3)
+    v.tri(17, top, M)
+    v.deco(-6, 3)
+    return v
+
+
+@level
+def l104():  # the cliff: a cage and a tower on the ramp's top, a camp below the drop
+    v = L([3, 1, 5, 2], RAMPA)
+    cage(v, 17.5, RT, H, kind=3, roof=P)
+    top = storeys(v, 20.5, RT, [(M, True, (0,), False), (H, False, (), False)], wide=False)
+    v.tri(20.5, top, M)
+    top = bunker(v, 0, G, kind=0, wide=True)
+    top = hut(v, 0, top, M, wide=True, inside=(0,))
+    crown(v, -1, 1, top, M)
+    tanks(v, 3.2, G, 2)
+    top = hut(v, -4, G, H, inside=())
+    top = hut(v, -4, top, H, inside=())
+    v.tri(-4, top, H)
+    for x in (13, 14.5):
+        pillar(v, x, slope(RAMPA, x), P, 2, kin=True)
+    v.tri(17.5, G + 3 + 2.04 + 0.5, P)
+    v.deco(-7, 0)
+    return v
+
+
+@level
+def l105():  # the enclosure: fixed stone ring round a wooden house of two floors
+    v = L([2, 1, 4, 5])
+    wall(v, -1, G, P, 2, 4, kin=True)
+    wall(v, 11, G, P, 2, 4, kin=True)
+    crenels(v, -1, 0, G + 4.04, P, step=1.0)
+    crenels(v, 11, 12, G + 4.04, P, step=1.0)
+    top = hall(v, 1.5, G, M, 2, inside=((0,), (2,)))
+    top = hut(v, 5.5, top, H, wide=True, tall=True, inside=(0,))
+    crown(v, 4.5, 6.5, top, H)
+    stack(v, 15.5, G, [M, M])
+    v.deco(-6, 4)
+    return v
+
+
+@level
+def l106():  # the sealed cellar: a stone cell under an ice cage, wooden houses round it
+    v = L([5, 3, 1, 2], MESETA)
+    top = cell(v, 14.5, MT, kind=0)
+    top = cage(v, 14.5, top, H, kind=1)
+    v.tri(14.5, top, H)
+    top = hut(v, 19.5, MT, M, wide=True, inside=(0,))
+    hut(v, 19.5, top, M, inside=())
+    top = hut(v, 10.4, MT, M, inside=())
+    top = hut(v, 10.4, top, M, inside=())
+    v.tri(10.4, top, M)
+    top = hut(v, 0, G, M, wide=True, tall=True, inside=(0,))
+    crown(v, -1, 1, top, M)
+    stack(v, 3, G, [M, M])
+    for x in (12.3, 16.7):
+        pillar(v, x, MT, P, 3)
+    top = storeys(v, -3.5, G, [(M, True, (), False), (H, False, (), False)], wide=False)
+    v.tri(-3.5, top, M)
+    v.deco(-6, 0)
+    return v
+
+
+@level
+def l107():  # two fixed towers and a wooden lintel full of toads
+    v = L([4, 1, 2, 3])
+    wall(v, -0.5, G, P, 2, 5, kin=True)
+    wall(v, 5, G, P, 2, 5, kin=True)
+    v.plank(3, G + 5.05, M)
+    v.enemy(2.4, G + 5.56, 0)
+    v.enemy(3.6, G + 5.56, 0)
+    hut(v, 3, G, M, inside=(2,))
+    top = bunker(v, 11, G, kind=0, wide=True)
+    top = hut(v, 11, top, M, tall=True, inside=())
+    top = hut(v, 11, top, H, inside=())
+    v.tri(11, top, M)
+    v.tank(15, G)
+    stack(v, 17, G, [M, H])
+    v.deco(-6, 1)
+    return v
+
+
+@level
+def l108():  # the stage: a stone deck on fixed legs, tanks in the wings, a bunker at the back
+    v = L([1, 2, 5, 3])
+    top = hall(v, 1, G, P, 3, tall=False, kin=True, deck=P, inside=((0,), (), (0,)))
+    top = hut(v, 7, top, M, wide=True, tall=True, inside=(3,))
+    top = hut(v, 7, top, H, inside=())
+    v.tri(7, top, M)
+    for x in (3, 11):
+        t = hut(v, x, G + 2.53, M, inside=())
+        v.tri(x, t, H)
+    v.tri(1.5, G + 2.53, M)
+    v.tri(12.5, G + 2.53, M)
+    v.tank(-1.2, G)
+    v.tank(15, G)
+    top = bunker(v, 18.5, G, kind=0)
+    v.tri(18.5, top, P)
+    v.deco(-6, 2)
+    return v
+
+
+@level
+def l109():  # the casemates of the mesa: sealed stone cells in a row, a lookout on their roof
+    v = L([2, 5, 3, 5], MESETA)
+    top = casemate(v, 10, MT, (0, None, 0, None))
+    t = storeys(v, 14.5, top, [(M, True, (0,), False)])
+    crown(v, 13.5, 15.5, t, M)
+    t = hut(v, 20, top, M, inside=(2,))
+    v.tri(20, t, M)
+    crenels(v, 10, 11, top, P, step=1.0)
+    top = hut(v, 0, G, H, wide=True, inside=())
+    v.tri(0, top, H)
+    stack(v, 3, G, [M, M])
+    v.deco(-6, 4)
+    return v
+
+
+@level
+def l110():  # the powder shed: a fixed stone roof over tanks and toads, a cage beside it
+    v = L([3, 4, 2, 5])
+    top = hall(v, -2, G, P, 3, kin=True, inside=((), (0,), (2,)))
+    tanks(v, -0.7, G, 2)
+    t = hut(v, 0, top, M, wide=True, tall=True, inside=(1,))
+    crown(v, -1, 1, t, M)
+    t = hut(v, 8, top, H, wide=True, inside=())
+    crown(v, 7, 9, t, H)
+    v.tri(4, top, P)
+    t = cage(v, 14, G, H)
+    v.tri(14, t, H)
+    wall(v, 17, G, M, 2, 2)
+    v.deco(-7, 3)
+    return v
+
+
+@level
+def l111():  # the sealed heart of an ice pyramid, wooden huts on its flanks
+    v = L([5, 1, 4, 2])
+    top = cell(v, 6, G, kind=0)
+    for x in (2.9, 3.9, 8.1, 9.1):
+        stack(v, x, G, [H, H])
+    pyramid(v, 6, top, H, 4)
+    v.tank(13, G)
+    top = hut(v, 16, G, M, tall=True, inside=(0,))
+    top = hut(v, 16, top, M, tall=True, inside=())
+    v.tri(16, top, M)
+    top = hut(v, -1, G, M, inside=(0,))
+    top = hut(v, -1, top, M, inside=())
+    v.tri(-1, top, M)
+    v.deco(-6, 0)
+    return v
+
+
+@level
+def l112():  # the ramp's fort: fixed stone walls and a loft up top, a camp below
     v = L([2, 3, 1, 4], RAMPA)
-    bunker(v, 17, RT, kind=2)
-    top = hut(v, 20.2, RT, M, inside=(0,))
-    v.tri(20.2, top, M)
-    cage(v, 2.5, G, H, kind=1)
-    v.deco(0, 1)
+    wall(v, 16.3, RT, P, 1, 4, kin=True)
+    top = bunker(v, 18.9, RT, kind=2)
+    top = hut(v, 18.9, top, M, tall=True, inside=(0,))
+    v.tri(18.9, top, M)
+    wall(v, 21.5, RT, P, 1, 4, kin=True)
+    v.cube(16.3, RT + 4.04, M)
+    v.cube(21.5, RT + 4.04, M)
+    t = cage(v, 2.5, G, H, kind=1)
+    v.tri(2.5, t, H)
+    top = hut(v, -1.5, G, M, tall=True, inside=(0,))
+    top = hut(v, -1.5, top, H, inside=())
+    v.tri(-1.5, top, M)
+    stack(v, 5.5, G, [P, M])
+    v.deco(-6, 1)
     return v
 
 
 @level
-def l113():  # the vault: a fixed stone hall with treasure of tanks
+def l113():  # the vault: a sealed stone hall, a wooden tower on its roof
     v = L([1, 5, 4, 3])
-    top = hut(v, 14, G, P, tall=True, wide=True, inside=(), kin=True)
-    tanks(v, 13.4, G, 2)
-    v.enemy(14, top, 3)
-    stack(v, 18, G, [M, M, M])
-    v.enemy(18, G + 3.03, 0)
-    v.deco(6, 2)
+    top = casemate(v, 2, G, (3, None, 0), high=2)
+    t = storeys(v, 6.5, top, [(M, True, (0,), False), (H, False, (), False)])
+    crown(v, 5.5, 7.5, t, M)
+    stack(v, 14, G, [M, M, M])
+    v.enemy(14, G + 3.03, 0)
+    stack(v, 15, G, [M, M])
+    v.deco(-6, 2)
     return v
 
 
 @level
-def l114():  # bunkers stepped up the mesa's flank
+def l114():  # bunkers stepped along the mesa, each with its own floor
     v = L([4, 2, 5, 1], MESETA)
-    bunker(v, 11.75, MT, kind=0)
-    top = bunker(v, 15.75, MT, kind=2)
-    v.tri(15.75, top, P)
-    cage(v, 20.45, MT, M, kind=1)
-    v.deco(27, 0)
+    top = bunker(v, 11, MT, kind=0)
+    top = hut(v, 11, top, M, inside=())
+    v.tri(11, top, P)
+    top = bunker(v, 15.5, MT, kind=2, wide=True)
+    top = hut(v, 15.5, top, M, wide=True, inside=(0,))
+    top = hut(v, 15.5, top, H, inside=())
+    v.tri(15.5, top, P)
+    t = cage(v, 20.5, MT, M, kind=1)
+    v.tri(20.5, t, M)
+    top = hut(v, 0, G, M, tall=True, inside=(0,))
+    top = hut(v, 0, top, M, inside=())
+    v.tri(0, top, M)
+    wall(v, 2.3, G, H, 1, 3)
+    v.deco(-6, 0)
     return v
 
 
-# ---------------------------------------------------------------- strongholds
+# ---------------------------------------------------------------- sealed stone
 @level
-def l115():  # a stone keep: fixed walls, wooden floors
+def l115():  # the keep: fixed stone walls, wooden floors, a sealed cellar below
     v = L([5, 4, 2, 1])
-    wall(v, 11.2, G, 5)
-    wall(v, 16.8, G, 5)
-    top = hut(v, 14, G, M, wide=True, inside=(0, 2))
-    top = hut(v, 14, top, M, inside=(0,))
-    v.tri(14, top, M)
-    v.deco(21, 3)
+    wall(v, 0, G, P, 2, 6, kin=True)
+    wall(v, 9, G, P, 2, 6, kin=True)
+    top = cell(v, 5.5, G, kind=0)
+    top = hut(v, 5.5, top, M, tall=True, inside=(2,), dx=1.06)
+    top = hut(v, 5.5, top, M, inside=(0,))
+    v.tri(5.5, top, M)
+    crenels(v, 0, 1, G + 6.06, P, step=1.0)
+    crenels(v, 9, 10, G + 6.06, P, step=1.0)
+    top = hut(v, 14.5, G, M, inside=())
+    v.tri(14.5, top, M)
+    v.deco(-6, 3)
     return v
 
 
 @level
-def l116():  # twin bunkers on the ramp with a tank fuse
+def l116():  # twin bunkers on the ramp, a tank fuse and a wooden camp below
     v = L([3, 5, 2, 4], RAMPA)
-    bunker(v, 17.3, RT, kind=0)
-    bunker(v, 20.7, RT, kind=2)
-    tanks(v, 1.5, G, 2)
-    v.enemy(4.5, G, 1)
-    v.deco(4, 2)
+    for x, k in ((17.3, 0), (20.7, 2)):
+        top = bunker(v, x, RT, kind=k)
+        top = hut(v, x, top, M, tall=True, inside=(0,) if k else ())
+        v.tri(x, top, P)
+    tanks(v, 0.5, G, 3)
+    v.enemy(4.7, G, 1)
+    top = hut(v, -3, G, M, wide=True, inside=(0,))
+    top = hut(v, -3, top, H, wide=True, inside=())
+    crown(v, -4, -2, top, M)
+    wall(v, 6.5, G, P, 2, 2, kin=True)
+    crenels(v, 6.5, 7.5, G + 2.02, M, step=1.0)
+    v.deco(-7, 2)
     return v
 
 
 @level
-def l117():  # the gatehouse on the mesa
+def l117():  # the gatehouse on the mesa: a sealed guardroom between two towers
     v = L([2, 1, 5, 3], MESETA)
-    wall(v, 11.45, MT, 4)
-    wall(v, 16.55, MT, 4)
-    top = cage(v, 14, MT, H, kind=0, roof=M)
+    wall(v, 9.5, MT, P, 2, 3, kin=True)
+    wall(v, 17, MT, P, 2, 3, kin=True)
+    crenels(v, 9.5, 10.5, MT + 3.03, P, step=1.0)
+    v.cube(18, MT + 3.03, P)
+    top = cell(v, 14, MT, kind=0)
+    top = cage(v, 14, top, H, kind=0, roof=M)
     v.enemy(14, top, 2)
-    v.enemy(16.55, MT + 4.04, 0)
-    v.tank(19.5, MT)
-    v.deco(27, 1)
+    v.enemy(17, MT + 3.03, 0)
+    t = hut(v, 21.5, MT, M, tall=True, inside=())
+    t = hut(v, 21.5, t, M, inside=())
+    v.tri(21.5, t, M)
+    top = hall(v, -4.5, G, M, 2, tall=False, inside=((0,), ()))
+    top = hut(v, -2.5, top, M, wide=True, inside=())
+    crown(v, -3.5, -1.5, top, M)
+    v.deco(-6, 1)
     return v
 
 
 @level
-def l118():  # stone teeth: three fixed posts with toads behind
+def l118():  # stone teeth: fixed posts with toads between, a two-storey fort at the end
     v = L([1, 4, 3, 5])
-    for x in (10, 13.5, 17):
-        v.post(x, G, P, tall=True, kin=True)
-        v.enemy(x + 1.4, G, (0, 2, 1)[int(x) % 3])
-    v.tank(20.5, G)
-    v.deco(5, 4)
+    for i, x in enumerate((-1, 2.5, 6)):
+        t = v.post(x, G, P, tall=True, kin=True)
+        t = v.cube(x, t, P, kin=True)
+        v.tri(x, t, P)
+        v.enemy(x + 1.6, G, (0, 2, 1)[i])
+    top = hall(v, 9.5, G, M, 2, inside=((0,), ()))
+    top = hall(v, 9.5, top, H, 2, inside=((), (0,)))
+    crown(v, 10.5, 16.5, top, M, step=3.0)
+    for x in (10.3, 16.7):
+        stack(v, x, G, [M, M])
+    v.tank(19.5, G)
+    stack(v, 20.8, G, [M, M])
+    v.deco(-6, 4)
     return v
 
 
 @level
-def l119():  # a bunker atop a tall stone column
+def l119():  # a sealed cell high on a stone column, wooden houses round its foot
     v = L([5, 3, 4, 2])
-    top = column(v, 13, G, [P, P], 2, kind=None)
-    bunker(v, 13, top, kind=0)
-    hut(v, 18, G, M, wide=True, inside=(0, 2))
-    v.tank(9.6, G)
-    v.deco(5, 0)
+    top = column(v, 3, G, [P, P], 2, kind=None)
+    top = cell(v, 3, top, kind=0)
+    v.tri(3, top, P)
+    top = hut(v, 9, G, M, wide=True, inside=(0, 2))
+    top = hut(v, 9, top, M, wide=True, tall=True, inside=())
+    crown(v, 8, 10, top, M)
+    v.tank(-1.5, G)
+    top = hut(v, 14, G, H, inside=(0,))
+    top = hut(v, 14, top, H, inside=())
+    v.tri(14, top, H)
+    wall(v, 16.5, G, M, 2, 2)
+    v.deco(-6, 0)
     return v
 
 
 @level
-def l120():  # the quarry: stone cubes loose and fixed, a king in the pit
+def l120():  # the quarry: stone cubes, loose and fixed, a king in the pit, a sealed shed
     v = L([4, 1, 5, 2], MESETA)
-    wall(v, 11, MT, 2)
-    stack(v, 12.01, MT, [P, P])
-    v.enemy(14, MT, 3)
-    stack(v, 15.99, MT, [P, P])
-    wall(v, 17, MT, 2)
-    bunker(v, 20.5, MT, kind=0)
-    v.deco(27, 3)
+    wall(v, 10, MT, P, 1, 4, kin=True)
+    wall(v, 11.01, MT, P, 1, 4)
+    v.enemy(13, MT, 3)
+    wall(v, 14.99, MT, P, 1, 4)
+    wall(v, 16, MT, P, 1, 4, kin=True)
+    v.plank(13, MT + 4.04, M)
+    v.enemy(13, MT + 4.55, 0)
+    pillar(v, 10, MT + 4.04, P, 1)
+    pillar(v, 16, MT + 4.04, P, 1)
+    top = cell(v, 20.5, MT, kind=0)
+    top = hut(v, 20.5, top, M, tall=True, inside=())
+    v.tri(20.5, top, P)
+    top = hut(v, 0, G, M, wide=True, tall=True, inside=())
+    crown(v, -1, 1, top, M)
+    for x in (-3.5, 3):
+        stack(v, x, G, [M, M, M])
+    v.deco(-6, 3)
     return v
 
 
 @level
-def l121():  # a fortress wall with bunkers for towers
+def l121():  # the curtain wall: sealed towers at its ends, a walk of ice and wood between
     v = L([3, 2, 5, 4])
-    bunker(v, 10, G, kind=0)
-    top = bridge(v, 12, G, M, 1, tall=False)
-    v.enemy(14, top, 0)
-    bunker(v, 18.4, G, kind=2)
-    v.tank(14, G)
-    v.deco(22, 1)
+    for x, k, h in ((0, 0, 1), (12, 2, 2)):
+        top = cell(v, x, G, kind=k, high=h)
+        top = pillar(v, x, top, P, 2, kin=True)
+        v.tri(x, top, P)
+    top = hall(v, 2, G, H, 2, inside=((0,), ()))
+    top = hall(v, 2, top, M, 2, tall=False, inside=((), ()))
+    top = hut(v, 6, top, M, wide=True, inside=(0,))
+    crown(v, 5, 7, top, M)
+    top = wall(v, 15, G, M, 2, 4)
+    crown(v, 15, 16, top, M, step=1.0)
+    top = wall(v, -3.5, G, P, 2, 3, kin=True)
+    crenels(v, -3.5, -2.5, top, P, step=1.0)
+    v.tank(8, G)
+    v.deco(-6, 1)
     return v
 
 
 @level
-def l122():  # ramp and fixed ledge: a bunker out on the ramp's lip
+def l122():  # the ramp's lip: a bunker out on the edge, a loft on it, the camp below
     v = L([2, 5, 4, 1], RAMPA)
-    top = bunker(v, 18, RT, kind=3, wide=True)
-    hut(v, 18, top, M, inside=(0,))
+    top = bunker(v, 19, RT, kind=3, wide=True)
+    top = hut(v, 19, top, M, wide=True, tall=True, inside=(0,))
+    crown(v, 18, 20, top, M)
+    for x in (16.4, 21.6):
+        top = wall(v, x, RT, P, 1, 2, kin=True)
+        v.tri(x, top, P)
+    pillar(v, 14, slope(RAMPA, 14), P, 2, kin=True)
     tanks(v, 1, G, 2)
     v.enemy(3.6, G, 2)
-    v.deco(4, 0)
+    top = hall(v, -4.5, G, M, 1, inside=((0,),))
+    top = hut(v, -2.5, top, M, wide=True, inside=())
+    crown(v, -3.5, -1.5, top, M)
+    stack(v, 5.3, G, [P, P, M])
+    v.deco(-6, 0)
     return v
 
 
 @level
-def l123():  # the armoury: a fixed hall full of tanks, cages on top
+def l123():  # the armoury: a fixed hall of tanks, a cage on its roof, sealed guards beyond
     v = L([5, 1, 3, 2])
-    top = hut(v, 14, G, P, wide=True, tall=True, inside=(), kin=True)
-    tanks(v, 13.4, G, 2)
-    cage(v, 14, top, H, kind=2)
-    bunker(v, 19.5, G, kind=0)
-    v.deco(6, 4)
+    top = hall(v, -1, G, P, 2, kin=True)
+    tanks(v, 0.4, G, 2)
+    t = cage(v, 1, top, H, kind=2)
+    v.tri(1, t, H)
+    t = hut(v, 5, top, M, wide=True, tall=True, inside=(0,))
+    crown(v, 4, 6, t, M)
+    top = casemate(v, 11, G, (0, 0, 0))
+    for x in (12.5, 17.5):
+        t = hut(v, x, top, M, tall=True, inside=())
+        v.tri(x, t, P)
+    top = wall(v, -3.5, G, P, 1, 3, kin=True)
+    v.tri(-3.5, top, P)
+    v.deco(-6, 4)
     return v
 
 
 @level
-def l124():  # a mesa citadel of stone and wood
+def l124():  # the mesa citadel: a sealed hall, a wooden keep on it, walls at the brink
     v = L([4, 5, 1, 3], MESETA)
-    top = bunker(v, 14, MT, kind=0, wide=True)
-    top = hut(v, 14, top, M, wide=True, inside=(2,))
-    v.tri(14, top, M)
-    wall(v, 10.5, MT, 2)
-    wall(v, 17.5, MT, 2)
-    v.enemy(10.5, MT + 2.02, 0)
-    v.deco(27, 2)
+    top = casemate(v, 12, MT, (0, None, 2))
+    t = hut(v, 16.5, top, M, wide=True, tall=True, inside=(0,))
+    crown(v, 15.5, 17.5, t, M)
+    wall(v, 10, MT, P, 1, 3, kin=True)
+    wall(v, 22, MT, P, 1, 3, kin=True)
+    v.enemy(10, MT + 3.03, 0)
+    v.tri(22, MT + 3.03, P)
+    for x in (12, 13, 20, 21):
+        v.cube(x, top, P)
+    stack(v, 3, G, [M, M, M])
+    top = hut(v, 0, G, M, wide=True, inside=(0,))
+    top = hut(v, 0, top, H, inside=())
+    v.tri(0, top, H)
+    v.deco(-6, 2)
     return v
 
 
 @level
-def l125():  # stone maze: fixed walls at three heights
+def l125():  # the maze: fixed walls at three heights, toads in the passages
     v = L([1, 3, 5, 4])
-    wall(v, 10, G, 3)
-    v.enemy(11.5, G, 0)
-    wall(v, 13, G, 2)
-    v.enemy(14.5, G, 2)
-    wall(v, 16, G, 4)
-    v.enemy(17.5, G, 1)
-    v.tank(19.5, G)
-    v.deco(22, 0)
+    for x, h in ((-1, 3), (2, 2), (5, 8), (10, 4)):
+        top = wall(v, x, G, P, 1, h, kin=True)
+        v.tri(x, top, M)
+    v.enemy(0.5, G, 0)
+    v.enemy(3.5, G, 2)
+    top = cell(v, 7.5, G, kind=0)
+    top = hut(v, 7.5, top, M, inside=(0,))
+    v.tri(7.5, top, M)
+    v.tank(12.2, G)
+    top = hut(v, 15, G, M, wide=True, inside=())
+    top = hut(v, 15, top, M, wide=True, inside=())
+    crown(v, 14, 16, top, M)
+    top = wall(v, -3, G, P, 1, 5, kin=True)
+    v.tri(-3, top, M)
+    stack(v, 17.6, G, [M, M])
+    v.deco(-6, 0)
     return v
 
 
 @level
-def l126():  # the stone citadel
+def l126():  # the citadel: a sealed keep of two floors, walls and a cage round it
     v = L([5, 4, 3, 2])
-    wall(v, 9.5, G, 3)
-    v.enemy(9.5, G + 3.03, 0)
-    top = bunker(v, 14, G, kind=2, wide=True)
-    top = bunker(v, 14, top, kind=3)
-    v.tri(14, top, P)
-    tanks(v, 11.4, G, 1)
-    cage(v, 19, G, H, kind=1, roof=P)
-    v.deco(22.5, 4)
+    top = wall(v, -2, G, P, 2, 4, kin=True)
+    crenels(v, -2, -1, top, P, step=1.0)
+    v.enemy(-1.5, top + 1.01, 0)
+    top = cell(v, 5, G, kind=2, high=2)
+    top = cell(v, 5, top, kind=0)
+    top = hut(v, 5, top, M, tall=True, inside=())
+    v.tri(5, top, P)
+    t = cage(v, 10, G, H, kind=1, roof=P)
+    v.tri(10, t, H)
+    for x in (2.9, 7.1):
+        stack(v, x, G, [H, H, H])
+    top = hut(v, -4.5, G, M, tall=True, inside=())
+    v.tri(-4.5, top, M)
+    pillar(v, 16.5, G, P, 3)
+    top = wall(v, 13, G, P, 2, 4, kin=True)
+    crenels(v, 13, 14, top, P, step=1.0)
+    v.deco(-6, 4)
     return v
 
 
-# Difficulty tuning from the level bot: where no random player got into the bunkers, their
-# roofs are loose; stone where a level fell too easily.
+# Levels about sealed stone: won only with the bomb or the blast.
+SEALED = {"l106", "l109", "l111", "l113", "l115", "l117", "l119", "l121", "l123", "l124",
+          "l125", "l126"}
+# Enemies kept, from the level bot's random player: the difficulty along the map.
+KEEP = {'l85': 3, 'l86': 1, 'l87': 3, 'l88': 1, 'l89': 1, 'l90': 1, 'l91': 2, 'l92': 2, 'l93': 2, 'l94': 2, 'l95': 5, 'l96': 1, 'l97': 3, 'l98': 1, 'l99': 1, 'l100': 1, 'l101': 2, 'l102': 1, 'l103': 2, 'l104': 3, 'l105': 3, 'l106': 1, 'l107': 1, 'l108': 1, 'l109': 1, 'l110': 3, 'l111': 3, 'l112': 2, 'l113': 1, 'l114': 1, 'l115': 3, 'l116': 3, 'l117': 1, 'l118': 3, 'l119': 4, 'l120': 2, 'l121': 1, 'l122': 4, 'l123': 1, 'l124': 1, 'l125': 2, 'l126': 2}
+
 TUNE = {
-    "l86": {"loose": True, "birds": [5, 2, 5, 0]},
-    "l88": {"loose": True, "birds": [5, 2, 5, 2]},
-    "l91": {"unfix": True, "birds": [2, 5, 2, 5], "swap": {H: M}},
-    "l101": {"loose": True, "birds": [5, 2, 1, 5]},
-    "l102": {"loose": True},
-    "l103": {"loose": True, "birds": [5, 2, 5, 4]},
-    "l107": {"loose": True, "swap": {M: H}},
-    "l109": {"loose": True},
-    "l114": {"unfix": True, "birds": [5, 5, 2, 2]},
-    "l116": {"loose": True},
-    "l120": {"loose": True, "swap": {P: M}},
-    "l89": {"loose": True},
-    "l96": {"swap": {M: P}, "birds": [0, 1, 0, 0]},
-    "l119": {"swap": {M: P}},
-    "l111": {"tanks": 1},
+    "l106": {"birds": [5, 5, 5, 5]},
+    "l124": {"birds": [5, 5, 5, 5]},
+    "l125": {"birds": [5, 1, 5, 3]},
+    "l123": {"birds": [5, 5, 5, 5]},
+    "l121": {"birds": [5, 2, 5, 2]},
 }
 
 
 # Play order, easiest first, from the level bot's random player.
+
+
+# Play order, easiest first, from the level bot's random player.
 ORDER = [
-    "l119", "l96", "l111", "l87", "l97", "l102", "l115", "l92",
-    "l95", "l104", "l105", "l100", "l90", "l107", "l122", "l124",
-    "l120", "l89", "l126", "l113", "l108", "l110", "l118", "l93",
-    "l112", "l88", "l94", "l99", "l116", "l123", "l98", "l91",
-    "l121", "l85", "l106", "l125", "l117", "l86", "l103", "l101",
-    "l109", "l114",
+    "l107", "l98", "l90", "l95", "l119", "l105", "l108", "l87",
+    "l121", "l109", "l113", "l85", "l96", "l89", "l92", "l102",
+    "l101", "l110", "l100", "l91", "l97", "l93", "l116", "l112",
+    "l114", "l122", "l104", "l94", "l86", "l106", "l99", "l111",
+    "l126", "l88", "l115", "l125", "l103", "l124", "l118", "l123",
+    "l117", "l120",
 ]
