@@ -1,6 +1,6 @@
 // Every shipped level, played headless by the real game binary: its structures stand still
-// until the first shot, and its recorded run (assets/replays/NNN.json) wins it with the
-// level's four birds.
+// until the first shot, and its recorded run (assets/replays/NNN.json) wins it with three
+// stars and the level's four birds.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -102,7 +102,7 @@ TEST_P(Level, StandsStillUntilTheFirstShot) {
         << "an enemy died: " << run.command;
 }
 
-TEST_P(Level, RecordedRunWinsWithItsFourBirds) {
+TEST_P(Level, RecordedRunWinsWithThreeStarsAndItsFourBirds) {
     char name[32];
     std::snprintf(name, sizeof name, "/replays/%03d.json", GetParam());
     json replay = ReadJson(kAssets + name);
@@ -114,6 +114,7 @@ TEST_P(Level, RecordedRunWinsWithItsFourBirds) {
     EXPECT_EQ(run.end["outcome"], "won") << run.command << "\n" << run.end.dump();
     EXPECT_EQ(run.end["spawn"], 4 - int(replay["shots"].size())) << "every shot launched";
     EXPECT_EQ(run.end["enemies"], 0);
+    EXPECT_GE(run.end["score"].get<long>(), 50000) << "a recorded run earns three stars";
 }
 
 // Half widths of what the player must see, from the pictures' sizes.
