@@ -140,7 +140,13 @@ TEST(ContentLoad, BrokenCopiesFailWithFilePlaceAndWhatWasExpected) {
     };
     const std::vector<Case> cases = {
         {"a number too large for a double",
-         replace("levels/001.json", "[6.3, -4.99, 0]", "[6.3, 1e400, 0]"),
+         [](const ContentCopy& c) {
+             // The first block's height, whatever the level's design puts there.
+             std::string t = c.Read("levels/001.json");
+             const std::size_t at = t.find(',', t.find("\"posicionesObjectos\": [")) + 1;
+             t.replace(at, t.find(',', at) - at, " 1e400");
+             c.Write("levels/001.json", t);
+         },
          "levels/001.json: /posicioneses/0/posicionesObjectos/1: expected a number that fits a "
          "double (number overflow parsing '1e400')"},
         {"a frame time too large",
