@@ -541,13 +541,14 @@ def l161():  # a tower over a sealed keep, guarded by fixed walls
 @level
 def l162():  # a giant's table: tall legs, a long top, toads under it and on it
     v = L([2, 4, 3, 5])
-    top = highrise(v, 10.5, G, [M, M], [0, None], rows=1, fmats=(P,), rooms=(0, 1))
-    highrise(v, 15.5, G, [M, M], [2, None], rows=1, fmats=(P,), rooms=(0,))
-    for x in (9, 12, 14, 17):
+    top = column(v, 10.4, G, [P, M], kind=None, rows=1, fmats=(P,))
+    column(v, 15.6, G, [P, M], kind=None, rows=1, fmats=(P,))
+    hut(v, 13, G, P, inside=(2,))
+    for x in (11.15, 14.85):
         v.cube(x, top, M)
     v.plank(13, top + 1.01, H)
-    v.enemy(10.5, top, 0)
-    v.enemy(15.5, top, 1)
+    v.enemy(10, top, 0)
+    v.enemy(16, top, 1)
     pillar(v, 6.7, G, [M, M, M])
     pillar(v, 5.6, G, [M, M])
     pillar(v, 19.3, G, [M, M, M])
@@ -614,11 +615,11 @@ def l166():  # a tower of tanks and toads on the ramp, a village below
 
 
 @level
-def l167():  # the cathedral: twin spires and a nave over a sealed crypt
+def l167():  # the cathedral: twin spires and a stepped nave over a sealed crypt
     v = L([5, 2, 5, 2])
     stilts(v, 7.5, G, [P, M, M, H], kind=None, fmats=(P,), cap=H)
     top = sealed(v, 13, G, 0)
-    top = highrise(v, 13, top, [M, H], [None, None], rows=0, rooms=(0,))
+    v.tri(13, pyramid(v, 13, top, M, 3, mats=(M, H, H)), H)
     for x in (10.4, 15.6):
         pillar(v, x, G, [P, P, P, M])
     stilts(v, 18.5, G, [P, M, M, H], kind=0, fmats=(P,))
