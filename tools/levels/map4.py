@@ -532,7 +532,7 @@ def l161():  # a tower over a sealed keep, guarded by fixed walls
     for x in (8, 18):
         v.plank(x, G + 2.02, M, long=False)
     top = sealed(v, 14, G, 0)
-    highrise(v, 14, top, [M, H], [None, None], rows=0, rooms=(0,), top=0)
+    column(v, 14, top, [P, H], kind=0, rows=0)  # slim: it falls onto the ice stilts
     stilts(v, 21, G, [H, H], kind=None, fmats=(P,), cap=H)
     v.deco(4, 2)
     return v
@@ -615,11 +615,11 @@ def l166():  # a tower of tanks and toads on the ramp, a village below
 
 
 @level
-def l167():  # the cathedral: twin spires and a stepped nave over a sealed crypt
+def l167():  # the cathedral: twin spires and a nave over a sealed crypt
     v = L([5, 2, 5, 2])
     stilts(v, 7.5, G, [P, M, M, H], kind=None, fmats=(P,), cap=H)
     top = sealed(v, 13, G, 0)
-    v.tri(13, pyramid(v, 13, top, M, 3, mats=(M, H, H)), H)
+    top = highrise(v, 13, top, [M, H], [None, None], rows=0, rooms=(0,))
     for x in (10.4, 15.6):
         pillar(v, x, G, [P, P, P, M])
     stilts(v, 18.5, G, [P, M, M, H], kind=0, fmats=(P,))
