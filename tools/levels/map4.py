@@ -179,9 +179,9 @@ def l137():  # a stone arch of two columns: knock the toads off its lintel
 def l138():  # a clock tower on the ramp, a tank row at its foot
     v = L([1, 4, 3, 2], RAMPA)
     highrise(v, 19, RT, [M], [0], rows=2, fmats=(P, M), rooms=(0,), cap="spire")
-    tanks(v, 0, G, 2)
-    v.enemy(2.6, G, 0)
-    column(v, 4.5, G, [M, M], kind=2, rows=2, fmats=(M, P))
+    tanks(v, -0.55, G, 2)
+    hut(v, 2.6, G, M, inside=(0,))  # sheltered: one lucky bird does not clear the field
+    column(v, 4.7, G, [M, M], kind=2, rows=2, fmats=(M, P))
     pyramid(v, -2.8, G, M, 3)
     v.deco(-3, 3)
     return v
