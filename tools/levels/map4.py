@@ -306,7 +306,7 @@ def l146():  # towers on the ramp and on the ground, a tank between
 
 @level
 def l147():  # a stone tower in a ring of ice stilts
-    v = L([3, 5, 4, 1])
+    v = L([4, 3, 5, 1])  # darts first: they rake the ring of stilts
     stilts(v, 5.6, G, [H, H], kind=None, fmats=(P,), cap=H)
     stilts(v, 8.6, G, [H, H, H], kind=0, fmats=(P,))
     highrise(v, 13, G, [P, P], [2, None], rows=1, fmats=(P,), rooms=(0, 1), room_mat=M, top=1)
