@@ -494,7 +494,7 @@ def l158():  # a tall tank store: tanks on every floor
 
 @level
 def l159():  # two towers on the mesa with a cage strung between, a caged king beyond
-    v = L([5, 2, 3, 1], MESETA)
+    v = L([1, 5, 3, 2], MESETA)  # the dash first: it can carry through both towers
     t = column(v, 11.5, MT, [M], kind=None, rows=2, fmats=(M, P))
     column(v, 15.4, MT, [H], kind=None, rows=2, fmats=(M, P))
     top = v.plank(13.45, t, M)
