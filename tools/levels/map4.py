@@ -629,7 +629,7 @@ def l167():  # the cathedral: twin spires and a nave over a sealed crypt
 
 @level
 def l168():  # the tower city round a sealed vault; the bomb leads
-    v = L([2, 5, 2, 5])
+    v = L([2, 5, 5, 2])
     top = kit.hut(v, 5.6, G, P, inside=(), kin=True)
     pyramid(v, 5.6, top, M, 2)
     column(v, 9.2, G, [M, H], kind=2, rows=2, fmats=(P, M))
