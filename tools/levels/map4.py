@@ -179,9 +179,9 @@ def l137():  # a stone arch of two columns: knock the toads off its lintel
 def l138():  # a clock tower on the ramp, a tank row at its foot
     v = L([1, 4, 3, 2], RAMPA)
     highrise(v, 19, RT, [M], [0], rows=2, fmats=(P, M), rooms=(0,), cap="spire")
-    tanks(v, 0, G, 2)
-    v.enemy(2.6, G, 0)
-    column(v, 4.5, G, [M, M], kind=2, rows=2, fmats=(M, P))
+    tanks(v, -0.55, G, 2)
+    hut(v, 2.6, G, M, inside=(0,))  # sheltered: one lucky bird does not clear the field
+    column(v, 4.7, G, [M, M], kind=2, rows=2, fmats=(M, P))
     pyramid(v, -2.8, G, M, 3)
     v.deco(-3, 3)
     return v
@@ -306,7 +306,7 @@ def l146():  # towers on the ramp and on the ground, a tank between
 
 @level
 def l147():  # a stone tower in a ring of ice stilts
-    v = L([3, 5, 4, 1])
+    v = L([4, 3, 5, 1])  # darts first: they rake the ring of stilts
     stilts(v, 5.6, G, [H, H], kind=None, fmats=(P,), cap=H)
     stilts(v, 8.6, G, [H, H, H], kind=0, fmats=(P,))
     highrise(v, 13, G, [P, P], [2, None], rows=1, fmats=(P,), rooms=(0, 1), room_mat=M, top=1)
@@ -494,7 +494,7 @@ def l158():  # a tall tank store: tanks on every floor
 
 @level
 def l159():  # two towers on the mesa with a cage strung between, a caged king beyond
-    v = L([5, 2, 3, 1], MESETA)
+    v = L([1, 5, 3, 2], MESETA)  # the dash first: it can carry through both towers
     t = column(v, 11.5, MT, [M], kind=None, rows=2, fmats=(M, P))
     column(v, 15.4, MT, [H], kind=None, rows=2, fmats=(M, P))
     top = v.plank(13.45, t, M)
@@ -532,7 +532,7 @@ def l161():  # a tower over a sealed keep, guarded by fixed walls
     for x in (8, 18):
         v.plank(x, G + 2.02, M, long=False)
     top = sealed(v, 14, G, 0)
-    highrise(v, 14, top, [M, H], [None, None], rows=0, rooms=(0,), top=0)
+    column(v, 14, top, [P, H], kind=0, rows=0)  # slim: it falls onto the ice stilts
     stilts(v, 21, G, [H, H], kind=None, fmats=(P,), cap=H)
     v.deco(4, 2)
     return v
@@ -541,13 +541,14 @@ def l161():  # a tower over a sealed keep, guarded by fixed walls
 @level
 def l162():  # a giant's table: tall legs, a long top, toads under it and on it
     v = L([2, 4, 3, 5])
-    top = highrise(v, 10.5, G, [M, M], [0, None], rows=1, fmats=(P,), rooms=(0, 1))
-    highrise(v, 15.5, G, [M, M], [2, None], rows=1, fmats=(P,), rooms=(0,))
-    for x in (9, 12, 14, 17):
+    top = column(v, 10.4, G, [P, M], kind=None, rows=1, fmats=(P,))
+    column(v, 15.6, G, [P, M], kind=None, rows=1, fmats=(P,))
+    hut(v, 13, G, P, inside=(2,))
+    for x in (11.15, 14.85):
         v.cube(x, top, M)
     v.plank(13, top + 1.01, H)
-    v.enemy(10.5, top, 0)
-    v.enemy(15.5, top, 1)
+    v.enemy(10, top, 0)
+    v.enemy(16, top, 1)
     pillar(v, 6.7, G, [M, M, M])
     pillar(v, 5.6, G, [M, M])
     pillar(v, 19.3, G, [M, M, M])
@@ -627,8 +628,8 @@ def l167():  # the cathedral: twin spires and a nave over a sealed crypt
 
 
 @level
-def l168():  # the tower city round a sealed vault
-    v = L([5, 2, 5, 2])
+def l168():  # the tower city round a sealed vault; the bomb leads
+    v = L([2, 5, 5, 2])
     top = kit.hut(v, 5.6, G, P, inside=(), kin=True)
     pyramid(v, 5.6, top, M, 2)
     column(v, 9.2, G, [M, H], kind=2, rows=2, fmats=(P, M))
