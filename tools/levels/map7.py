@@ -10,7 +10,7 @@ from kit import G, H, M, MESETA, P, RAMPA, bunker, cage, column, hut, pyramid, s
 from kit import tower
 from late import cup, gate, perch, rampart, shelf, spire
 from sets7 import BAY, Level7, arcade, crenels, dais, enemies, gable, great_hall, keep, sealed
-from sets7 import turret, wall
+from sets7 import bastion, turret, wall
 
 GROUND = 7
 LEVELS = []
@@ -31,12 +31,11 @@ def L(birds, terrain=None):
 @level
 def l253():  # the first chief: a great hall of wood between two gatehouses
     v = L([0, 1, 2, 0])
-    top = great_hall(v, 6, G, [(M, M, {0: C, 1: 0}), (M, M, {1: 0})])
-    gable(v, 6.6, 13.5, top, M)
-    for x in (2, 17.5):
-        t = turret(v, x, G, M, 3)
-        hut(v, x, t, M, inside=(), dx=0.9)
-    v.enemy(17.5, G + 3.03 + 2.51, 0)
+    top = great_hall(v, 4.5, G, [(M, M, {0: 0, 1: C, 2: 0}), (M, M, {1: 2})], bays=3)
+    gable(v, 5.1, 16, top, M)
+    for x in (1.5, 19.5):
+        t = bastion(v, x, G, M, 3)
+        hut(v, x, t, H, inside=(0,), dx=0.9)
     v.deco(-4, 0)
     return v
 
@@ -44,12 +43,15 @@ def l253():  # the first chief: a great hall of wood between two gatehouses
 @level
 def l254():  # the throne room: the chief on a dais under a canopy, under the hall's roof
     v = L([1, 0, 2, 3])
-    top = arcade(v, 5, G, M, 3, deck=M, kinds={0: 0, 2: 2})
-    for x in (5 + BAY * 0.5, 5 + BAY * 2.5):
-        v.cube(x, top, M)
-    dais(v, 5 + BAY * 1.5, G, P, canopy=H)
-    top = arcade(v, 5 + BAY, top, M, 1, kinds={0: 0})
-    gable(v, 5 + BAY + 0.4, 5 + 2 * BAY - 0.4, top, M)
+    top = arcade(v, 3, G, M, 4, deck=M, kinds={0: 0, 3: 2})
+    dais(v, 3 + BAY * 1.5, G, P, canopy=H)
+    v.enemy(3 + BAY * 2.5, G, 0)
+    top = arcade(v, 3 + BAY, top, H, 2, kinds={0: 0})
+    gable(v, 3 + BAY + 0.5, 3 + 3 * BAY - 0.5, top, M)
+    for x in (3 + BAY * 0.5, 3 + BAY * 3.5):
+        t = v.cube(x - 0.5, G + 4.52, M)
+        v.cube(x + 0.5, G + 4.52, M)
+        v.tri(x, t, H)
     v.deco(-4, 2)
     return v
 
@@ -57,11 +59,11 @@ def l254():  # the throne room: the chief on a dais under a canopy, under the ha
 @level
 def l255():  # the curtain wall: battlements before the chief's hall
     v = L([2, 0, 1, 4])
-    top = wall(v, 4, G, M, 2, 4)
-    crenels(v, 4, 5, top, M, step=1)
-    top = great_hall(v, 9, G, [(M, M, {0: C, 1: 2}), (H, M, {0: 0})])
-    gable(v, 9.5, 16.6, top, M)
-    turret(v, 20, G, H, 3, cap=M)
+    top = wall(v, 2, G, M, 3, 4)
+    crenels(v, 2, 4, top, H, step=2)
+    top = great_hall(v, 8, G, [(M, M, {0: C, 1: 2}), (H, M, {0: 0, 1: 0})])
+    gable(v, 8.6, 15.5, top, M)
+    bastion(v, 19.5, G, H, 4, crown=M)
     v.deco(-4, 1)
     return v
 
@@ -69,13 +71,15 @@ def l255():  # the curtain wall: battlements before the chief's hall
 @level
 def l256():  # the chief caged in stone at the top of a wooden keep
     v = L([0, 3, 1, 2])
-    top = skyscraper(v, 12, G, [M, M], [0, 2])
-    top = cage(v, 12, top, P, kind=C, high=1, roof=M)
-    v.tri(12, top, M)
-    for x in (5.5, 18.5):
-        spire(v, x, G, [H, H, M], 3, kind=0)
-    wall(v, 15, G, M, 1, 3)
-    wall(v, 8.5, G, M, 1, 3)
+    top = arcade(v, 8, G, M, 2, deck=M, kinds={0: 0, 1: 2})
+    top = cage(v, 12.04, top, P, kind=C, high=2, roof=M)
+    gable(v, 11, 13, top, M, step=1)
+    for x in (9.5, 14.5):
+        v.cube(x, G + 4.52, H)
+    for x in (3, 21):
+        spire(v, x, G, [H, H, M, M], 4, kind=0)
+    wall(v, 5.5, G, M, 1, 3)
+    wall(v, 18.5, G, M, 1, 3)
     v.deco(-4, 3)
     return v
 
@@ -84,12 +88,14 @@ def l256():  # the chief caged in stone at the top of a wooden keep
 def l257():  # the mesa hall: boulders in cups at the brink
     v = L([1, 2, 0, 4], MESETA)
     top = arcade(v, 13, MT, M, 2, kinds={0: C, 1: 0})
-    gable(v, 13.6, 20.5, top, M)
+    top = arcade(v, 13, top, H, 1, tall=False, kinds={0: 2})
+    v.tri(15.02, top, M)
     cup(v, 10, MT, M, P)
-    cup(v, 22.6, MT, M, P)
-    for x in (3, 6.2):
-        top = hut(v, x, G, H, inside=(0,), tall=True)
+    cup(v, 21.5, MT, M, P)
+    for x in (1, 4.5):
+        top = tower(v, x, G, [(H, False, (0,)), (M, False, ())])
         v.tri(x, top, M)
+    wall(v, 7, G, M, 1, 3)
     v.deco(-4, 4)
     return v
 
@@ -97,11 +103,11 @@ def l257():  # the mesa hall: boulders in cups at the brink
 @level
 def l258():  # the lone keep: the chief at the top of three storeys, gatehouses either side
     v = L([4, 1, 2, 3])
-    top = skyscraper(v, 11, G, [P, M], [0, 2])
-    top = hut(v, 11, top, M, inside=(C,), tall=False, dx=1.2)
-    gable(v, 10, 12, top, M, step=1)
-    for x, m in ((4.5, M), (17.5, M)):
-        t = gate(v, x, G, m, high=2, kind=0)
+    top = skyscraper(v, 11.5, G, [P, M], [0, 2])
+    top = hut(v, 11.5, top, M, inside=(C,), tall=False, dx=1.2)
+    gable(v, 10.5, 12.5, top, M, step=1)
+    for x, m in ((4, M), (19, H)):
+        t = gate(v, x, G, m, high=3, kind=0)
         crenels(v, x - 1.5, x + 1.5, t, m, step=1.5)
     v.deco(-4, 0)
     return v
@@ -110,13 +116,12 @@ def l258():  # the lone keep: the chief at the top of three storeys, gatehouses 
 @level
 def l259():  # the tank cellar: the chief's hall stands over a row of tanks
     v = L([3, 0, 4, 1])
-    top = arcade(v, 5, G, P, 3, deck=M, kinds={})
-    tanks(v, 6.4, G, 2)
-    tanks(v, 14.5, G, 2)
-    v.enemy(11.06, G, 2)
-    top = arcade(v, 5 + BAY * 0.5, top, M, 2, kinds={0: C, 1: 0})
-    gable(v, 7.6, 13.6, top, M)
-    turret(v, 20.5, G, M, 4)
+    top = arcade(v, 4, G, P, 3, deck=M, kinds={1: 2})
+    tanks(v, 5.4, G, 2)
+    tanks(v, 13.5, G, 2)
+    top = arcade(v, 4 + BAY * 0.5, top, M, 2, kinds={0: C, 1: 0})
+    gable(v, 6.6, 12.6, top, M)
+    bastion(v, 20, G, M, 4, crown=H)
     v.deco(-4, 1)
     return v
 
@@ -126,12 +131,11 @@ def l260():  # the ramp throne: the chief's dais on the slope's top, stairs of c
     v = L([2, 4, 1, 5], RAMPA)
     top = dais(v, 19, RT, P, canopy=M)
     gable(v, 18, 20, top, M, step=1)
-    for i in range(3):
-        wall(v, 5 + i, G, M, 1, i + 1)
-    top = great_hall(v, 9, G, [(M, H, {0: 0})], bays=1)
-    top = hut(v, 11.02, top, H, inside=(2,), tall=True)
-    v.tri(11.02, top, M)
-    cage(v, 1, G, H, kind=0, high=2)
+    for i in range(4):
+        wall(v, 10 + i, G, M, 1, i + 1)
+    top = great_hall(v, 2, G, [(M, H, {0: 0}), (H, M, {0: 2})], bays=1)
+    v.tri(4.02, top, M)
+    cage(v, 8, G, H, kind=0, high=2)
     v.deco(-4, 2)
     return v
 
@@ -140,11 +144,12 @@ def l260():  # the ramp throne: the chief's dais on the slope's top, stairs of c
 def l261():  # the bunker: the chief in fixed stone, a wooden keep on its roof
     v = L([5, 1, 3, 2])
     top = bunker(v, 12, G, kind=C, wide=True)
-    top = keep(v, 12, top, [(M, 0)], roof=H)
-    for x in (4.5, 19.5):
-        t = turret(v, x, G, M, 3)
+    top = keep(v, 12, top, [(M, 0), (H, None)], roof=H)
+    for x in (4, 20):
+        t = bastion(v, x, G, M, 3)
         spire(v, x, t, [H], 1, kind=0)
-    wall(v, 8, G, H, 1, 2)
+    wall(v, 7.5, G, H, 1, 2)
+    wall(v, 16.5, G, H, 1, 2)
     v.deco(-4, 3)
     return v
 
@@ -152,12 +157,12 @@ def l261():  # the bunker: the chief in fixed stone, a wooden keep on its roof
 @level
 def l262():  # two chiefs, two halls, a bridge between them
     v = L([1, 3, 2, 4])
-    a = great_hall(v, 2, G, [(M, M, {0: C}), (H, M, {0: 0})], bays=1)
-    b = great_hall(v, 14, G, [(M, M, {0: C}), (M, H, {0: 2})], bays=1)
-    arcade(v, 6.04 + 1.98, G, H, 1, deck=M, tall=True)
-    v.plank(10, G + 4.52, M)
-    gable(v, 2.6, 5.4, a, M)
-    gable(v, 14.6, 17.4, b, H)
+    a = great_hall(v, 1, G, [(M, M, {0: C}), (H, M, {0: 0})], bays=1)
+    b = great_hall(v, 15, G, [(M, M, {0: C}), (M, H, {0: 2})], bays=1)
+    arcade(v, 5.04 + 0.96, G, H, 2, deck=M, kinds={0: 0})
+    gable(v, 1.6, 4.4, a, M)
+    gable(v, 15.6, 18.4, b, H)
+    bastion(v, 10.04, G + 4.52, M, 2, width=3, crown=M)
     v.deco(-4, 4)
     return v
 
@@ -165,11 +170,11 @@ def l262():  # two chiefs, two halls, a bridge between them
 @level
 def l263():  # the boulder roof: stone balls along the hall's top
     v = L([3, 2, 1, 0])
-    top = great_hall(v, 5, G, [(P, M, {0: C, 2: 0}), (M, M, {1: 2})], bays=3)
-    for x in (6.5, 10, 13.2, 16.6):
+    top = great_hall(v, 4.5, G, [(P, M, {0: C, 2: 0}), (M, M, {1: 2})], bays=3)
+    for x in (6, 9.5, 12.7, 16.1):
         v.ball(x, top, P)
-    for x in (1.5, 20.5):
-        column(v, x, G, [H], 1, kind=0)
+    for x in (1, 20.5):
+        column(v, x, G, [H, M], 2, kind=0)
     v.deco(-4, 0)
     return v
 
@@ -177,11 +182,17 @@ def l263():  # the boulder roof: stone balls along the hall's top
 @level
 def l264():  # the mesa keep: a pointed keep with the chief inside, a gate before it
     v = L([4, 3, 0, 2], MESETA)
-    top = keep(v, 17, MT, [(M, C), (M, 0)], roof=P)
+    top = keep(v, 17, MT, [(M, C)], roof=P)
     gate(v, 11.5, MT, M, high=3, kind=2, lintel=M)
-    t = wall(v, 21.5, MT, H, 2, 2)
-    v.enemy(3, G, 0)
-    hut(v, 3, G, H, inside=(), tall=True)
+    crenels(v, 10, 13, MT + 3.54, H, step=1.5)
+    t = wall(v, 19.5, MT, H, 2, 4)
+    t = crenels(v, 19.5, 20.5, t, M, step=1)
+    v.tri(20, t, P)
+    for x in (1, 4.5):
+        t = hut(v, x, G, H, inside=(0,), tall=True)
+        t = hut(v, x, t, M, inside=())
+        v.tri(x, t, M)
+    wall(v, 7, G, M, 1, 3)
     v.deco(-4, 1)
     return v
 
@@ -189,25 +200,34 @@ def l264():  # the mesa keep: a pointed keep with the chief inside, a gate befor
 @level
 def l265():  # the chief's bridge: the chief on the deck, guards under the spans
     v = L([2, 5, 1, 3])
-    top = arcade(v, 3, G, M, 4, deck=P, kinds={0: 0, 2: 2, 3: 0})
-    hut(v, 3 + BAY * 2, top, M, inside=(C,), tall=True, dx=1.4)
-    for x in (3 + BAY * 0.5, 3 + BAY * 3.5):
-        turret(v, x, top, H, 2, cap=M)
-    v.tri(3 + BAY * 2, top + 4.52, M)
+    top = arcade(v, 2, G, M, 4, deck=P, kinds={0: 0, 2: 2, 3: 0})
+    t = hut(v, 2 + BAY * 2, top, M, inside=(C,), tall=True, dx=1.4)
+    gable(v, 2 + BAY * 2 - 1, 2 + BAY * 2 + 1, t, M, step=1)
+    for x in (2 + BAY * 0.5, 2 + BAY * 3.5):
+        t = turret(v, x, top, H, 3)
+        crenels(v, x - 0.5, x + 0.5, t, M, step=1)
+    for x in (-0.5, 20.5):
+        t = wall(v, x, G, P, 1, 3)
+        v.tri(x, t, M)
     v.deco(-4, 2)
     return v
 
 
 @level
-def l266():  # the chief on stilts: high and wobbling over a tank and a cage
+def l266():  # the chief on stilts: high and wobbling over tanks and cages
     v = L([0, 4, 2, 1])
     t = spire(v, 12, G, [P, M, M, H], 4, kind=None)
     v.enemy(12, t, C)
     tanks(v, 7, G, 2)
-    cage(v, 17, G, H, kind=0, high=2, roof=M)
-    v.tri(17, G + 2.52 + 0.51, H)
-    for x in (2.5, 21):
-        wall(v, x, G, M, 1, 3)
+    t = cage(v, 17, G, H, kind=0, high=2, roof=M)
+    t = hut(v, 17, t, M, inside=(), tall=True)
+    v.tri(17, t, H)
+    t = cage(v, 3, G, M, kind=2, high=2, roof=H)
+    t = hut(v, 3, t, H, inside=(), tall=True)
+    v.tri(3, t, M)
+    for x in (-0.5, 20.5):
+        t = wall(v, x, G, M, 1, 4)
+        v.tri(x, t, H)
     v.deco(-4, 3)
     return v
 
@@ -215,12 +235,12 @@ def l266():  # the chief on stilts: high and wobbling over a tank and a cage
 @level
 def l267():  # the stepped throne: the chief's canopy on a pyramid of stone and wood
     v = L([3, 1, 5, 2])
-    top = pyramid(v, 12, G, P, 4, mats=[P, P, M, M])
-    hut(v, 12, top, M, inside=(C,), tall=True, dx=1.0)
-    v.tri(12, top + 4.52, M)
+    top = pyramid(v, 12, G, P, 5, mats=[P, P, M, M, M])
+    t = hut(v, 12, top, M, inside=(C,), tall=False, dx=1.0)
+    v.tri(12, t, M)
     keep(v, 19.5, G, [(M, 0), (H, None)], roof=H)
-    for x in (4.5, 7):
-        v.enemy(x, spire(v, x, G, [M], 1, kind=None), 0)
+    for x in (1.5, 4.5):
+        v.enemy(x, spire(v, x, G, [M, H, M], 3, kind=None), 0)
     v.deco(-4, 4)
     return v
 
@@ -228,26 +248,28 @@ def l267():  # the stepped throne: the chief's canopy on a pyramid of stone and 
 @level
 def l268():  # the vault: the chief's room over a cellar of tanks and guards
     v = L([5, 2, 4, 3])
-    top = hut(v, 12, G, P, wide=True, inside=(), tall=True)
-    tanks(v, 11.4, G, 2)
-    top = great_hall(v, 12 - BAY / 2, top, [(M, M, {0: C})], bays=1)
-    gable(v, 10.8, 13.2, top, M)
-    for x in (5, 19):
+    top = arcade(v, 6, G, P, 2, deck=P, kinds={1: 0})
+    tanks(v, 7.4, G, 2)
+    top = great_hall(v, 6, top, [(M, M, {0: C, 1: 2})])
+    gable(v, 6.6, 13.5, top, M)
+    for x in (2, 19):
         top = tower(v, x, G, [(H, False, (0,)), (M, False, ())])
         v.tri(x, top, H)
+    wall(v, 16, G, M, 1, 4)
     v.deco(-4, 0)
     return v
 
 
 @level
-def l269():  # two thrones: one on the slope's top, one on the field
+def l269():  # two thrones: one on the slope's top, one on the field between towers
     v = L([1, 5, 3, 4], RAMPA)
     t = dais(v, 19, RT, P, canopy=M)
-    crenels(v, 18, 20, t, M, step=1)
-    t = dais(v, 4, G, M, canopy=H)
-    v.tri(4, t, M)
-    for x in (0, 8):
-        spire(v, x, G, [H, M], 2, kind=0)
+    gable(v, 18, 20, t, M, step=1)
+    t = dais(v, 5, G, M, canopy=H)
+    gable(v, 4, 6, t, M, step=1)
+    for x in (0, 10):
+        spire(v, x, G, [H, M, H, M], 4, kind=0)
+    wall(v, 13, G, M, 2, 2)
     v.deco(-4, 1)
     return v
 
@@ -255,12 +277,13 @@ def l269():  # two thrones: one on the slope's top, one on the field
 @level
 def l270():  # the double wall: two ramparts before the chief's hall
     v = L([2, 4, 5, 1])
-    t = wall(v, 3, G, H, 1, 4)
-    v.cube(3, t, M)
-    t = wall(v, 6.5, G, P, 2, 3)
-    crenels(v, 6.5, 7.5, t, M, step=1)
-    top = great_hall(v, 11, G, [(M, P, {0: C, 1: 2}), (M, M, {0: 0})])
-    gable(v, 11.6, 18.5, top, P)
+    t = wall(v, 1, G, H, 2, 4)
+    crenels(v, 1, 2, t, M, step=1)
+    t = wall(v, 5, G, P, 2, 3)
+    crenels(v, 5, 6, t, M, step=1)
+    top = great_hall(v, 9.5, G, [(M, P, {0: C, 1: 2}), (M, M, {0: 0, 1: 0})])
+    gable(v, 10.1, 17, top, P)
+    bastion(v, 20.5, G, M, 3)
     v.deco(-4, 2)
     return v
 
@@ -268,24 +291,25 @@ def l270():  # the double wall: two ramparts before the chief's hall
 @level
 def l271():  # the skittles: slim towers round the chief's hall, to knock one on the next
     v = L([4, 2, 1, 3])
-    for x, m in ((3, M), (6, H), (20.5, M)):
+    for x, m in ((1, M), (4, H), (20.5, M)):
         spire(v, x, G, [m, m, m, m], 4, kind=0)
-    top = arcade(v, 10, G, M, 2, deck=H, kinds={0: C, 1: 2})
-    column(v, 10 + BAY, top, [M], 1, kind=None)
-    gable(v, 10.6, 17.5, top, M)
+    top = arcade(v, 8, G, M, 2, deck=H, kinds={0: C, 1: 2})
+    column(v, 8 + BAY, top, [M], 1, kind=None)
+    gable(v, 8.6, 15.5, top, M)
     v.deco(-4, 3)
     return v
 
 
 @level
-def l272():  # the hanging cage: the chief caged on a stone tower
+def l272():  # the hanging cage: the chief caged on a stone tower among watchtowers
     v = L([3, 5, 2, 0])
-    top = tower(v, 12, G, [(P, True, (0,)), (M, True, (2,))])
+    top = skyscraper(v, 12, G, [P, M], [0, 2])
     top = cage(v, 12, top, H, kind=C, high=2, roof=M)
-    v.tri(12, top, H)
-    for x in (5.5, 18.5):
-        t = turret(v, x, G, M, 2)
-        hut(v, x, t, H, inside=(0,))
+    gable(v, 11, 13, top, H, step=1)
+    for x in (4, 20):
+        t = bastion(v, x, G, M, 4)
+        t = hut(v, x, t, H, inside=(0,))
+        v.tri(x, t, M)
     v.deco(-4, 4)
     return v
 
@@ -294,13 +318,15 @@ def l272():  # the hanging cage: the chief caged on a stone tower
 def l273():  # the boulder court: cups and perches round the chief's throne on the mesa
     v = L([5, 3, 1, 4], MESETA)
     cup(v, 10, MT, P, P)
-    t = dais(v, 15.5, MT, P, canopy=M)
-    gable(v, 14.5, 16.5, t, M, step=1)
-    perch(v, 21, MT, M, P, tall=True)
-    cup(v, 24, MT, M, P)
-    for x in (2, 5.5):
+    t = dais(v, 15, MT, P, canopy=M)
+    gable(v, 14, 16, t, M, step=1)
+    perch(v, 19.5, MT, M, P, tall=True)
+    cup(v, 21.5, MT, M, P)
+    for x in (0, 3.5):
         top = hut(v, x, G, M, inside=(0,), tall=True)
+        top = hut(v, x, top, H, inside=())
         v.ball(x, top, P)
+    wall(v, 6.5, G, H, 1, 3)
     v.deco(-4, 0)
     return v
 
@@ -308,13 +334,13 @@ def l273():  # the boulder court: cups and perches round the chief's throne on t
 @level
 def l274():  # the war camp: tents of guards, powder tanks and the chief's pavilion
     v = L([2, 1, 4, 5])
-    for x in (2, 6):
+    for x in (0.5, 4.5):
         top = hut(v, x, G, M, inside=(0,), tall=True)
         gable(v, x - 1, x + 1, top, H, step=1)
-    tanks(v, 9.3, G, 2)
-    top = great_hall(v, 12.5, G, [(M, H, {0: C}), (M, M, {0: 2})], bays=1)
-    gable(v, 13, 16, top, M)
-    turret(v, 20, G, H, 4)
+    tanks(v, 7.8, G, 2)
+    top = great_hall(v, 11, G, [(M, H, {0: C}), (M, M, {0: 2})], bays=1)
+    gable(v, 11.5, 14.5, top, M)
+    bastion(v, 18.5, G, H, 4, width=3, crown=M, kind=0)
     v.deco(-4, 1)
     return v
 
@@ -324,9 +350,10 @@ def l275():  # the chief's gate: the chief under a heavy lintel, a keep on it
     v = L([3, 4, 2, 5])
     top = gate(v, 12, G, P, high=3, kind=C, lintel=P)
     top = keep(v, 12, top, [(M, 2)], roof=M)
-    for x, m in ((4, M), (20, M)):
-        spire(v, x, G, [m, H, m], 3, kind=0)
-    wall(v, 7.5, G, H, 2, 2)
+    for x, m in ((2, M), (21, M)):
+        spire(v, x, G, [m, H, m, H], 4, kind=0)
+    wall(v, 5.5, G, H, 2, 3)
+    wall(v, 17, G, H, 2, 3)
     v.deco(-4, 2)
     return v
 
@@ -334,14 +361,13 @@ def l275():  # the chief's gate: the chief under a heavy lintel, a keep on it
 @level
 def l276():  # three chiefs, three halls in a row, the middle one sealed in stone
     v = L([5, 2, 3, 5])
-    x0 = 2
-    top = arcade(v, x0, G, M, 1, kinds={0: C})
-    gable(v, x0 + 0.5, x0 + BAY - 0.5, top, M)
+    top = great_hall(v, 1, G, [(M, M, {0: C}), (H, M, {0: 0})], bays=1)
+    gable(v, 1.5, 4.5, top, M)
     sealed(v, 11, G, C, high=2)
     t = arcade(v, 8.98, G + 3.03, P, 1, deck=M, tall=False)
-    v.tri(11, t, M)
-    top = great_hall(v, 16, G, [(H, M, {0: C}), (M, M, {0: 0})], bays=1)
-    v.tri(18, top, H)
+    gable(v, 10, 12, t, M, step=1)
+    top = great_hall(v, 16, G, [(H, M, {0: C}), (M, M, {0: 2})], bays=1)
+    gable(v, 16.5, 19.5, top, H)
     v.deco(-4, 3)
     return v
 
@@ -352,11 +378,13 @@ def l277():  # the ramp fortress: a wall on the slope, the chief's hall above it
     t = wall(v, 16.5, RT, P, 1, 3)
     v.cube(16.5, t, M)
     top = arcade(v, 18, RT, M, 1, kinds={0: C})
+    top = arcade(v, 18, top, H, 1, tall=False, kinds={0: 0})
     gable(v, 18.5, 21.5, top, P)
-    top = tower(v, 4, G, [(M, True, (0, 2)), (M, False, ())])
-    v.tri(4, top, M)
-    t = wall(v, 9, G, H, 2, 2)
-    spire(v, 9.5, t, [M], 1, kind=0)
+    top = tower(v, 3, G, [(M, True, (0, 2)), (M, False, ())])
+    v.tri(3, top, M)
+    t = wall(v, 8.5, G, H, 2, 3)
+    spire(v, 9, t, [M], 1, kind=0)
+    wall(v, 12.5, G, M, 1, 2)
     v.deco(-4, 4)
     return v
 
@@ -364,10 +392,12 @@ def l277():  # the ramp fortress: a wall on the slope, the chief's hall above it
 @level
 def l278():  # the stone chief: a stone hall behind a fixed bunker
     v = L([2, 3, 5, 1])
-    bunker(v, 4.5, G, kind=0)
-    top = great_hall(v, 9, G, [(P, P, {0: C, 1: 2}), (P, M, {})])
-    gable(v, 9.6, 16.5, top, P)
-    cage(v, 20.5, G, H, kind=0, high=2)
+    bunker(v, 2.5, G, kind=0)
+    t = wall(v, 5.5, G, P, 1, 3)
+    top = great_hall(v, 8, G, [(P, P, {0: C, 1: 2}), (P, M, {1: 0})])
+    gable(v, 8.6, 15.5, top, P)
+    t = cage(v, 19.5, G, H, kind=0, high=2)
+    bastion(v, 19.5, t, M, 2, width=3, crown=H)
     v.deco(-4, 0)
     return v
 
@@ -378,8 +408,11 @@ def l279():  # the chief's spire: a keep of three storeys over a sealed cellar
     top = sealed(v, 13, G, 2, high=1)
     top = keep(v, 13, top, [(P, None), (M, C)], roof=P)
     tanks(v, 6, G, 2)
-    t = turret(v, 19.5, G, M, 3)
-    hut(v, 19.5, t, H, inside=(0,))
+    t = bastion(v, 19.5, G, M, 3)
+    t = hut(v, 19.5, t, H, inside=(0,))
+    v.tri(19.5, t, M)
+    t = bastion(v, 2.5, G, H, 3)
+    v.enemy(2.5, t, 0)
     v.deco(-4, 1)
     return v
 
@@ -387,12 +420,14 @@ def l279():  # the chief's spire: a keep of three storeys over a sealed cellar
 @level
 def l280():  # the mesa court: a gate, a throne and a watchtower
     v = L([5, 2, 4, 3], MESETA)
-    gate(v, 11, MT, P, high=2, kind=0)
+    t = gate(v, 11, MT, P, high=2, kind=0)
+    crenels(v, 9.5, 12.5, t, M, step=1.5)
     t = dais(v, 16, MT, M, canopy=M)
     gable(v, 15, 17, t, P, step=1)
     spire(v, 21.5, MT, [M, H], 2, kind=2)
-    v.enemy(3, G, 0)
-    wall(v, 5, G, M, 1, 3)
+    for x in (1, 4.5):
+        t = hut(v, x, G, H, inside=(0,), tall=True)
+        v.tri(x, t, M)
     v.deco(-4, 2)
     return v
 
@@ -400,11 +435,12 @@ def l280():  # the mesa court: a gate, a throne and a watchtower
 @level
 def l281():  # the bridge of boulders: balls on perches along a stone bridge
     v = L([3, 5, 2, 5])
-    top = arcade(v, 4, G, P, 3, deck=M, kinds={0: 0, 2: 0})
-    sealed(v, 4 + BAY * 1.5, G, C, high=2)
-    for x in (4 + BAY * 0.5, 4 + BAY * 2.5):
-        perch(v, x, top, M, P)
-    v.enemy(4 + BAY * 1.5, top, 2)
+    top = arcade(v, 2, G, P, 4, deck=M, kinds={0: 0, 3: 0})
+    sealed(v, 2 + BAY * 1.5, G, C, high=2)
+    sealed(v, 2 + BAY * 2.5, G, 2, high=2)
+    for x in (2 + BAY * 0.5, 2 + BAY * 3.5):
+        perch(v, x, top, M, P, tall=True)
+    hut(v, 2 + BAY * 2, top, H, inside=(0,), tall=True)
     v.deco(-4, 3)
     return v
 
@@ -413,11 +449,15 @@ def l281():  # the bridge of boulders: balls on perches along a stone bridge
 def l282():  # the pagoda: storeys of shrinking roofs, the chief in the middle
     v = L([4, 3, 5, 2])
     top = skyscraper(v, 12.5, G, [P, M], [0, C])
+    for x in (10.5, 14.5):
+        v.tri(x, top, H)
     top = hut(v, 12.5, top, H, inside=(2,), dx=1.2)
     gable(v, 11.5, 13.5, top, M, step=1)
-    t = wall(v, 6, G, M, 1, 3)
-    v.cube(6, t, H)
-    v.enemy(18.5, G, 0)
+    for x, m in ((4, M), (20.5, H)):
+        t = wall(v, x - 0.5, G, m, 2, 3)
+        crenels(v, x - 0.5, x + 0.5, t, P, step=1)
+    v.enemy(7.5, G, 0)
+    v.enemy(17, G, 0)
     v.deco(-4, 4)
     return v
 
@@ -425,11 +465,15 @@ def l282():  # the pagoda: storeys of shrinking roofs, the chief in the middle
 @level
 def l283():  # the tank throne: the chief sealed on a dais, tanks round its feet
     v = L([2, 5, 3, 1])
-    tanks(v, 8.8, G, 2)
+    tanks(v, 6.8, G, 3)
     top = sealed(v, 12.5, G, C, high=1)
     top = hut(v, 12.5, top, M, inside=(0,), tall=True, dx=1.3)
-    v.tri(12.5, top, M)
-    skyscraper(v, 19, G, [M, M], [0, 2])
+    t = hut(v, 12.5, top, H, inside=(), dx=1.0)
+    gable(v, 11.5, 13.5, t, M, step=1)
+    top = skyscraper(v, 19, G, [M, M], [0, 2])
+    gable(v, 17.8, 20.2, top, H)
+    t = bastion(v, 2, G, M, 4)
+    v.enemy(2, t, 0)
     v.deco(-4, 0)
     return v
 
@@ -437,9 +481,13 @@ def l283():  # the tank throne: the chief sealed on a dais, tanks round its feet
 @level
 def l284():  # the double chief on the ramp: hall below, throne above
     v = L([5, 4, 1, 3], RAMPA)
-    top = great_hall(v, 1.5, G, [(M, M, {0: C}), (M, P, {0: 0})], bays=1)
-    gable(v, 2, 5, top, P)
-    dais(v, 19, RT, M, canopy=P)
+    top = great_hall(v, 1, G, [(M, M, {0: C, 1: 0}), (M, P, {0: 2})], bays=2)
+    gable(v, 1.6, 8.5, top, P)
+    t = dais(v, 19, RT, M, canopy=P)
+    gable(v, 18, 20, t, M, step=1)
+    t = wall(v, 12, G, P, 2, 3)
+    crenels(v, 12, 13, t, M, step=1)
+    wall(v, 16.3, RT, H, 1, 2)
     v.deco(-4, 1)
     return v
 
@@ -447,22 +495,29 @@ def l284():  # the double chief on the ramp: hall below, throne above
 @level
 def l285():  # the guarded hall: fixed bunkers either side, the chief sealed in the middle
     v = L([3, 2, 5, 4])
-    bunker(v, 4, G, kind=2)
-    top = arcade(v, 9.5, G, M, 2, deck=P, kinds={1: 0})
-    sealed(v, 9.5 + BAY * 0.5, G, C, high=2)
-    gable(v, 10, 17, top, M)
-    bunker(v, 21, G, kind=0)
+    t = bunker(v, 2.5, G, kind=2)
+    t = hut(v, 2.5, t, M, inside=(0,))
+    v.tri(2.5, t, H)
+    top = great_hall(v, 7, G, [(M, P, {1: 0}), (M, M, {0: 2})])
+    sealed(v, 7 + BAY * 0.5, G, C, high=2)
+    gable(v, 7.6, 14.5, top, M)
+    t = bunker(v, 19.5, G, kind=0)
+    t = hut(v, 19.5, t, H, inside=())
+    v.tri(19.5, t, M)
     v.deco(-4, 2)
     return v
 
 
 @level
-def l286():  # the tower of chiefs: one on each floor
+def l286():  # the tower of chiefs: one on each floor, a keep between two bastions
     v = L([4, 5, 3, 2])
     top = skyscraper(v, 11, G, [P, M], [C, C])
-    v.enemy(11, top, 0)
-    t = wall(v, 16.5, G, P, 1, 4)
-    v.cube(16.5, t, M)
+    top = hut(v, 11, top, H, inside=(0,), dx=1.2)
+    gable(v, 10, 12, top, M, step=1)
+    t = wall(v, 16.5, G, P, 2, 5)
+    crenels(v, 16.5, 17.5, t, M, step=1)
+    t = wall(v, 3.5, G, M, 2, 5)
+    crenels(v, 3.5, 4.5, t, H, step=1)
     v.deco(-4, 3)
     return v
 
@@ -470,12 +525,16 @@ def l286():  # the tower of chiefs: one on each floor
 @level
 def l287():  # the mesa citadel: the chief sealed behind a rampart on the mesa
     v = L([5, 3, 2, 5], MESETA)
-    t = wall(v, 10, MT, P, 1, 3)
-    v.cube(10, t, M)
-    top = arcade(v, 13, MT, M, 2, deck=P, kinds={1: 0})
-    sealed(v, 13 + BAY * 0.5, MT, C, high=2)
-    gable(v, 13.6, 20.5, top, P)
-    v.enemy(3, G, 0)
+    t = wall(v, 9, MT, P, 2, 3)
+    crenels(v, 9, 10, t, M, step=1)
+    top = arcade(v, 12.3, MT, M, 2, deck=P, kinds={1: 0})
+    sealed(v, 12.3 + BAY * 0.5, MT, C, high=2)
+    gable(v, 12.9, 19.8, top, P)
+    for x in (1, 4.5):
+        v.enemy(x, G, 0)
+        t = hut(v, x, G, M, inside=(), tall=True)
+        t = hut(v, x, t, H, inside=())
+        v.tri(x, t, H)
     v.deco(-4, 4)
     return v
 
@@ -483,20 +542,29 @@ def l287():  # the mesa citadel: the chief sealed behind a rampart on the mesa
 @level
 def l288():  # the boulders and the walls: balls over the guards, a wall, the chief's keep
     v = L([2, 4, 5, 3])
-    shelf(v, 4.5, G, P, balls=(P, P), kinds=(0,))
-    t = wall(v, 9.5, G, P, 1, 4)
-    keep(v, 15, G, [(M, C), (M, 2)], roof=P)
+    t = shelf(v, 3, G, P, balls=(P, P), kinds=(0,))
+    t = wall(v, 7.5, G, P, 2, 5)
+    crenels(v, 7.5, 8.5, t, M, step=1)
+    top = keep(v, 14, G, [(M, C), (M, 2)], roof=P)
+    t = bastion(v, 20, G, M, 5)
+    v.tri(19.5, t, H)
+    v.tri(20.5, t, H)
     v.deco(-4, 0)
     return v
 
 
 @level
-def l289():  # the caged chiefs: one sealed in stone, one in ice on a tower
+def l289():  # the caged chiefs: one sealed in stone under a tower, one in ice on a tower
     v = L([5, 2, 4, 1])
-    sealed(v, 7, G, C, high=2)
-    top = cage(v, 13.5, G, H, kind=C, high=2)
-    spire(v, 13.5, top, [M, M], 2, kind=0)
-    tanks(v, 18.5, G, 2)
+    top = sealed(v, 5, G, C, high=2)
+    t = hut(v, 5, top, M, inside=(0,), tall=True, dx=1.3)
+    v.tri(5, t, M)
+    top = tower(v, 13, G, [(P, True, (2,))])
+    top = cage(v, 13, top, H, kind=C, high=2)
+    spire(v, 13, top, [M, M], 2, kind=0)
+    tanks(v, 18, G, 2)
+    t = wall(v, 21, G, M, 1, 4)
+    v.tri(21, t, H)
     v.deco(-4, 1)
     return v
 
@@ -504,10 +572,10 @@ def l289():  # the caged chiefs: one sealed in stone, one in ice on a tower
 @level
 def l290():  # the tall hall with a tower at each side
     v = L([4, 3, 2, 5])
-    column(v, 5, G, [P, M], 2, kind=0)
-    top = great_hall(v, 9, G, [(P, M, {0: C}), (M, P, {0: 2})], bays=1)
-    gable(v, 9.5, 12.5, top, P)
-    column(v, 17, G, [P, M], 2, kind=0)
+    column(v, 3, G, [P, M], 2, kind=0)
+    top = great_hall(v, 7.5, G, [(P, M, {0: C, 2: 0}), (M, P, {1: 2})], bays=3)
+    gable(v, 8.1, 19, top, P)
+    column(v, 21.3, G, [P, M], 2, kind=0)
     v.deco(-4, 2)
     return v
 
@@ -517,8 +585,13 @@ def l291():  # the ramp citadel: a sealed keep on the slope, tanks and a cage be
     v = L([5, 2, 3, 2], RAMPA)
     top = sealed(v, 19, RT, C, high=1)
     keep(v, 19, top, [(M, 0)], roof=P)
-    tanks(v, 1, G, 2)
-    cage(v, 6, G, P, kind=2)
+    tanks(v, 0, G, 2)
+    t = cage(v, 5.5, G, P, kind=2)
+    t = hut(v, 5.5, t, M, inside=(0,), tall=True)
+    v.tri(5.5, t, H)
+    t = wall(v, 10, G, M, 2, 4)
+    crenels(v, 10, 11, t, P, step=1)
+    wall(v, 14, G, H, 1, 2)
     v.deco(-4, 3)
     return v
 
@@ -526,10 +599,14 @@ def l291():  # the ramp citadel: a sealed keep on the slope, tanks and a cage be
 @level
 def l292():  # the chiefs' council: three thrones, the middle one sealed
     v = L([4, 5, 2, 3])
-    dais(v, 5, G, P, canopy=M)
+    t = dais(v, 4, G, P, canopy=M)
+    gable(v, 3, 5, t, M, step=1)
     top = sealed(v, 12, G, C, high=2)
-    spire(v, 12, top, [H], 1, kind=0)
-    dais(v, 19, G, H, canopy=P)
+    t = arcade(v, 9.98, top, M, 1, kinds={0: 0})
+    t = arcade(v, 9.98, t, H, 1, tall=False)
+    gable(v, 10.5, 13.5, t, H)
+    t = dais(v, 20, G, H, canopy=P)
+    gable(v, 19, 21, t, P, step=1)
     v.deco(-4, 4)
     return v
 
@@ -537,9 +614,12 @@ def l292():  # the chiefs' council: three thrones, the middle one sealed
 @level
 def l293():  # the last wall: a rampart, a gate and the chief's keep
     v = L([5, 4, 3, 2])
-    wall(v, 4, G, P, 2, 4)
-    gate(v, 9.5, G, P, high=3, kind=2, lintel=P)
-    keep(v, 16, G, [(P, C), (M, 0)], roof=P)
+    t = wall(v, 1, G, P, 2, 5)
+    crenels(v, 1, 2, t, M, step=1)
+    t = gate(v, 7.5, G, P, high=3, kind=2, lintel=P)
+    crenels(v, 6, 9, t, M, step=1.5)
+    top = keep(v, 14, G, [(P, C), (M, 0)], roof=P)
+    t = bastion(v, 20.5, G, P, 4, crown=M)
     v.deco(-4, 0)
     return v
 
@@ -547,16 +627,21 @@ def l293():  # the last wall: a rampart, a gate and the chief's keep
 @level
 def l294():  # the citadel of the chiefs: every piece of the game round the last hall
     v = L([5, 2, 3, 5])
-    bunker(v, 2, G, kind=0)
-    tanks(v, 5, G, 1)
+    t = bunker(v, 0, G, kind=0)
+    crenels(v, -1, 1, t, P, step=2)
+    tanks(v, 3, G, 1)
+    t = wall(v, 4.5, G, P, 1, 4)
     top = sealed(v, 12, G, C, high=2)
-    top = great_hall(v, 12 - BAY, top, [(P, M, {0: C, 1: 2})])
-    v.ball(10, top, P)
-    v.ball(14, top, P)
-    cage(v, 20, G, P, kind=2)
+    arcade(v, 12 - BAY * 1.5, G, P, 1, deck=P, kinds={0: 0})
+    arcade(v, 12 + BAY * 0.5, G, P, 1, deck=P, kinds={0: 2})
+    top = great_hall(v, 12 - BAY, G + 4.52, [(P, M, {0: C, 1: 2})])
+    gable(v, 8.6, 15.5, top, P)
+    t = cage(v, 20, G, P, kind=2)
+    t = hut(v, 20, t, H, inside=(0,), tall=True)
+    v.tri(20, t, M)
     v.deco(-4, 1)
     return v
 
 
-# Difficulty steps from the level bot: see TUNE below.
+# Difficulty from the level bot: what each level changes (maps.tuned), set by measuring.
 TUNE = {}
