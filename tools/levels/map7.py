@@ -44,7 +44,7 @@ def l253():  # the first chief: a great hall of wood between two gatehouses
 def l254():  # the throne room: the chief on a dais under a canopy, under the hall's roof
     v = L([1, 0, 2, 3])
     top = arcade(v, 3, G, M, 4, deck=M, kinds={0: 0, 3: 2})
-    dais(v, 3 + BAY * 1.5, G, P, canopy=H)
+    dais(v, 3 + BAY * 1.5, G, P, canopy=H, tall=False)
     v.enemy(3 + BAY * 2.5, G, 0)
     top = arcade(v, 3 + BAY, top, H, 2, kinds={0: 0})
     gable(v, 3 + BAY + 0.5, 3 + 3 * BAY - 0.5, top, M)
@@ -91,11 +91,9 @@ def l257():  # the mesa hall: boulders in cups at the brink
     top = arcade(v, 13, top, H, 1, tall=False, kinds={0: 2})
     v.tri(15.02, top, M)
     cup(v, 10, MT, M, P)
-    cup(v, 21.5, MT, M, P)
-    for x in (1, 4.5):
+    for x in (-2, 1.5):
         top = tower(v, x, G, [(H, False, (0,)), (M, False, ())])
         v.tri(x, top, M)
-    wall(v, 7, G, M, 1, 3)
     v.deco(-4, 4)
     return v
 
@@ -129,13 +127,11 @@ def l259():  # the tank cellar: the chief's hall stands over a row of tanks
 @level
 def l260():  # the ramp throne: the chief's dais on the slope's top, stairs of cubes below it
     v = L([2, 4, 1, 5], RAMPA)
-    top = dais(v, 19, RT, P, canopy=M)
-    gable(v, 18, 20, top, M, step=1)
-    for i in range(4):
-        wall(v, 10 + i, G, M, 1, i + 1)
-    top = great_hall(v, 2, G, [(M, H, {0: 0}), (H, M, {0: 2})], bays=1)
-    v.tri(4.02, top, M)
-    cage(v, 8, G, H, kind=0, high=2)
+    dais(v, 19, RT, P, canopy=M)
+    wall(v, 21.2, RT, M, 1, 3)
+    top = great_hall(v, -2.5, G, [(M, H, {0: 0}), (H, M, {0: 2})], bays=1)
+    v.tri(-0.48, top, M)
+    cage(v, 3.8, G, H, kind=0, high=2)
     v.deco(-4, 2)
     return v
 
@@ -188,11 +184,10 @@ def l264():  # the mesa keep: a pointed keep with the chief inside, a gate befor
     t = wall(v, 19.5, MT, H, 2, 4)
     t = crenels(v, 19.5, 20.5, t, M, step=1)
     v.tri(20, t, P)
-    for x in (1, 4.5):
+    for x in (-2, 1.5):
         t = hut(v, x, G, H, inside=(0,), tall=True)
         t = hut(v, x, t, M, inside=())
         v.tri(x, t, M)
-    wall(v, 7, G, M, 1, 3)
     v.deco(-4, 1)
     return v
 
@@ -235,7 +230,7 @@ def l266():  # the chief on stilts: high and wobbling over tanks and cages
 @level
 def l267():  # the stepped throne: the chief's canopy on a pyramid of stone and wood
     v = L([3, 1, 5, 2])
-    top = pyramid(v, 12, G, P, 5, mats=[P, P, M, M, M])
+    top = pyramid(v, 12, G, P, 5, mats=[P, P, M, M, M], flat=True)
     t = hut(v, 12, top, M, inside=(C,), tall=False, dx=1.0)
     v.tri(12, t, M)
     keep(v, 19.5, G, [(M, 0), (H, None)], roof=H)
@@ -264,12 +259,12 @@ def l268():  # the vault: the chief's room over a cellar of tanks and guards
 def l269():  # two thrones: one on the slope's top, one on the field between towers
     v = L([1, 5, 3, 4], RAMPA)
     t = dais(v, 19, RT, P, canopy=M)
-    gable(v, 18, 20, t, M, step=1)
-    t = dais(v, 5, G, M, canopy=H)
-    gable(v, 4, 6, t, M, step=1)
-    for x in (0, 10):
-        spire(v, x, G, [H, M, H, M], 4, kind=0)
-    wall(v, 13, G, M, 2, 2)
+    v.tri(19, t, M)
+    t = dais(v, 1, G, M, canopy=H)
+    v.tri(1, t, M)
+    spire(v, 4.5, G, [H, M, H, M], 4, kind=0)
+    v.enemy(-3, G, 0)
+    wall(v, 21.2, RT, M, 1, 2)
     v.deco(-4, 1)
     return v
 
@@ -295,7 +290,8 @@ def l271():  # the skittles: slim towers round the chief's hall, to knock one on
         spire(v, x, G, [m, m, m, m], 4, kind=0)
     top = arcade(v, 8, G, M, 2, deck=H, kinds={0: C, 1: 2})
     column(v, 8 + BAY, top, [M], 1, kind=None)
-    gable(v, 8.6, 15.5, top, M)
+    gable(v, 8.6, 10.6, top, M, step=1)
+    gable(v, 13.5, 15.5, top, M, step=1)
     v.deco(-4, 3)
     return v
 
@@ -317,16 +313,15 @@ def l272():  # the hanging cage: the chief caged on a stone tower among watchtow
 @level
 def l273():  # the boulder court: cups and perches round the chief's throne on the mesa
     v = L([5, 3, 1, 4], MESETA)
-    cup(v, 10, MT, P, P)
+    cup(v, 10.5, MT, P, P)
     t = dais(v, 15, MT, P, canopy=M)
-    gable(v, 14, 16, t, M, step=1)
-    perch(v, 19.5, MT, M, P, tall=True)
+    v.tri(15, t, M)
+    perch(v, 18.9, MT, M, P, tall=True)
     cup(v, 21.5, MT, M, P)
-    for x in (0, 3.5):
+    for x in (-2, 1.5):
         top = hut(v, x, G, M, inside=(0,), tall=True)
         top = hut(v, x, top, H, inside=())
         v.ball(x, top, P)
-    wall(v, 6.5, G, H, 1, 3)
     v.deco(-4, 0)
     return v
 
@@ -336,7 +331,7 @@ def l274():  # the war camp: tents of guards, powder tanks and the chief's pavil
     v = L([2, 1, 4, 5])
     for x in (0.5, 4.5):
         top = hut(v, x, G, M, inside=(0,), tall=True)
-        gable(v, x - 1, x + 1, top, H, step=1)
+        v.tri(x, top, H)
     tanks(v, 7.8, G, 2)
     top = great_hall(v, 11, G, [(M, H, {0: C}), (M, M, {0: 2})], bays=1)
     gable(v, 11.5, 14.5, top, M)
@@ -364,7 +359,7 @@ def l276():  # three chiefs, three halls in a row, the middle one sealed in ston
     top = great_hall(v, 1, G, [(M, M, {0: C}), (H, M, {0: 0})], bays=1)
     gable(v, 1.5, 4.5, top, M)
     sealed(v, 11, G, C, high=2)
-    t = arcade(v, 8.98, G + 3.03, P, 1, deck=M, tall=False)
+    t = hut(v, 11, G + 3.03, P, inside=(), dx=1.2, roof=M)
     gable(v, 10, 12, t, M, step=1)
     top = great_hall(v, 16, G, [(H, M, {0: C}), (M, M, {0: 2})], bays=1)
     gable(v, 16.5, 19.5, top, H)
@@ -377,14 +372,13 @@ def l277():  # the ramp fortress: a wall on the slope, the chief's hall above it
     v = L([4, 2, 5, 3], RAMPA)
     t = wall(v, 16.5, RT, P, 1, 3)
     v.cube(16.5, t, M)
-    top = arcade(v, 18, RT, M, 1, kinds={0: C})
-    top = arcade(v, 18, top, H, 1, tall=False, kinds={0: 0})
-    gable(v, 18.5, 21.5, top, P)
-    top = tower(v, 3, G, [(M, True, (0, 2)), (M, False, ())])
-    v.tri(3, top, M)
-    t = wall(v, 8.5, G, H, 2, 3)
-    spire(v, 9, t, [M], 1, kind=0)
-    wall(v, 12.5, G, M, 1, 2)
+    top = arcade(v, 17.4, RT, M, 1, kinds={0: C})
+    top = arcade(v, 17.4, top, H, 1, tall=False, kinds={0: 0})
+    gable(v, 17.9, 20.9, top, P)
+    top = tower(v, 2, G, [(M, True, (0, 2)), (M, False, ())])
+    v.tri(2, top, M)
+    t = wall(v, -2.5, G, H, 2, 3)
+    spire(v, -2, t, [M], 1, kind=0)
     v.deco(-4, 4)
     return v
 
@@ -423,9 +417,9 @@ def l280():  # the mesa court: a gate, a throne and a watchtower
     t = gate(v, 11, MT, P, high=2, kind=0)
     crenels(v, 9.5, 12.5, t, M, step=1.5)
     t = dais(v, 16, MT, M, canopy=M)
-    gable(v, 15, 17, t, P, step=1)
+    v.tri(16, t, P)
     spire(v, 21.5, MT, [M, H], 2, kind=2)
-    for x in (1, 4.5):
+    for x in (-2, 1.5):
         t = hut(v, x, G, H, inside=(0,), tall=True)
         v.tri(x, t, M)
     v.deco(-4, 2)
@@ -449,8 +443,6 @@ def l281():  # the bridge of boulders: balls on perches along a stone bridge
 def l282():  # the pagoda: storeys of shrinking roofs, the chief in the middle
     v = L([4, 3, 5, 2])
     top = skyscraper(v, 12.5, G, [P, M], [0, C])
-    for x in (10.5, 14.5):
-        v.tri(x, top, H)
     top = hut(v, 12.5, top, H, inside=(2,), dx=1.2)
     gable(v, 11.5, 13.5, top, M, step=1)
     for x, m in ((4, M), (20.5, H)):
@@ -469,7 +461,7 @@ def l283():  # the tank throne: the chief sealed on a dais, tanks round its feet
     top = sealed(v, 12.5, G, C, high=1)
     top = hut(v, 12.5, top, M, inside=(0,), tall=True, dx=1.3)
     t = hut(v, 12.5, top, H, inside=(), dx=1.0)
-    gable(v, 11.5, 13.5, t, M, step=1)
+    v.tri(12.5, t, M)
     top = skyscraper(v, 19, G, [M, M], [0, 2])
     gable(v, 17.8, 20.2, top, H)
     t = bastion(v, 2, G, M, 4)
@@ -481,12 +473,12 @@ def l283():  # the tank throne: the chief sealed on a dais, tanks round its feet
 @level
 def l284():  # the double chief on the ramp: hall below, throne above
     v = L([5, 4, 1, 3], RAMPA)
-    top = great_hall(v, 1, G, [(M, M, {0: C, 1: 0}), (M, P, {0: 2})], bays=2)
-    gable(v, 1.6, 8.5, top, P)
+    top = great_hall(v, -2.5, G, [(M, M, {0: C}), (M, M, {0: 2})], bays=1)
+    gable(v, -2, 1, top, H)
+    t = bastion(v, 4, G, M, 4)
+    v.enemy(4, t, 0)
     t = dais(v, 19, RT, M, canopy=P)
-    gable(v, 18, 20, t, M, step=1)
-    t = wall(v, 12, G, P, 2, 3)
-    crenels(v, 12, 13, t, M, step=1)
+    v.tri(19, t, M)
     wall(v, 16.3, RT, H, 1, 2)
     v.deco(-4, 1)
     return v
@@ -530,7 +522,7 @@ def l287():  # the mesa citadel: the chief sealed behind a rampart on the mesa
     top = arcade(v, 12.3, MT, M, 2, deck=P, kinds={1: 0})
     sealed(v, 12.3 + BAY * 0.5, MT, C, high=2)
     gable(v, 12.9, 19.8, top, P)
-    for x in (1, 4.5):
+    for x in (-2, 1.5):
         v.enemy(x, G, 0)
         t = hut(v, x, G, M, inside=(), tall=True)
         t = hut(v, x, t, H, inside=())
@@ -585,13 +577,12 @@ def l291():  # the ramp citadel: a sealed keep on the slope, tanks and a cage be
     v = L([5, 2, 3, 2], RAMPA)
     top = sealed(v, 19, RT, C, high=1)
     keep(v, 19, top, [(M, 0)], roof=P)
-    tanks(v, 0, G, 2)
-    t = cage(v, 5.5, G, P, kind=2)
-    t = hut(v, 5.5, t, M, inside=(0,), tall=True)
-    v.tri(5.5, t, H)
-    t = wall(v, 10, G, M, 2, 4)
-    crenels(v, 10, 11, t, P, step=1)
-    wall(v, 14, G, H, 1, 2)
+    tanks(v, -3.5, G, 2)
+    t = cage(v, 2, G, P, kind=2)
+    t = hut(v, 2, t, M, inside=(0,), tall=True)
+    v.tri(2, t, H)
+    t = wall(v, 16.3, RT, M, 1, 3)
+    v.cube(21.5, RT, H)
     v.deco(-4, 3)
     return v
 
@@ -600,13 +591,13 @@ def l291():  # the ramp citadel: a sealed keep on the slope, tanks and a cage be
 def l292():  # the chiefs' council: three thrones, the middle one sealed
     v = L([4, 5, 2, 3])
     t = dais(v, 4, G, P, canopy=M)
-    gable(v, 3, 5, t, M, step=1)
+    v.tri(4, t, M)
     top = sealed(v, 12, G, C, high=2)
-    t = arcade(v, 9.98, top, M, 1, kinds={0: 0})
-    t = arcade(v, 9.98, t, H, 1, tall=False)
-    gable(v, 10.5, 13.5, t, H)
+    t = hut(v, 12, top, M, inside=(0,), tall=True, dx=1.2)
+    t = hut(v, 12, t, H, inside=(), dx=1.2)
+    gable(v, 10.8, 13.2, t, H)
     t = dais(v, 20, G, H, canopy=P)
-    gable(v, 19, 21, t, P, step=1)
+    v.tri(20, t, P)
     v.deco(-4, 4)
     return v
 
@@ -628,13 +619,12 @@ def l293():  # the last wall: a rampart, a gate and the chief's keep
 def l294():  # the citadel of the chiefs: every piece of the game round the last hall
     v = L([5, 2, 3, 5])
     t = bunker(v, 0, G, kind=0)
-    crenels(v, -1, 1, t, P, step=2)
+    crenels(v, -0.5, 0.5, t, P, step=1)
     tanks(v, 3, G, 1)
     t = wall(v, 4.5, G, P, 1, 4)
-    top = sealed(v, 12, G, C, high=2)
-    arcade(v, 12 - BAY * 1.5, G, P, 1, deck=P, kinds={0: 0})
-    arcade(v, 12 + BAY * 0.5, G, P, 1, deck=P, kinds={0: 2})
-    top = great_hall(v, 12 - BAY, G + 4.52, [(P, M, {0: C, 1: 2})])
+    sealed(v, 7.96 + BAY / 2, G, C, high=2)
+    top = arcade(v, 7.96, G, P, 2, deck=P, kinds={1: 2})
+    top = great_hall(v, 7.96, top, [(P, M, {0: C, 1: 0})])
     gable(v, 8.6, 15.5, top, P)
     t = cage(v, 20, G, P, kind=2)
     t = hut(v, 20, t, H, inside=(0,), tall=True)

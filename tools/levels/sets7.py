@@ -104,11 +104,11 @@ def sealed(v, x, b, kind=CHIEF, mat=P, high=1):
     return t + 1.01
 
 
-def dais(v, x, b, mat, chief=CHIEF, canopy=M, cap=None):
+def dais(v, x, b, mat, chief=CHIEF, canopy=M, cap=None, tall=True):
     """The throne: the chief on three cubes under a canopy of tall posts, a point on top."""
     for dx in (-1, 0, 1):
         t = v.cube(x + dx, b, mat)
-    top = kit.hut(v, x, t, canopy, inside=(chief,), tall=True, dx=1.15)
+    top = kit.hut(v, x, t, canopy, inside=(chief,), tall=tall, dx=0.95)
     if cap:
         top = v.tri(x, top, cap)
     return top
