@@ -356,40 +356,48 @@ def l275():  # the chief's gate: the chief under a heavy lintel, a keep on it
 @level
 def l276():  # three chiefs, three halls in a row, the middle one sealed in stone
     v = L([5, 2, 3, 5])
-    top = great_hall(v, 1, G, [(M, M, {0: C}), (H, M, {0: 0})], bays=1)
-    gable(v, 1.5, 4.5, top, M)
+    top = great_hall(v, 0.5, G, [(M, M, {0: C}), (H, M, {0: 0})], bays=1)
+    t = arcade(v, 0.5, top, M, 1, tall=False)
+    gable(v, 1, 4, t, M)
+    t = wall(v, 6, G, M, 2, 3)
+    crenels(v, 6, 7, t, H, step=1)
     sealed(v, 11, G, C, high=2)
     t = hut(v, 11, G + 3.03, P, inside=(), dx=1.2, roof=M)
     gable(v, 10, 12, t, M, step=1)
+    wall(v, 14, G, H, 1, 3)
     top = great_hall(v, 16, G, [(H, M, {0: C}), (M, M, {0: 2})], bays=1)
-    gable(v, 16.5, 19.5, top, H)
+    t = arcade(v, 16, top, H, 1, tall=False, kinds={0: 0})
+    gable(v, 16.5, 19.5, t, H)
     v.deco(-4, 3)
     return v
 
 
 @level
-def l277():  # the ramp fortress: a wall on the slope, the chief's hall above it
+def l277():  # the ramp fortress: a wall on the slope's top, the chief's hall above it
     v = L([4, 2, 5, 3], RAMPA)
     t = wall(v, 16.5, RT, P, 1, 3)
     v.cube(16.5, t, M)
     top = arcade(v, 17.4, RT, M, 1, kinds={0: C})
     top = arcade(v, 17.4, top, H, 1, tall=False, kinds={0: 0})
-    gable(v, 17.9, 20.9, top, P)
-    top = tower(v, 2, G, [(M, True, (0, 2)), (M, False, ())])
-    v.tri(2, top, M)
-    t = wall(v, -2.5, G, H, 2, 3)
-    spire(v, -2, t, [M], 1, kind=0)
+    gable(v, 17.9, 20.9, top, M)
+    t = gate(v, 2, G, M, high=3, kind=2)
+    t = crenels(v, 0.5, 3.5, t, H, step=1.5)
+    t = wall(v, -3, G, H, 2, 4)
+    crenels(v, -3, -2, t, M, step=1)
     v.deco(-4, 4)
     return v
 
 
 @level
-def l278():  # the stone chief: a stone hall behind a fixed bunker
+def l278():  # the stone chief: a stone hall behind a fixed bunker, a caged watchtower
     v = L([2, 3, 5, 1])
-    bunker(v, 2.5, G, kind=0)
-    t = wall(v, 5.5, G, P, 1, 3)
-    top = great_hall(v, 8, G, [(P, P, {0: C, 1: 2}), (P, M, {1: 0})])
-    gable(v, 8.6, 15.5, top, P)
+    t = bunker(v, 2, G, kind=0)
+    crenels(v, 1.5, 2.5, t, M, step=1)
+    t = wall(v, 5, G, P, 1, 4)
+    v.tri(5, t, M)
+    top = great_hall(v, 7.5, G, [(P, P, {0: C, 1: 2}), (P, M, {1: 0})])
+    t = arcade(v, 7.5, top, M, 2, tall=False)
+    gable(v, 8.1, 15, t, M)
     t = cage(v, 19.5, G, H, kind=0, high=2)
     bastion(v, 19.5, t, M, 2, width=3, crown=H)
     v.deco(-4, 0)
@@ -400,13 +408,16 @@ def l278():  # the stone chief: a stone hall behind a fixed bunker
 def l279():  # the chief's spire: a keep of three storeys over a sealed cellar
     v = L([2, 4, 5, 3])
     top = sealed(v, 13, G, 2, high=1)
-    top = keep(v, 13, top, [(P, None), (M, C)], roof=P)
-    tanks(v, 6, G, 2)
-    t = bastion(v, 19.5, G, M, 3)
+    top = keep(v, 13, top, [(P, None), (M, C)], roof=M)
+    tanks(v, 6.5, G, 2)
+    t = wall(v, 9, G, P, 1, 3)
+    v.cube(9, t, M)
+    t = bastion(v, 19.5, G, M, 4)
     t = hut(v, 19.5, t, H, inside=(0,))
     v.tri(19.5, t, M)
-    t = bastion(v, 2.5, G, H, 3)
-    v.enemy(2.5, t, 0)
+    t = bastion(v, 2.5, G, H, 4)
+    t = hut(v, 2.5, t, M, inside=(0,))
+    v.tri(2.5, t, H)
     v.deco(-4, 1)
     return v
 
@@ -414,13 +425,14 @@ def l279():  # the chief's spire: a keep of three storeys over a sealed cellar
 @level
 def l280():  # the mesa court: a gate, a throne and a watchtower
     v = L([5, 2, 4, 3], MESETA)
-    t = gate(v, 11, MT, P, high=2, kind=0)
+    t = gate(v, 11, MT, P, high=3, kind=0)
     crenels(v, 9.5, 12.5, t, M, step=1.5)
     t = dais(v, 16, MT, M, canopy=M)
     v.tri(16, t, P)
-    spire(v, 21.5, MT, [M, H], 2, kind=2)
+    spire(v, 21.5, MT, [M, H, M], 3, kind=2)
     for x in (-2, 1.5):
         t = hut(v, x, G, H, inside=(0,), tall=True)
+        t = hut(v, x, t, M, inside=())
         v.tri(x, t, M)
     v.deco(-4, 2)
     return v
@@ -435,6 +447,9 @@ def l281():  # the bridge of boulders: balls on perches along a stone bridge
     for x in (2 + BAY * 0.5, 2 + BAY * 3.5):
         perch(v, x, top, M, P, tall=True)
     hut(v, 2 + BAY * 2, top, H, inside=(0,), tall=True)
+    for x in (-1.5, 20.5):
+        t = wall(v, x, G, P, 1, 3)
+        v.tri(x, t, M)
     v.deco(-4, 3)
     return v
 
@@ -446,10 +461,11 @@ def l282():  # the pagoda: storeys of shrinking roofs, the chief in the middle
     top = hut(v, 12.5, top, H, inside=(2,), dx=1.2)
     gable(v, 11.5, 13.5, top, M, step=1)
     for x, m in ((4, M), (20.5, H)):
-        t = wall(v, x - 0.5, G, m, 2, 3)
+        t = wall(v, x - 0.5, G, m, 2, 4)
         crenels(v, x - 0.5, x + 0.5, t, P, step=1)
-    v.enemy(7.5, G, 0)
-    v.enemy(17, G, 0)
+    for x in (7.5, 17):
+        t = hut(v, x, G, M, inside=(0,), tall=True)
+        v.tri(x, t, H)
     v.deco(-4, 4)
     return v
 
@@ -464,8 +480,9 @@ def l283():  # the tank throne: the chief sealed on a dais, tanks round its feet
     v.tri(12.5, t, M)
     top = skyscraper(v, 19, G, [M, M], [0, 2])
     gable(v, 17.8, 20.2, top, H)
-    t = bastion(v, 2, G, M, 4)
+    t = bastion(v, 2, G, M, 5)
     v.enemy(2, t, 0)
+    wall(v, 15.2, G, P, 1, 3)
     v.deco(-4, 0)
     return v
 
@@ -474,12 +491,14 @@ def l283():  # the tank throne: the chief sealed on a dais, tanks round its feet
 def l284():  # the double chief on the ramp: hall below, throne above
     v = L([5, 4, 1, 3], RAMPA)
     top = great_hall(v, -2.5, G, [(M, M, {0: C}), (M, M, {0: 2})], bays=1)
-    gable(v, -2, 1, top, H)
-    t = bastion(v, 4, G, M, 4)
+    t = arcade(v, -2.5, top, H, 1, tall=False)
+    gable(v, -2, 1, t, M)
+    t = bastion(v, 4, G, M, 5)
     v.enemy(4, t, 0)
     t = dais(v, 19, RT, M, canopy=P)
     v.tri(19, t, M)
     wall(v, 16.3, RT, H, 1, 2)
+    wall(v, 21.3, RT, H, 1, 3)
     v.deco(-4, 1)
     return v
 
@@ -492,7 +511,8 @@ def l285():  # the guarded hall: fixed bunkers either side, the chief sealed in 
     v.tri(2.5, t, H)
     top = great_hall(v, 7, G, [(M, P, {1: 0}), (M, M, {0: 2})])
     sealed(v, 7 + BAY * 0.5, G, C, high=2)
-    gable(v, 7.6, 14.5, top, M)
+    t = arcade(v, 7, top, H, 2, tall=False)
+    gable(v, 7.6, 14.5, t, M)
     t = bunker(v, 19.5, G, kind=0)
     t = hut(v, 19.5, t, H, inside=())
     v.tri(19.5, t, M)
@@ -510,6 +530,10 @@ def l286():  # the tower of chiefs: one on each floor, a keep between two bastio
     crenels(v, 16.5, 17.5, t, M, step=1)
     t = wall(v, 3.5, G, M, 2, 5)
     crenels(v, 3.5, 4.5, t, H, step=1)
+    t = wall(v, 20.5, G, H, 1, 3)
+    v.tri(20.5, t, M)
+    t = wall(v, 0.5, G, P, 1, 3)
+    v.tri(0.5, t, M)
     v.deco(-4, 3)
     return v
 
@@ -517,11 +541,12 @@ def l286():  # the tower of chiefs: one on each floor, a keep between two bastio
 @level
 def l287():  # the mesa citadel: the chief sealed behind a rampart on the mesa
     v = L([5, 3, 2, 5], MESETA)
-    t = wall(v, 9, MT, P, 2, 3)
-    crenels(v, 9, 10, t, M, step=1)
+    t = wall(v, 9.5, MT, P, 2, 3)
+    crenels(v, 9.5, 10.5, t, M, step=1)
     top = arcade(v, 12.3, MT, M, 2, deck=P, kinds={1: 0})
     sealed(v, 12.3 + BAY * 0.5, MT, C, high=2)
-    gable(v, 12.9, 19.8, top, P)
+    t = arcade(v, 12.3, top, H, 2, tall=False, kinds={1: 2})
+    gable(v, 12.9, 19.8, t, M)
     for x in (-2, 1.5):
         v.enemy(x, G, 0)
         t = hut(v, x, G, M, inside=(), tall=True)
@@ -537,10 +562,11 @@ def l288():  # the boulders and the walls: balls over the guards, a wall, the ch
     t = shelf(v, 3, G, P, balls=(P, P), kinds=(0,))
     t = wall(v, 7.5, G, P, 2, 5)
     crenels(v, 7.5, 8.5, t, M, step=1)
-    top = keep(v, 14, G, [(M, C), (M, 2)], roof=P)
+    top = keep(v, 14, G, [(M, C), (M, 2)], roof=M)
     t = bastion(v, 20, G, M, 5)
     v.tri(19.5, t, H)
     v.tri(20.5, t, H)
+    t = wall(v, 10.5, G, H, 1, 2)
     v.deco(-4, 0)
     return v
 
@@ -550,13 +576,16 @@ def l289():  # the caged chiefs: one sealed in stone under a tower, one in ice o
     v = L([5, 2, 4, 1])
     top = sealed(v, 5, G, C, high=2)
     t = hut(v, 5, top, M, inside=(0,), tall=True, dx=1.3)
+    t = hut(v, 5, t, H, inside=(), dx=1.0)
     v.tri(5, t, M)
-    top = tower(v, 13, G, [(P, True, (2,))])
+    top = skyscraper(v, 13, G, [P], [2])
     top = cage(v, 13, top, H, kind=C, high=2)
     spire(v, 13, top, [M, M], 2, kind=0)
-    tanks(v, 18, G, 2)
-    t = wall(v, 21, G, M, 1, 4)
+    tanks(v, 17.5, G, 2)
+    t = wall(v, 21, G, M, 1, 5)
     v.tri(21, t, H)
+    t = wall(v, 0.5, G, P, 2, 3)
+    crenels(v, 0.5, 1.5, t, M, step=1)
     v.deco(-4, 1)
     return v
 
@@ -566,7 +595,10 @@ def l290():  # the tall hall with a tower at each side
     v = L([4, 3, 2, 5])
     column(v, 3, G, [P, M], 2, kind=0)
     top = great_hall(v, 7.5, G, [(P, M, {0: C, 2: 0}), (M, P, {1: 2})], bays=3)
-    gable(v, 8.1, 19, top, P)
+    t = hut(v, 7.5 + BAY * 1.5, top, H, inside=(), dx=1.2)
+    gable(v, 8.1, 11, top, M)
+    gable(v, 16.1, 19, top, M)
+    gable(v, 12.56, 14.56, t, M, step=1)
     column(v, 21.3, G, [P, M], 2, kind=0)
     v.deco(-4, 2)
     return v
@@ -576,13 +608,15 @@ def l290():  # the tall hall with a tower at each side
 def l291():  # the ramp citadel: a sealed keep on the slope, tanks and a cage below
     v = L([5, 2, 3, 2], RAMPA)
     top = sealed(v, 19, RT, C, high=1)
-    keep(v, 19, top, [(M, 0)], roof=P)
+    keep(v, 19, top, [(M, 0)], roof=M)
     tanks(v, -3.5, G, 2)
     t = cage(v, 2, G, P, kind=2)
     t = hut(v, 2, t, M, inside=(0,), tall=True)
+    t = hut(v, 2, t, H, inside=())
     v.tri(2, t, H)
     t = wall(v, 16.3, RT, M, 1, 3)
     v.cube(21.5, RT, H)
+    t = wall(v, 4.7, G, P, 1, 3)
     v.deco(-4, 3)
     return v
 
@@ -590,14 +624,20 @@ def l291():  # the ramp citadel: a sealed keep on the slope, tanks and a cage be
 @level
 def l292():  # the chiefs' council: three thrones, the middle one sealed
     v = L([4, 5, 2, 3])
-    t = dais(v, 4, G, P, canopy=M)
-    v.tri(4, t, M)
+    t = wall(v, 1, G, P, 1, 4)
+    v.tri(1, t, M)
+    t = dais(v, 4.5, G, P, canopy=M)
+    v.tri(4.5, t, M)
     top = sealed(v, 12, G, C, high=2)
     t = hut(v, 12, top, M, inside=(0,), tall=True, dx=1.2)
     t = hut(v, 12, t, H, inside=(), dx=1.2)
     gable(v, 10.8, 13.2, t, H)
-    t = dais(v, 20, G, H, canopy=P)
-    v.tri(20, t, P)
+    for x in (8.5, 15.5):
+        t = wall(v, x, G, M, 1, 3)
+        v.tri(x, t, H)
+    t = dais(v, 19.5, G, H, canopy=P)
+    v.tri(19.5, t, P)
+    t = wall(v, 22, G, P, 1, 4)
     v.deco(-4, 4)
     return v
 
@@ -608,9 +648,11 @@ def l293():  # the last wall: a rampart, a gate and the chief's keep
     t = wall(v, 1, G, P, 2, 5)
     crenels(v, 1, 2, t, M, step=1)
     t = gate(v, 7.5, G, P, high=3, kind=2, lintel=P)
-    crenels(v, 6, 9, t, M, step=1.5)
-    top = keep(v, 14, G, [(P, C), (M, 0)], roof=P)
-    t = bastion(v, 20.5, G, P, 4, crown=M)
+    t = crenels(v, 6, 9, t, M, step=1.5)
+    top = skyscraper(v, 14, G, [P, M], [C, 0])
+    t = hut(v, 14, top, H, inside=(2,), dx=1.2)
+    gable(v, 13, 15, t, M, step=1)
+    t = bastion(v, 20.5, G, P, 5, crown=M)
     v.deco(-4, 0)
     return v
 
@@ -621,17 +663,23 @@ def l294():  # the citadel of the chiefs: every piece of the game round the last
     t = bunker(v, 0, G, kind=0)
     crenels(v, -0.5, 0.5, t, P, step=1)
     tanks(v, 3, G, 1)
-    t = wall(v, 4.5, G, P, 1, 4)
+    t = wall(v, 4.5, G, P, 2, 5)
+    crenels(v, 4.5, 5.5, t, M, step=1)
     sealed(v, 7.96 + BAY / 2, G, C, high=2)
     top = arcade(v, 7.96, G, P, 2, deck=P, kinds={1: 2})
     top = great_hall(v, 7.96, top, [(P, M, {0: C, 1: 0})])
-    gable(v, 8.6, 15.5, top, P)
-    t = cage(v, 20, G, P, kind=2)
-    t = hut(v, 20, t, H, inside=(0,), tall=True)
-    v.tri(20, t, M)
+    t = arcade(v, 7.96, top, H, 2, tall=False, kinds={0: 0})
+    gable(v, 8.6, 15.4, t, M)
+    t = cage(v, 19.6, G, P, kind=2)
+    t = hut(v, 19.6, t, H, inside=(0,), tall=True)
+    v.tri(19.6, t, M)
+    t = wall(v, 22, G, M, 1, 4)
     v.deco(-4, 1)
     return v
 
 
-# Difficulty from the level bot: what each level changes (maps.tuned), set by measuring.
-TUNE = {}
+# Difficulty from the level bot: how high the pieces stand fixed (maps.tuned's "anchor"), so
+# that a hit breaks a building above that height instead of felling it whole, set from the
+# random player's win rate against the map's curve.
+ANCHOR = {}
+TUNE = {name: {"anchor": a} for name, a in ANCHOR.items() if a}
