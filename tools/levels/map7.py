@@ -443,7 +443,7 @@ def l281():  # the bridge of boulders: balls on perches along a stone bridge
     v = L([3, 5, 2, 5])
     top = arcade(v, 2, G, P, 4, deck=M, kinds={0: 0, 3: 0})
     sealed(v, 2 + BAY * 1.5, G, C, high=2)
-    sealed(v, 2 + BAY * 2.5, G, 2, high=2)
+    sealed(v, 2 + BAY * 2.5, G, 2, high=1)
     for x in (2 + BAY * 0.5, 2 + BAY * 3.5):
         perch(v, x, top, M, P, tall=True)
     hut(v, 2 + BAY * 2, top, H, inside=(0,), tall=True)
@@ -505,15 +505,15 @@ def l284():  # the double chief on the ramp: hall below, throne above
 
 @level
 def l285():  # the guarded hall: fixed bunkers either side, the chief sealed in the middle
-    v = L([3, 2, 5, 4])
-    t = bunker(v, 2.5, G, kind=2)
+    v = L([2, 5, 2, 5])
+    t = hut(v, 2.5, G, P, inside=(2,))
     t = hut(v, 2.5, t, M, inside=(0,))
     v.tri(2.5, t, H)
     top = great_hall(v, 7, G, [(M, P, {1: 0}), (M, M, {0: 2})])
-    sealed(v, 7 + BAY * 0.5, G, C, high=2)
+    sealed(v, 7 + BAY * 0.5, G, C, high=1)
     t = arcade(v, 7, top, H, 2, tall=False)
     gable(v, 7.6, 14.5, t, M)
-    t = bunker(v, 19.5, G, kind=0)
+    t = hut(v, 19.5, G, P, inside=(0,))
     t = hut(v, 19.5, t, H, inside=())
     v.tri(19.5, t, M)
     v.deco(-4, 2)
@@ -540,12 +540,12 @@ def l286():  # the tower of chiefs: one on each floor, a keep between two bastio
 
 @level
 def l287():  # the mesa citadel: the chief sealed behind a rampart on the mesa
-    v = L([5, 3, 2, 5], MESETA)
+    v = L([2, 5, 2, 5], MESETA)
     t = wall(v, 9.5, MT, P, 2, 3)
     crenels(v, 9.5, 10.5, t, M, step=1)
     top = arcade(v, 12.3, MT, M, 2, deck=P, kinds={1: 0})
-    sealed(v, 12.3 + BAY * 0.5, MT, C, high=2)
-    t = arcade(v, 12.3, top, H, 2, tall=False, kinds={1: 2})
+    sealed(v, 12.3 + BAY * 0.5, MT, C, high=1)
+    t = arcade(v, 12.3, top, H, 2, tall=False)
     gable(v, 12.9, 19.8, t, M)
     for x in (-2, 1.5):
         v.enemy(x, G, 0)
@@ -659,18 +659,18 @@ def l293():  # the last wall: a rampart, a gate and the chief's keep
 
 @level
 def l294():  # the citadel of the chiefs: every piece of the game round the last hall
-    v = L([5, 2, 3, 5])
-    t = bunker(v, 0, G, kind=0)
+    v = L([2, 5, 2, 5])
+    t = hut(v, 0, G, P, inside=(0,))
     crenels(v, -0.5, 0.5, t, P, step=1)
     tanks(v, 3, G, 1)
     t = wall(v, 4.5, G, P, 2, 5)
     crenels(v, 4.5, 5.5, t, M, step=1)
-    sealed(v, 7.96 + BAY / 2, G, C, high=2)
+    sealed(v, 7.96 + BAY / 2, G, C, high=1)
     top = arcade(v, 7.96, G, P, 2, deck=P, kinds={1: 2})
     top = great_hall(v, 7.96, top, [(P, M, {0: C, 1: 0})])
-    t = arcade(v, 7.96, top, H, 2, tall=False, kinds={0: 0})
+    t = arcade(v, 7.96, top, H, 2, tall=False)
     gable(v, 8.6, 15.4, t, M)
-    t = cage(v, 19.6, G, P, kind=2)
+    t = cage(v, 19.6, G, M, kind=2)
     t = hut(v, 19.6, t, H, inside=(0,), tall=True)
     v.tri(19.6, t, M)
     t = wall(v, 22, G, M, 1, 4)
@@ -681,5 +681,48 @@ def l294():  # the citadel of the chiefs: every piece of the game round the last
 # Difficulty from the level bot: how high the pieces stand fixed (maps.tuned's "anchor"), so
 # that a hit breaks a building above that height instead of felling it whole, set from the
 # random player's win rate against the map's curve.
-ANCHOR = {}
+ANCHOR = {
+    "l253": 1.8,
+    "l254": 2.02,
+    "l255": 3.55,
+    "l256": 1.53,
+    "l257": 2.28,
+    "l258": 1.53,
+    "l259": 8.8,
+    "l260": 0,
+    "l261": 2.54,
+    "l262": 4.28,
+    "l263": 2.02,
+    "l264": 2.02,
+    "l265": 1.53,
+    "l266": 0.52,
+    "l267": 0.52,
+    "l268": 2.28,
+    "l269": 3.03,
+    "l270": 4.0,
+    "l271": 3.54,
+    "l272": 3.2,
+    "l273": 5.45,
+    "l274": 0.52,
+    "l275": 2.28,
+    "l276": 0,
+    "l277": 4.3,
+    "l278": 0.52,
+    "l279": 1.0,
+    "l280": 2.02,
+    "l281": 0,
+    "l282": 1.53,
+    "l283": 2.02,
+    "l284": 5.54,
+    "l285": 0,
+    "l286": 6.54,
+    "l287": 0,
+    "l288": 8.8,
+    "l289": 1.6,
+    "l290": 2.02,
+    "l291": 0.52,
+    "l292": 1.1,
+    "l293": 4.56,
+    "l294": 0,
+}
 TUNE = {name: {"anchor": a} for name, a in ANCHOR.items() if a}
