@@ -443,7 +443,7 @@ def l281():  # the bridge of boulders: balls on perches along a stone bridge
     v = L([3, 5, 2, 5])
     top = arcade(v, 2, G, P, 4, deck=M, kinds={0: 0, 3: 0})
     sealed(v, 2 + BAY * 1.5, G, C, high=2)
-    sealed(v, 2 + BAY * 2.5, G, 2, high=1)
+    cage(v, 2 + BAY * 2.5, G, M, kind=2, high=2)
     for x in (2 + BAY * 0.5, 2 + BAY * 3.5):
         perch(v, x, top, M, P, tall=True)
     hut(v, 2 + BAY * 2, top, H, inside=(0,), tall=True)
@@ -507,13 +507,13 @@ def l284():  # the double chief on the ramp: hall below, throne above
 def l285():  # the guarded hall: fixed bunkers either side, the chief sealed in the middle
     v = L([2, 5, 2, 5])
     t = hut(v, 2.5, G, P, inside=(2,))
-    t = hut(v, 2.5, t, M, inside=(0,))
+    t = hut(v, 2.5, t, M, inside=())
     v.tri(2.5, t, H)
     top = great_hall(v, 7, G, [(M, P, {1: 0}), (M, M, {0: 2})])
     sealed(v, 7 + BAY * 0.5, G, C, high=1)
     t = arcade(v, 7, top, H, 2, tall=False)
     gable(v, 7.6, 14.5, t, M)
-    t = hut(v, 19.5, G, P, inside=(0,))
+    t = hut(v, 19.5, G, P, inside=())
     t = hut(v, 19.5, t, H, inside=())
     v.tri(19.5, t, M)
     v.deco(-4, 2)
@@ -539,14 +539,13 @@ def l286():  # the tower of chiefs: one on each floor, a keep between two bastio
 
 
 @level
-def l287():  # the mesa citadel: the chief sealed behind a rampart on the mesa
+def l287():  # the mesa citadel: the chief sealed in stone before the hall on the mesa
     v = L([2, 5, 2, 5], MESETA)
-    t = wall(v, 9.5, MT, P, 2, 3)
-    crenels(v, 9.5, 10.5, t, M, step=1)
-    top = arcade(v, 12.3, MT, M, 2, deck=P, kinds={1: 0})
-    sealed(v, 12.3 + BAY * 0.5, MT, C, high=1)
-    t = arcade(v, 12.3, top, H, 2, tall=False)
-    gable(v, 12.9, 19.8, t, M)
+    t = sealed(v, 10.8, MT, C, high=1)
+    v.tri(10.8, t, M)
+    top = arcade(v, 13, MT, M, 2, deck=P, kinds={0: 2, 1: 0})
+    t = arcade(v, 13, top, H, 2, tall=False)
+    gable(v, 13.6, 20.5, t, M)
     for x in (-2, 1.5):
         v.enemy(x, G, 0)
         t = hut(v, x, G, M, inside=(), tall=True)
@@ -667,11 +666,11 @@ def l294():  # the citadel of the chiefs: every piece of the game round the last
     crenels(v, 4.5, 5.5, t, M, step=1)
     sealed(v, 7.96 + BAY / 2, G, C, high=1)
     top = arcade(v, 7.96, G, P, 2, deck=P, kinds={1: 2})
-    top = great_hall(v, 7.96, top, [(P, M, {0: C, 1: 0})])
+    top = great_hall(v, 7.96, top, [(P, M, {0: C})])
     t = arcade(v, 7.96, top, H, 2, tall=False)
     gable(v, 8.6, 15.4, t, M)
     t = cage(v, 19.6, G, M, kind=2)
-    t = hut(v, 19.6, t, H, inside=(0,), tall=True)
+    t = hut(v, 19.6, t, H, inside=(), tall=True)
     v.tri(19.6, t, M)
     t = wall(v, 22, G, M, 1, 4)
     v.deco(-4, 1)
@@ -683,46 +682,46 @@ def l294():  # the citadel of the chiefs: every piece of the game round the last
 # random player's win rate against the map's curve.
 ANCHOR = {
     "l253": 1.8,
-    "l254": 2.02,
-    "l255": 3.55,
-    "l256": 1.53,
-    "l257": 2.28,
-    "l258": 1.53,
-    "l259": 8.8,
+    "l254": 0,
+    "l255": 4.28,
+    "l256": 1.02,
+    "l257": 1.5,
+    "l258": 2.02,
+    "l259": 6.54,
     "l260": 0,
     "l261": 2.54,
-    "l262": 4.28,
+    "l262": 2.02,
     "l263": 2.02,
-    "l264": 2.02,
-    "l265": 1.53,
+    "l264": 0,
+    "l265": 2.02,
     "l266": 0.52,
-    "l267": 0.52,
-    "l268": 2.28,
-    "l269": 3.03,
+    "l267": 1.02,
+    "l268": 1.53,
+    "l269": 3.52,
     "l270": 4.0,
-    "l271": 3.54,
+    "l271": 4.28,
     "l272": 3.2,
-    "l273": 5.45,
-    "l274": 0.52,
-    "l275": 2.28,
+    "l273": 5.54,
+    "l274": 1.53,
+    "l275": 2.54,
     "l276": 0,
     "l277": 4.3,
-    "l278": 0.52,
+    "l278": 0,
     "l279": 1.0,
     "l280": 2.02,
     "l281": 0,
-    "l282": 1.53,
-    "l283": 2.02,
-    "l284": 5.54,
+    "l282": 2.54,
+    "l283": 2.54,
+    "l284": 6.03,
     "l285": 0,
-    "l286": 6.54,
+    "l286": 8.8,
     "l287": 0,
-    "l288": 8.8,
+    "l288": 9.56,
     "l289": 1.6,
-    "l290": 2.02,
-    "l291": 0.52,
+    "l290": 4.28,
+    "l291": 0,
     "l292": 1.1,
-    "l293": 4.56,
+    "l293": 3.55,
     "l294": 0,
 }
 TUNE = {name: {"anchor": a} for name, a in ANCHOR.items() if a}
