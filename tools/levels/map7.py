@@ -6,6 +6,8 @@ rows, fixed bunkers, tall towers, boulders and ramparts. From the middle of the 
 chiefs sit in cells of fixed stone that only the bomb or the blast opens. The last level is
 the chiefs' citadel.
 """
+import functools
+
 from kit import G, H, M, MESETA, P, RAMPA, bunker, cage, column, hut, pyramid, skyscraper, tanks
 from kit import tower
 from late import cup, gate, perch, rampart, shelf, spire
@@ -20,8 +22,13 @@ C = 3  # the chief
 
 
 def level(fn):
-    LEVELS.append(fn)
-    return fn
+    @functools.wraps(fn)
+    def build():
+        v = fn()
+        v.fix = FIX.get(fn.__name__, 0.0)
+        return v
+    LEVELS.append(build)
+    return build
 
 
 def L(birds, terrain=None):
@@ -443,7 +450,7 @@ def l281():  # the bridge of boulders: balls on perches along a stone bridge
     v = L([3, 5, 2, 5])
     top = arcade(v, 2, G, P, 4, deck=M, kinds={0: 0, 3: 0})
     sealed(v, 2 + BAY * 1.5, G, C, high=2)
-    cage(v, 2 + BAY * 2.5, G, M, kind=2, high=2)
+    hut(v, 2 + BAY * 2.5, G, M, inside=(2,))
     for x in (2 + BAY * 0.5, 2 + BAY * 3.5):
         perch(v, x, top, M, P, tall=True)
     hut(v, 2 + BAY * 2, top, H, inside=(0,), tall=True)
@@ -540,10 +547,10 @@ def l286():  # the tower of chiefs: one on each floor, a keep between two bastio
 
 @level
 def l287():  # the mesa citadel: the chief sealed in stone before the hall on the mesa
-    v = L([2, 5, 2, 5], MESETA)
+    v = L([5, 2, 5, 5], MESETA)
     t = sealed(v, 10.8, MT, C, high=1)
     v.tri(10.8, t, M)
-    top = arcade(v, 13, MT, M, 2, deck=P, kinds={0: 2, 1: 0})
+    top = arcade(v, 13, MT, M, 2, deck=P, kinds={1: 0})
     t = arcade(v, 13, top, H, 2, tall=False)
     gable(v, 13.6, 20.5, t, M)
     for x in (-2, 1.5):
@@ -561,7 +568,7 @@ def l288():  # the boulders and the walls: balls over the guards, a wall, the ch
     t = shelf(v, 3, G, P, balls=(P, P), kinds=(0,))
     t = wall(v, 7.5, G, P, 2, 5)
     crenels(v, 7.5, 8.5, t, M, step=1)
-    top = keep(v, 14, G, [(M, C), (M, 2)], roof=M)
+    top = keep(v, 14, G, [(P, C), (P, 2)], roof=M)
     t = bastion(v, 20, G, M, 5)
     v.tri(19.5, t, H)
     v.tri(20.5, t, H)
@@ -658,7 +665,7 @@ def l293():  # the last wall: a rampart, a gate and the chief's keep
 
 @level
 def l294():  # the citadel of the chiefs: every piece of the game round the last hall
-    v = L([2, 5, 2, 5])
+    v = L([5, 2, 5, 5])
     t = hut(v, 0, G, P, inside=(0,))
     crenels(v, -0.5, 0.5, t, P, step=1)
     tanks(v, 3, G, 1)
@@ -677,51 +684,44 @@ def l294():  # the citadel of the chiefs: every piece of the game round the last
     return v
 
 
-# Difficulty from the level bot: how high the pieces stand fixed (maps.tuned's "anchor"), so
-# that a hit breaks a building above that height instead of felling it whole, set from the
-# random player's win rate against the map's curve.
-ANCHOR = {
-    "l253": 1.8,
-    "l254": 0,
-    "l255": 4.28,
+# Difficulty from the level bot: how much of each building stands fixed (Level7.fix), set from
+# the random player's win rate against the map's curve.
+FIX = {
+    "l253": 1.53,
+    "l254": 0.894,
+    "l255": 3.838,
     "l256": 1.02,
-    "l257": 1.5,
-    "l258": 2.02,
-    "l259": 6.54,
-    "l260": 0,
+    "l257": 1.346,
+    "l258": 1.783,
+    "l259": 8.309,
     "l261": 2.54,
-    "l262": 2.02,
-    "l263": 2.02,
-    "l264": 0,
-    "l265": 2.02,
+    "l262": 2.408,
+    "l263": 1.131,
+    "l264": 0.425,
+    "l265": 1.751,
     "l266": 0.52,
-    "l267": 1.02,
-    "l268": 1.53,
-    "l269": 3.52,
-    "l270": 4.0,
-    "l271": 4.28,
-    "l272": 3.2,
+    "l267": 1.53,
+    "l268": 1.906,
+    "l269": 3.54,
+    "l270": 3.55,
+    "l271": 3.907,
+    "l272": 2.54,
     "l273": 5.54,
-    "l274": 1.53,
+    "l274": 1.652,
     "l275": 2.54,
-    "l276": 0,
-    "l277": 4.3,
-    "l278": 0,
-    "l279": 1.0,
+    "l277": 4.06,
+    "l278": 0.189,
+    "l279": 0.52,
     "l280": 2.02,
-    "l281": 0,
-    "l282": 2.54,
-    "l283": 2.54,
-    "l284": 6.03,
-    "l285": 0,
-    "l286": 8.8,
-    "l287": 0,
-    "l288": 9.56,
-    "l289": 1.6,
+    "l282": 1.961,
+    "l283": 2.268,
+    "l284": 6.54,
+    "l285": 1.02,
+    "l286": 7.1,
+    "l289": 1.53,
     "l290": 4.28,
-    "l291": 0,
-    "l292": 1.1,
-    "l293": 3.55,
-    "l294": 0,
+    "l291": 0.238,
+    "l292": 0.52,
+    "l293": 4.114,
 }
-TUNE = {name: {"anchor": a} for name, a in ANCHOR.items() if a}
+TUNE = {}

@@ -13,6 +13,33 @@ TALL_SHARE = 0.4  # the tallest block reaches this share of the view's height
 
 
 class Level7(kit.Level):
+    # How much of the building stands fixed (set from the level bot): every piece whose height
+    # step is at or under `fix`, and between two steps the rightmost share of the next step's
+    # pieces, so that a hit breaks the building above instead of felling it whole.
+    fix = 0.0
+
+    def steps(self):
+        return sorted(set(step(b) for b in self.blocks if not b["isKinematic"]))
+
+    def json(self):
+        if self.fix:
+            lows = [0.0] + self.steps()
+            below = max(s for s in lows if s <= self.fix + 1e-9)
+            above = [s for s in lows if s > below]
+            band = []
+            for b in self.blocks:
+                h = step(b)
+                if h <= below + 1e-9:
+                    b["isKinematic"] = True
+                elif above and abs(h - above[0]) < 1e-9:
+                    band.append(b)
+            if above and band:
+                share = (self.fix - below) / (above[0] - below)
+                band.sort(key=lambda b: -b["posicionesObjectos"][0])
+                for b in band[:round(share * len(band))]:
+                    b["isKinematic"] = True
+        return super().json()
+
     def block_top(self):
         top = kit.GROUND
         for b in self.blocks:
@@ -33,6 +60,11 @@ class Level7(kit.Level):
         if top - kit.GROUND < TALL_SHARE * 2 * size:
             out.append(f"top {top:.2f} under {kit.GROUND + TALL_SHARE * 2 * size:.2f}")
         return out
+
+
+def step(block):
+    """A block's height step: its centre's height above the ground."""
+    return round(block["posicionesObjectos"][1] - kit.GROUND + 0.01, 2)
 
 
 def enemies(v, x, b, kinds, step=1.3):
