@@ -550,11 +550,11 @@ def l287():  # the mesa citadel: the chief sealed in stone before the hall on th
     v = L([5, 2, 5, 5], MESETA)
     t = sealed(v, 10.8, MT, C, high=1)
     v.tri(10.8, t, M)
-    top = arcade(v, 13, MT, M, 2, deck=P, kinds={1: 0})
+    top = arcade(v, 13, MT, M, 2, deck=M, kinds={1: 0})
     t = arcade(v, 13, top, H, 2, tall=False)
     gable(v, 13.6, 20.5, t, M)
+    v.enemy(1.5, G, 0)
     for x in (-2, 1.5):
-        v.enemy(x, G, 0)
         t = hut(v, x, G, M, inside=(), tall=True)
         t = hut(v, x, t, H, inside=())
         v.tri(x, t, H)
@@ -672,8 +672,8 @@ def l294():  # the citadel of the chiefs: every piece of the game round the last
     t = wall(v, 4.5, G, P, 2, 5)
     crenels(v, 4.5, 5.5, t, M, step=1)
     sealed(v, 7.96 + BAY / 2, G, C, high=1)
-    top = arcade(v, 7.96, G, P, 2, deck=P, kinds={1: 2})
-    top = great_hall(v, 7.96, top, [(P, M, {0: C})])
+    top = arcade(v, 7.96, G, P, 2, deck=M, kinds={1: 2})
+    top = great_hall(v, 7.96, top, [(M, M, {0: C})])
     t = arcade(v, 7.96, top, H, 2, tall=False)
     gable(v, 8.6, 15.4, t, M)
     t = cage(v, 19.6, G, M, kind=2)
@@ -688,39 +688,40 @@ def l294():  # the citadel of the chiefs: every piece of the game round the last
 # the random player's win rate against the map's curve.
 FIX = {
     "l253": 1.53,
-    "l254": 0.894,
-    "l255": 3.838,
+    "l254": 1.143,
+    "l255": 3.707,
     "l256": 1.02,
     "l257": 1.346,
     "l258": 1.783,
-    "l259": 8.309,
+    "l259": 7.924,
     "l261": 2.54,
-    "l262": 2.408,
-    "l263": 1.131,
+    "l262": 2.155,
+    "l263": 1.34,
     "l264": 0.425,
-    "l265": 1.751,
+    "l265": 1.807,
     "l266": 0.52,
-    "l267": 1.53,
-    "l268": 1.906,
-    "l269": 3.54,
+    "l267": 2.02,
+    "l268": 1.982,
+    "l269": 4.53,
     "l270": 3.55,
     "l271": 3.907,
     "l272": 2.54,
     "l273": 5.54,
-    "l274": 1.652,
+    "l274": 1.617,
     "l275": 2.54,
     "l277": 4.06,
-    "l278": 0.189,
+    "l278": 0.289,
     "l279": 0.52,
     "l280": 2.02,
-    "l282": 1.961,
-    "l283": 2.268,
-    "l284": 6.54,
+    "l282": 1.804,
+    "l283": 2.068,
+    "l284": 6.219,
     "l285": 1.02,
-    "l286": 7.1,
+    "l286": 7.521,
+    "l288": 3.55,
     "l289": 1.53,
     "l290": 4.28,
-    "l291": 0.238,
+    "l291": 0.325,
     "l292": 0.52,
     "l293": 4.114,
 }
