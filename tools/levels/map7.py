@@ -26,9 +26,15 @@ def level(fn):
     def build():
         v = fn()
         v.fix = FIX.get(fn.__name__, 0.0)
+        v.most = most_enemies(int(fn.__name__[1:]))
         return v
     LEVELS.append(build)
     return build
+
+
+def most_enemies(n):
+    """Fewer guards along the map: the three-star share of wins falls towards its end."""
+    return 6 if n < 263 else 5 if n < 275 else 4 if n < 285 else 3
 
 
 def L(birds, terrain=None):
@@ -688,40 +694,40 @@ def l294():  # the citadel of the chiefs: every piece of the game round the last
 # the random player's win rate against the map's curve.
 FIX = {
     "l253": 1.53,
-    "l254": 1.143,
-    "l255": 3.707,
+    "l254": 1.253,
+    "l255": 3.778,
     "l256": 1.02,
     "l257": 1.346,
     "l258": 1.783,
-    "l259": 7.924,
+    "l259": 8.199,
     "l261": 2.54,
-    "l262": 2.155,
+    "l262": 2.243,
     "l263": 1.34,
     "l264": 0.425,
     "l265": 1.807,
     "l266": 0.52,
     "l267": 2.02,
     "l268": 1.982,
-    "l269": 4.53,
+    "l269": 4.8,
     "l270": 3.55,
     "l271": 3.907,
     "l272": 2.54,
     "l273": 5.54,
-    "l274": 1.617,
+    "l274": 1.592,
     "l275": 2.54,
     "l277": 4.06,
-    "l278": 0.289,
+    "l278": 0.215,
     "l279": 0.52,
     "l280": 2.02,
-    "l282": 1.804,
-    "l283": 2.068,
-    "l284": 6.219,
+    "l282": 1.831,
+    "l283": 2.107,
+    "l284": 6.111,
     "l285": 1.02,
-    "l286": 7.521,
-    "l288": 3.55,
+    "l286": 7.838,
+    "l288": 4.56,
     "l289": 1.53,
     "l290": 4.28,
-    "l291": 0.325,
+    "l291": 0.402,
     "l292": 0.52,
     "l293": 4.114,
 }

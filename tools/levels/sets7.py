@@ -17,11 +17,20 @@ class Level7(kit.Level):
     # step is at or under `fix`, and between two steps the rightmost share of the next step's
     # pieces, so that a hit breaks the building above instead of felling it whole.
     fix = 0.0
+    # At most this many enemies (the chiefs stay): fewer enemies, fewer points for each win,
+    # so three stars need a win with the first birds.
+    most = None
 
     def steps(self):
         return sorted(set(step(b) for b in self.blocks if not b["isKinematic"]))
 
     def json(self):
+        if self.most is not None:
+            while len(self.enemies) > self.most:
+                guards = [e for e in self.enemies if e["tipoDeEnemigo"] != CHIEF]
+                if not guards:
+                    break
+                self.enemies.remove(guards[-1])
         if self.fix:
             lows = [0.0] + self.steps()
             below = max(s for s in lows if s <= self.fix + 1e-9)
