@@ -552,19 +552,19 @@ def l286():  # the tower of chiefs: one on each floor, a keep between two bastio
 
 
 @level
-def l287():  # the mesa citadel: the chief sealed in stone before the hall on the mesa
+def l287():  # the mesa citadel: the chief sealed at the mesa's foot, its hall above
     v = L([5, 2, 5, 5], MESETA)
-    t = sealed(v, 10.8, MT, C, high=1)
-    v.tri(10.8, t, M)
-    top = arcade(v, 13, MT, M, 2, deck=M, kinds={1: 0})
+    t = sealed(v, 0.5, G, C, high=1)
+    v.tri(0.5, t, M)
+    t = wall(v, 10, MT, P, 2, 3)
+    crenels(v, 10, 11, t, M, step=1)
+    top = arcade(v, 13, MT, M, 2, deck=M, kinds={0: 2, 1: 0})
     t = arcade(v, 13, top, H, 2, tall=False)
     gable(v, 13.6, 20.5, t, M)
-    v.enemy(1.5, G, 0)
-    for x in (-2, 1.5):
-        t = hut(v, x, G, M, inside=(), tall=True)
-        t = hut(v, x, t, H, inside=())
-        v.tri(x, t, H)
-    v.deco(-4, 4)
+    t = hut(v, -3, G, M, inside=(0,), tall=True)
+    t = hut(v, -3, t, H, inside=())
+    v.tri(-3, t, H)
+    v.deco(-5, 4)
     return v
 
 
@@ -694,41 +694,42 @@ def l294():  # the citadel of the chiefs: every piece of the game round the last
 # the random player's win rate against the map's curve.
 FIX = {
     "l253": 1.53,
-    "l254": 1.253,
-    "l255": 3.778,
+    "l254": 1.349,
+    "l255": 3.0,
     "l256": 1.02,
     "l257": 1.346,
     "l258": 1.783,
-    "l259": 8.199,
+    "l259": 8.278,
     "l261": 2.54,
-    "l262": 2.243,
+    "l262": 2.3,
     "l263": 1.34,
     "l264": 0.425,
     "l265": 1.807,
     "l266": 0.52,
     "l267": 2.02,
     "l268": 1.982,
-    "l269": 4.8,
+    "l269": 5.29,
     "l270": 3.55,
     "l271": 3.907,
     "l272": 2.54,
     "l273": 5.54,
-    "l274": 1.592,
+    "l274": 1.574,
     "l275": 2.54,
     "l277": 4.06,
-    "l278": 0.215,
+    "l278": 1.53,
     "l279": 0.52,
-    "l280": 2.02,
-    "l282": 1.831,
+    "l280": 4.28,
+    "l282": 2.54,
     "l283": 2.107,
-    "l284": 6.111,
-    "l285": 1.02,
-    "l286": 7.838,
+    "l284": 6.54,
+    "l285": 0.8,
+    "l286": 6.8,
     "l288": 4.56,
-    "l289": 1.53,
-    "l290": 4.28,
-    "l291": 0.402,
-    "l292": 0.52,
+    "l289": 2.02,
+    "l290": 6.54,
+    "l291": 0.52,
+    "l292": 1.53,
     "l293": 4.114,
+    "l294": 1.02,
 }
 TUNE = {}
