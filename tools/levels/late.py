@@ -129,27 +129,3 @@ def throne(v, x, b, mat, chief=3):
     return kit.hut(v, x, t, mat, inside=(chief,), tall=True, dx=1.15)
 
 
-# ---------------------------------------------------------------- difficulty
-# Steps of difficulty, from the level bot's figures (late_tune.json keeps each level's step):
-# the lowest pieces stand fixed, then the first storey, then nearly all but the tops. (Stone
-# for wood makes a level no harder here: stone that falls crushes the enemies below it.)
-STEPS = [
-    {},
-    {"anchor": 1.2},
-    {"anchor": 2.6},
-    {"anchor": 4.6},
-    {"anchor": 6.0},
-]
-EASIER = {"swap": {P: M}}
-
-
-def tunes(levels):
-    import json
-    import os
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "late_tune.json")
-    steps = json.load(open(path)) if os.path.exists(path) else {}
-    out = {}
-    for fn in levels:
-        k = steps.get(fn.__name__, 0)
-        out[fn.__name__] = EASIER if k < 0 else STEPS[min(k, len(STEPS) - 1)]
-    return out

@@ -1,439 +1,736 @@
 """Map 7, levels 253-294: the war chiefs.
 
-Every level holds a chief, the big helmeted enemy, in a great hall, on a throne or at the top
-of a keep, guarded by everything the maps before brought: cages, tank rows, fixed bunkers,
-tall towers, boulders and ramparts. The last level is the chiefs' citadel.
+Every level holds a chief, the big crowned enemy, in a great hall, on a throne under a canopy,
+in a cage or at the top of a keep, guarded by everything the maps before brought: cages, tank
+rows, fixed bunkers, tall towers, boulders and ramparts. From the middle of the map on, some
+chiefs sit in cells of fixed stone that only the bomb or the blast opens. The last level is
+the chiefs' citadel.
 """
-from kit import G, H, M, MESETA, P, RAMPA, Level, bridge, bunker, cage, hut, pyramid, tanks
-from kit import column, skyscraper, tower
-import late
-from late import cup, gate, hall, keep, perch, rampart, shelf, spire, throne
+import functools
+
+from kit import G, H, M, MESETA, P, RAMPA, bunker, cage, column, hut, pyramid, skyscraper, tanks
+from kit import tower
+from late import cup, gate, perch, rampart, shelf, spire
+from sets7 import BAY, Level7, arcade, crenels, dais, enemies, gable, great_hall, keep, sealed
+from sets7 import bastion, turret, wall
 
 GROUND = 7
 LEVELS = []
 MT = MESETA[3]
 RT = RAMPA[3]
+C = 3  # the chief
 
 
 def level(fn):
-    LEVELS.append(fn)
-    return fn
+    @functools.wraps(fn)
+    def build():
+        v = fn()
+        v.fix = FIX.get(fn.__name__, 0.0)
+        v.most = most_enemies(int(fn.__name__[1:]))
+        return v
+    LEVELS.append(build)
+    return build
+
+
+def most_enemies(n):
+    """Fewer guards along the map: the three-star share of wins falls towards its end."""
+    return 6 if n < 263 else 5 if n < 275 else 4 if n < 285 else 3
 
 
 def L(birds, terrain=None):
-    return Level(birds, GROUND, terrain)
+    return Level7(birds, GROUND, terrain)
 
 
 @level
-def l253():  # the first chief: a hall of wood
+def l253():  # the first chief: a great hall of wood between two gatehouses
     v = L([0, 1, 2, 0])
-    hall(v, 14, G, [M, M], chief=3, guards=(0,), roof=M)
-    column(v, 19.5, G, [M], 1, kind=0)
-    v.deco(6, 0)
+    top = great_hall(v, 4.5, G, [(M, M, {0: 0, 1: C, 2: 0}), (M, M, {1: 2})], bays=3)
+    gable(v, 5.1, 16, top, M)
+    for x in (1.5, 19.5):
+        t = bastion(v, x, G, M, 3)
+        hut(v, x, t, H, inside=(0,), dx=0.9)
+    v.deco(-4, 0)
     return v
 
 
 @level
-def l254():  # the throne: a chief on a dais under a canopy, a tower beside
+def l254():  # the throne room: the chief on a dais under a canopy, under the hall's roof
     v = L([1, 0, 2, 3])
-    throne(v, 12, G, M)
-    spire(v, 17, G, [M, M, M], 3, kind=0)
-    v.enemy(8, G, 0)
+    top = arcade(v, 3, G, M, 4, deck=M, kinds={0: 0, 3: 2})
+    dais(v, 3 + BAY * 1.5, G, P, canopy=H, tall=False)
+    v.enemy(3 + BAY * 2.5, G, 0)
+    top = arcade(v, 3 + BAY, top, H, 2, kinds={0: 0})
+    gable(v, 3 + BAY + 0.5, 3 + 3 * BAY - 0.5, top, M)
+    for x in (3 + BAY * 0.5, 3 + BAY * 3.5):
+        t = v.cube(x - 0.5, G + 4.52, M)
+        v.cube(x + 0.5, G + 4.52, M)
+        v.tri(x, t, H)
+    v.deco(-4, 2)
     return v
 
 
 @level
-def l255():  # the chief behind a wall
+def l255():  # the curtain wall: battlements before the chief's hall
     v = L([2, 0, 1, 4])
-    rampart(v, 9, G, M, 2, 3, crown=None)
-    hall(v, 15, G, [M, H], chief=3, guards=(2,), roof=M)
+    top = wall(v, 2, G, M, 3, 4)
+    crenels(v, 2, 4, top, H, step=2)
+    top = great_hall(v, 8, G, [(M, M, {0: C, 1: 2}), (H, M, {0: 0, 1: 0})])
+    gable(v, 8.6, 15.5, top, M)
+    bastion(v, 19.5, G, H, 4, crown=M)
+    v.deco(-4, 1)
     return v
 
 
 @level
-def l256():  # the chief in a cage of stone
+def l256():  # the chief caged in stone at the top of a wooden keep
     v = L([0, 3, 1, 2])
-    cage(v, 12, G, P, kind=3, high=2, roof=M)
-    skyscraper(v, 17.5, G, [M, M], [0, 0])
-    spire(v, 7.5, G, [H, H], 2, kind=2)
+    top = arcade(v, 8, G, M, 2, deck=M, kinds={0: 0, 1: 2})
+    top = cage(v, 12.04, top, P, kind=C, high=2, roof=M)
+    gable(v, 11, 13, top, M, step=1)
+    for x in (9.5, 14.5):
+        v.cube(x, G + 4.52, H)
+    for x in (3, 21):
+        spire(v, x, G, [H, H, M, M], 4, kind=0)
+    wall(v, 5.5, G, M, 1, 3)
+    wall(v, 18.5, G, M, 1, 3)
+    v.deco(-4, 3)
     return v
 
 
 @level
-def l257():  # the chief on the mesa, boulders at the brink
+def l257():  # the mesa hall: boulders in cups at the brink
     v = L([1, 2, 0, 4], MESETA)
-    hall(v, 16, MT, [M], chief=3, guards=(), roof=P)
-    cup(v, 11, MT, M, P)
-    column(v, 21, MT, [M], 1, kind=0)
-    v.enemy(2.5, G, 0)
+    top = arcade(v, 13, MT, M, 2, kinds={0: C, 1: 0})
+    top = arcade(v, 13, top, H, 1, tall=False, kinds={0: 2})
+    v.tri(15.02, top, M)
+    cup(v, 10, MT, M, P)
+    for x in (-2, 1.5):
+        top = tower(v, x, G, [(H, False, (0,)), (M, False, ())])
+        v.tri(x, top, M)
+    v.deco(-4, 4)
     return v
 
 
 @level
-def l258():  # a keep with the chief at the top
+def l258():  # the lone keep: the chief at the top of three storeys, gatehouses either side
     v = L([4, 1, 2, 3])
-    top = skyscraper(v, 13, G, [P, M], [0, 2])
-    v.enemy(13, top, 3)
-    rampart(v, 8, G, M, 1, 3)
-    rampart(v, 18, G, M, 1, 3)
+    top = skyscraper(v, 11.5, G, [P, M], [0, 2])
+    top = hut(v, 11.5, top, M, inside=(C,), tall=False, dx=1.2)
+    gable(v, 10.5, 12.5, top, M, step=1)
+    for x, m in ((4, M), (19, H)):
+        t = gate(v, x, G, m, high=3, kind=0)
+        crenels(v, x - 1.5, x + 1.5, t, m, step=1.5)
+    v.deco(-4, 0)
     return v
 
 
 @level
-def l259():  # tank guards: the hall of the chief stands on a row of tanks
+def l259():  # the tank cellar: the chief's hall stands over a row of tanks
     v = L([3, 0, 4, 1])
-    tanks(v, 7, G, 3)
-    hall(v, 15, G, [M, M], chief=3, guards=(0,), roof=P)
+    top = arcade(v, 4, G, P, 3, deck=M, kinds={1: 2})
+    tanks(v, 5.4, G, 2)
+    tanks(v, 13.5, G, 2)
+    top = arcade(v, 4 + BAY * 0.5, top, M, 2, kinds={0: C, 1: 0})
+    gable(v, 6.6, 12.6, top, M)
+    bastion(v, 20, G, M, 4, crown=H)
+    v.deco(-4, 1)
     return v
 
 
 @level
-def l260():  # the ramp throne
+def l260():  # the ramp throne: the chief's dais on the slope's top, stairs of cubes below it
     v = L([2, 4, 1, 5], RAMPA)
-    throne(v, 19, RT, M)
-    cage(v, 4, G, H, kind=0)
-    spire(v, 0.5, G, [M, M], 2, kind=2)
+    dais(v, 19, RT, P, canopy=M)
+    wall(v, 21.2, RT, M, 1, 3)
+    top = great_hall(v, -2.5, G, [(M, H, {0: 0}), (H, M, {0: 2})], bays=1)
+    v.tri(-0.48, top, M)
+    cage(v, 3.8, G, H, kind=0, high=2)
+    v.deco(-4, 2)
     return v
 
 
 @level
-def l261():  # the bunker chief: fixed stone round the chief, wood above
+def l261():  # the bunker: the chief in fixed stone, a wooden keep on its roof
     v = L([5, 1, 3, 2])
-    top = bunker(v, 13, G, kind=3, wide=True)
-    keep(v, 13, top, [M], [0], roof=M)
-    column(v, 8, G, [H], 1, kind=0)
-    v.enemy(18.5, G, 2)
+    top = bunker(v, 12, G, kind=C, wide=True)
+    top = keep(v, 12, top, [(M, 0), (H, None)], roof=H)
+    for x in (4, 20):
+        t = bastion(v, x, G, M, 3)
+        spire(v, x, t, [H], 1, kind=0)
+    wall(v, 7.5, G, H, 1, 2)
+    wall(v, 16.5, G, H, 1, 2)
+    v.deco(-4, 3)
     return v
 
 
 @level
-def l262():  # two chiefs, two halls
+def l262():  # two chiefs, two halls, a bridge between them
     v = L([1, 3, 2, 4])
-    hall(v, 9.5, G, [M], chief=3, guards=(), roof=M)
-    hall(v, 16.5, G, [H, M], chief=3, guards=(0,), roof=H)
+    a = great_hall(v, 1, G, [(M, M, {0: C}), (H, M, {0: 0})], bays=1)
+    b = great_hall(v, 15, G, [(M, M, {0: C}), (M, H, {0: 2})], bays=1)
+    arcade(v, 5.04 + 0.96, G, H, 2, deck=M, kinds={0: 0})
+    gable(v, 1.6, 4.4, a, M)
+    gable(v, 15.6, 18.4, b, H)
+    bastion(v, 10.04, G + 4.52, M, 2, width=3, crown=M)
+    v.deco(-4, 4)
     return v
 
 
 @level
-def l263():  # the chief under a shelf of boulders
+def l263():  # the boulder roof: stone balls along the hall's top
     v = L([3, 2, 1, 0])
-    top = hall(v, 12, G, [P], chief=3, guards=(), roof=M)
-    v.ball(11.2, top, P)
-    v.ball(12.8, top, P)
-    spire(v, 17.5, G, [M, M, H], 3, kind=0, cap=M)
+    top = great_hall(v, 4.5, G, [(P, M, {0: C, 2: 0}), (M, M, {1: 2})], bays=3)
+    for x in (6, 9.5, 12.7, 16.1):
+        v.ball(x, top, P)
+    for x in (1, 20.5):
+        column(v, x, G, [H, M], 2, kind=0)
+    v.deco(-4, 0)
     return v
 
 
 @level
-def l264():  # the mesa keep: a pointed keep with the chief inside
+def l264():  # the mesa keep: a pointed keep with the chief inside, a gate before it
     v = L([4, 3, 0, 2], MESETA)
-    keep(v, 15, MT, [M], [3], roof=P)
-    gate(v, 11, MT, M, high=2, kind=0)
-    v.enemy(2.5, G, 2)
+    top = keep(v, 17, MT, [(M, C)], roof=P)
+    gate(v, 11.5, MT, M, high=3, kind=2, lintel=M)
+    crenels(v, 10, 13, MT + 3.54, H, step=1.5)
+    t = wall(v, 19.5, MT, H, 2, 4)
+    t = crenels(v, 19.5, 20.5, t, M, step=1)
+    v.tri(20, t, P)
+    for x in (-2, 1.5):
+        t = hut(v, x, G, H, inside=(0,), tall=True)
+        t = hut(v, x, t, M, inside=())
+        v.tri(x, t, M)
+    v.deco(-4, 1)
     return v
 
 
 @level
-def l265():  # the chief's bridge: a chief on the deck, guards under it
+def l265():  # the chief's bridge: the chief on the deck, guards under the spans
     v = L([2, 5, 1, 3])
-    top = bridge(v, 8, G, M, 2, deck=P, riders=((0, 0), (1, 3)))
-    for x in (10, 14.1):
-        v.enemy(x, G, 0)
-    column(v, 20, G, [M, M], 2, kind=2)
+    top = arcade(v, 2, G, M, 4, deck=P, kinds={0: 0, 2: 2, 3: 0})
+    t = hut(v, 2 + BAY * 2, top, M, inside=(C,), tall=True, dx=1.4)
+    gable(v, 2 + BAY * 2 - 1, 2 + BAY * 2 + 1, t, M, step=1)
+    for x in (2 + BAY * 0.5, 2 + BAY * 3.5):
+        t = turret(v, x, top, H, 3)
+        crenels(v, x - 0.5, x + 0.5, t, M, step=1)
+    for x in (-0.5, 20.5):
+        t = wall(v, x, G, P, 1, 3)
+        v.tri(x, t, M)
+    v.deco(-4, 2)
     return v
 
 
 @level
-def l266():  # the chief on stilts: high and wobbling
+def l266():  # the chief on stilts: high and wobbling over tanks and cages
     v = L([0, 4, 2, 1])
-    t = spire(v, 13, G, [P, M, M], 3, kind=None)
-    v.enemy(13, t, 3)
-    tanks(v, 8, G, 2)
-    cage(v, 18, G, H, kind=0)
+    t = spire(v, 12, G, [P, M, M, H], 4, kind=None)
+    v.enemy(12, t, C)
+    tanks(v, 7, G, 2)
+    t = cage(v, 17, G, H, kind=0, high=2, roof=M)
+    t = hut(v, 17, t, M, inside=(), tall=True)
+    v.tri(17, t, H)
+    t = cage(v, 3, G, M, kind=2, high=2, roof=H)
+    t = hut(v, 3, t, H, inside=(), tall=True)
+    v.tri(3, t, M)
+    for x in (-0.5, 20.5):
+        t = wall(v, x, G, M, 1, 4)
+        v.tri(x, t, H)
+    v.deco(-4, 3)
     return v
 
 
 @level
-def l267():  # a pyramid and a throne on it
+def l267():  # the stepped throne: the chief's canopy on a pyramid of stone and wood
     v = L([3, 1, 5, 2])
-    top = pyramid(v, 13, G, P, 4, mats=[P, P, M, M])
-    v.enemy(13, top, 3)
-    keep(v, 19, G, [M, M], [0, None], roof=H)
-    v.enemy(8, G, 0)
+    top = pyramid(v, 12, G, P, 5, mats=[P, P, M, M, M], flat=True)
+    t = hut(v, 12, top, M, inside=(C,), tall=False, dx=1.0)
+    v.tri(12, t, M)
+    keep(v, 19.5, G, [(M, 0), (H, None)], roof=H)
+    for x in (1.5, 4.5):
+        v.enemy(x, spire(v, x, G, [M, H, M], 3, kind=None), 0)
+    v.deco(-4, 4)
     return v
 
 
 @level
-def l268():  # the chief's vault with a tank cellar
+def l268():  # the vault: the chief's room over a cellar of tanks and guards
     v = L([5, 2, 4, 3])
-    top = hut(v, 13, G, P, wide=True, inside=(), tall=True)
-    tanks(v, 12.4, G, 2)
-    hall(v, 13, top, [M], chief=3, guards=(), roof=M)
-    spire(v, 18.5, G, [H, H], 2, kind=0)
+    top = arcade(v, 6, G, P, 2, deck=P, kinds={1: 0})
+    tanks(v, 7.4, G, 2)
+    top = great_hall(v, 6, top, [(M, M, {0: C, 1: 2})])
+    gable(v, 6.6, 13.5, top, M)
+    for x in (2, 19):
+        top = tower(v, x, G, [(H, False, (0,)), (M, False, ())])
+        v.tri(x, top, H)
+    wall(v, 16, G, M, 1, 4)
+    v.deco(-4, 0)
     return v
 
 
 @level
-def l269():  # the two thrones on the ramp
+def l269():  # two thrones: one on the slope's top, one on the field between towers
     v = L([1, 5, 3, 4], RAMPA)
-    throne(v, 19, RT, P)
-    throne(v, 3.5, G, M)
-    v.enemy(0, G, 0)
+    t = dais(v, 19, RT, P, canopy=M)
+    v.tri(19, t, M)
+    t = dais(v, 1, G, M, canopy=H)
+    v.tri(1, t, M)
+    spire(v, 4.5, G, [H, M, H, M], 4, kind=0)
+    v.enemy(-3, G, 0)
+    wall(v, 21.2, RT, M, 1, 2)
+    v.deco(-4, 1)
     return v
 
 
 @level
-def l270():  # the chief behind the double wall
+def l270():  # the double wall: two ramparts before the chief's hall
     v = L([2, 4, 5, 1])
-    rampart(v, 7.5, G, H, 1, 3)
-    rampart(v, 10, G, P, 2, 3, crown=M)
-    hall(v, 16, G, [M, M], chief=3, guards=(2,), roof=P)
+    t = wall(v, 1, G, H, 2, 4)
+    crenels(v, 1, 2, t, M, step=1)
+    t = wall(v, 5, G, P, 2, 3)
+    crenels(v, 5, 6, t, M, step=1)
+    top = great_hall(v, 9.5, G, [(M, P, {0: C, 1: 2}), (M, M, {0: 0, 1: 0})])
+    gable(v, 10.1, 17, top, P)
+    bastion(v, 20.5, G, M, 3)
+    v.deco(-4, 2)
     return v
 
 
 @level
-def l271():  # the skittle guards: slim towers round the chief's hut
+def l271():  # the skittles: slim towers round the chief's hall, to knock one on the next
     v = L([4, 2, 1, 3])
-    for x, m in ((8, M), (11, H)):
-        spire(v, x, G, [m, m, m], 3, kind=0)
-    hall(v, 16, G, [M], chief=3, guards=(), roof=M)
-    column(v, 16, G + 4.52, [H], 1, kind=2)
+    for x, m in ((1, M), (4, H), (20.5, M)):
+        spire(v, x, G, [m, m, m, m], 4, kind=0)
+    top = arcade(v, 8, G, M, 2, deck=H, kinds={0: C, 1: 2})
+    column(v, 8 + BAY, top, [M], 1, kind=None)
+    gable(v, 8.6, 10.6, top, M, step=1)
+    gable(v, 13.5, 15.5, top, M, step=1)
+    v.deco(-4, 3)
     return v
 
 
 @level
-def l272():  # the chief in a cage on a tower
+def l272():  # the hanging cage: the chief caged on a stone tower among watchtowers
     v = L([3, 5, 2, 0])
-    top = tower(v, 13, G, [(P, True, (0,)), (M, True, (2,))])
-    cage(v, 13, top, H, kind=3, high=2, roof=M)
-    v.enemy(18.5, G, 0)
+    top = skyscraper(v, 12, G, [P, M], [0, 2])
+    top = cage(v, 12, top, H, kind=C, high=2, roof=M)
+    gable(v, 11, 13, top, H, step=1)
+    for x in (4, 20):
+        t = bastion(v, x, G, M, 4)
+        t = hut(v, x, t, H, inside=(0,))
+        v.tri(x, t, M)
+    v.deco(-4, 4)
     return v
 
 
 @level
-def l273():  # the boulder court: cups round the chief
+def l273():  # the boulder court: cups and perches round the chief's throne on the mesa
     v = L([5, 3, 1, 4], MESETA)
-    cup(v, 10, MT, P, P)
-    throne(v, 15, MT, P)
-    cup(v, 20, MT, M, P)
-    v.enemy(2.5, G, 0)
+    cup(v, 10.5, MT, P, P)
+    t = dais(v, 15, MT, P, canopy=M)
+    v.tri(15, t, M)
+    perch(v, 18.9, MT, M, P, tall=True)
+    cup(v, 21.5, MT, M, P)
+    for x in (-2, 1.5):
+        top = hut(v, x, G, M, inside=(0,), tall=True)
+        top = hut(v, x, top, H, inside=())
+        v.ball(x, top, P)
+    v.deco(-4, 0)
     return v
 
 
 @level
-def l274():  # the war camp: huts, tanks and a chief's tent
+def l274():  # the war camp: tents of guards, powder tanks and the chief's pavilion
     v = L([2, 1, 4, 5])
-    hut(v, 7, G, M, inside=(0,), tall=True)
-    tanks(v, 10.3, G, 2)
-    hall(v, 16, G, [M, H], chief=3, guards=(0,), roof=P)
+    for x in (0.5, 4.5):
+        top = hut(v, x, G, M, inside=(0,), tall=True)
+        v.tri(x, top, H)
+    tanks(v, 7.8, G, 2)
+    top = great_hall(v, 11, G, [(M, H, {0: C}), (M, M, {0: 2})], bays=1)
+    gable(v, 11.5, 14.5, top, M)
+    bastion(v, 18.5, G, H, 4, width=3, crown=M, kind=0)
+    v.deco(-4, 1)
     return v
 
 
 @level
-def l275():  # the chief's gate: the chief under a heavy lintel
+def l275():  # the chief's gate: the chief under a heavy lintel, a keep on it
     v = L([3, 4, 2, 5])
-    top = gate(v, 12, G, P, high=3, kind=3, lintel=P)
-    keep(v, 12, top, [M], [2], roof=M)
-    spire(v, 18, G, [M, M], 2, kind=0)
+    top = gate(v, 12, G, P, high=3, kind=C, lintel=P)
+    top = keep(v, 12, top, [(M, 2)], roof=M)
+    for x, m in ((2, M), (21, M)):
+        spire(v, x, G, [m, H, m, H], 4, kind=0)
+    wall(v, 5.5, G, H, 2, 3)
+    wall(v, 17, G, H, 2, 3)
+    v.deco(-4, 2)
     return v
 
 
 @level
-def l276():  # three chiefs in a row of halls
-    v = L([5, 1, 3, 4])
-    for i, m in enumerate((M, P, H)):
-        hall(v, 7 + 5 * i, G, [m, M] if i == 1 else [m], chief=3, guards=(0,), roof=M)
+def l276():  # three chiefs, three halls in a row, the middle one sealed in stone
+    v = L([5, 2, 3, 5])
+    top = great_hall(v, 0.5, G, [(M, M, {0: C}), (H, M, {0: 0})], bays=1)
+    t = arcade(v, 0.5, top, M, 1, tall=False)
+    gable(v, 1, 4, t, M)
+    t = wall(v, 6, G, M, 2, 3)
+    crenels(v, 6, 7, t, H, step=1)
+    sealed(v, 11, G, C, high=1)
+    t = hut(v, 11, G + 2.02, P, inside=(), dx=1.2, roof=M)
+    gable(v, 10, 12, t, M, step=1)
+    wall(v, 14, G, H, 1, 3)
+    top = great_hall(v, 16, G, [(H, M, {0: C}), (M, M, {0: 2})], bays=1)
+    t = arcade(v, 16, top, H, 1, tall=False, kinds={0: 0})
+    gable(v, 16.5, 19.5, t, H)
+    v.deco(-4, 3)
     return v
 
 
 @level
-def l277():  # the ramp fortress: a wall on the slope, the chief above
+def l277():  # the ramp fortress: a wall on the slope's top, the chief's hall above it
     v = L([4, 2, 5, 3], RAMPA)
-    rampart(v, 17, RT, P, 1, 3)
-    hall(v, 20.5, RT, [M], chief=3, guards=(), roof=P)
-    tower(v, 3, G, [(M, True, (0, 2)), (M, False, ())])
+    t = wall(v, 16.5, RT, P, 1, 3)
+    v.cube(16.5, t, M)
+    top = arcade(v, 17.4, RT, M, 1, kinds={0: C})
+    top = arcade(v, 17.4, top, H, 1, tall=False, kinds={0: 0})
+    gable(v, 17.9, 20.9, top, M)
+    t = gate(v, 2, G, M, high=3, kind=2)
+    t = crenels(v, 0.5, 3.5, t, H, step=1.5)
+    t = wall(v, -3, G, H, 2, 4)
+    crenels(v, -3, -2, t, M, step=1)
+    v.deco(-4, 4)
     return v
 
 
 @level
-def l278():  # the stone chief: a stone hall behind a bunker
+def l278():  # the stone chief: a stone hall behind a fixed bunker, a caged watchtower
     v = L([2, 3, 5, 1])
-    bunker(v, 8, G, kind=0)
-    hall(v, 13.3, G, [P, P], chief=3, guards=(2,), roof=P)
-    cage(v, 19, G, H, kind=0, high=1)
+    t = bunker(v, 2, G, kind=0)
+    crenels(v, 1.5, 2.5, t, M, step=1)
+    t = wall(v, 5, G, P, 1, 4)
+    v.tri(5, t, M)
+    top = great_hall(v, 7.5, G, [(P, P, {0: C, 1: 2}), (P, M, {1: 0})])
+    t = arcade(v, 7.5, top, M, 2, tall=False)
+    gable(v, 8.1, 15, t, M)
+    t = cage(v, 19.5, G, H, kind=0, high=2)
+    bastion(v, 19.5, t, M, 2, width=3, crown=H)
+    v.deco(-4, 0)
     return v
 
 
 @level
-def l279():  # the chief's spire: a keep of three storeys, the chief on top
-    v = L([1, 4, 3, 2])
-    top = skyscraper(v, 15.5, G, [P, M], [0, 2])
-    v.enemy(15.5, top, 3)
-    tanks(v, 9, G, 2)
+def l279():  # the chief's spire: a keep of three storeys over a sealed cellar
+    v = L([2, 4, 5, 3])
+    top = sealed(v, 13, G, 2, high=1)
+    top = keep(v, 13, top, [(P, None), (M, C)], roof=M)
+    tanks(v, 6.5, G, 2)
+    t = wall(v, 9, G, P, 1, 3)
+    v.cube(9, t, M)
+    t = bastion(v, 19.5, G, M, 4)
+    t = hut(v, 19.5, t, H, inside=(0,))
+    v.tri(19.5, t, M)
+    t = bastion(v, 2.5, G, H, 4)
+    t = hut(v, 2.5, t, M, inside=(0,))
+    v.tri(2.5, t, H)
+    v.deco(-4, 1)
     return v
 
 
 @level
-def l280():  # the mesa court: gate, throne and tower
+def l280():  # the mesa court: a gate, a throne and a watchtower
     v = L([5, 2, 4, 3], MESETA)
-    gate(v, 11, MT, P, high=2, kind=0)
-    throne(v, 15.5, MT, M)
-    spire(v, 20.5, MT, [M], 1, kind=2)
-    v.enemy(2.5, G, 0)
+    t = gate(v, 11, MT, P, high=3, kind=0)
+    crenels(v, 9.5, 12.5, t, M, step=1.5)
+    t = dais(v, 16, MT, M, canopy=M)
+    v.tri(16, t, P)
+    spire(v, 21.5, MT, [M, H, M], 3, kind=2)
+    for x in (-2, 1.5):
+        t = hut(v, x, G, H, inside=(0,), tall=True)
+        t = hut(v, x, t, M, inside=())
+        v.tri(x, t, M)
+    v.deco(-4, 2)
     return v
 
 
 @level
-def l281():  # the chief's bridge of boulders
-    v = L([3, 5, 2, 4])
-    top = bridge(v, 6, G, P, 3, deck=M)
-    v.enemy(12.1, top, 3)
-    for x in (8, 16.2):
-        perch(v, x, top, M, P)
-    for x, k in ((8, 0), (12.1, 2), (16.2, 0)):
-        v.enemy(x, G, k)
+def l281():  # the bridge of boulders: balls on perches along a stone bridge
+    v = L([3, 5, 2, 5])
+    top = arcade(v, 2, G, P, 4, deck=M, kinds={0: 0, 3: 0})
+    sealed(v, 2 + BAY * 1.5, G, C, high=2)
+    hut(v, 2 + BAY * 2.5, G, M, inside=(2,))
+    for x in (2 + BAY * 0.5, 2 + BAY * 3.5):
+        perch(v, x, top, M, P, tall=True)
+    hut(v, 2 + BAY * 2, top, H, inside=(0,), tall=True)
+    for x in (-1.5, 20.5):
+        t = wall(v, x, G, P, 1, 3)
+        v.tri(x, t, M)
+    v.deco(-4, 3)
     return v
 
 
 @level
-def l282():  # the chief under a pagoda
+def l282():  # the pagoda: storeys of shrinking roofs, the chief in the middle
     v = L([4, 3, 5, 2])
-    keep(v, 12.5, G, [P, M], [3, 0], roof=P)
-    rampart(v, 7, G, M, 1, 3)
-    v.enemy(18.5, G, 0)
+    top = skyscraper(v, 12.5, G, [P, M], [0, C])
+    top = hut(v, 12.5, top, H, inside=(2,), dx=1.2)
+    gable(v, 11.5, 13.5, top, M, step=1)
+    for x, m in ((4, M), (20.5, H)):
+        t = wall(v, x - 0.5, G, m, 2, 4)
+        crenels(v, x - 0.5, x + 0.5, t, P, step=1)
+    for x in (7.5, 17):
+        t = hut(v, x, G, M, inside=(0,), tall=True)
+        v.tri(x, t, H)
+    v.deco(-4, 4)
     return v
 
 
 @level
-def l283():  # the tank throne: the chief on a dais of tanks
+def l283():  # the tank throne: the chief sealed on a dais, tanks round its feet
     v = L([2, 5, 3, 1])
-    tanks(v, 12.4, G, 2)
-    top = v.plank(13, G + 1.45, P)
-    v.enemy(13, top, 3)
-    skyscraper(v, 18.5, G, [M, M], [0, 2])
-    spire(v, 8, G, [H, H], 2, kind=0)
+    tanks(v, 6.8, G, 3)
+    top = sealed(v, 12.5, G, C, high=1)
+    top = hut(v, 12.5, top, M, inside=(0,), tall=True, dx=1.3)
+    t = hut(v, 12.5, top, H, inside=(), dx=1.0)
+    v.tri(12.5, t, M)
+    top = skyscraper(v, 19, G, [M, M], [0, 2])
+    gable(v, 17.8, 20.2, top, H)
+    t = bastion(v, 2, G, M, 5)
+    v.enemy(2, t, 0)
+    wall(v, 15.2, G, P, 1, 3)
+    v.deco(-4, 0)
     return v
 
 
 @level
 def l284():  # the double chief on the ramp: hall below, throne above
     v = L([5, 4, 1, 3], RAMPA)
-    hall(v, 3.2, G, [M, M], chief=3, guards=(0,), roof=P)
-    throne(v, 19, RT, M)
+    top = great_hall(v, -2.5, G, [(M, M, {0: C}), (M, M, {0: 2})], bays=1)
+    t = arcade(v, -2.5, top, H, 1, tall=False)
+    gable(v, -2, 1, t, M)
+    t = bastion(v, 4, G, M, 5)
+    v.enemy(4, t, 0)
+    t = dais(v, 19, RT, M, canopy=P)
+    v.tri(19, t, M)
+    wall(v, 16.3, RT, H, 1, 2)
+    wall(v, 21.3, RT, H, 1, 3)
+    v.deco(-4, 1)
     return v
 
 
 @level
-def l285():  # the guarded hall: bunkers each side
-    v = L([3, 2, 4, 5])
-    bunker(v, 8.5, G, kind=2)
-    hall(v, 14.5, G, [M, M], chief=3, guards=(0,), roof=H)
-    bunker(v, 20, G, kind=0)
+def l285():  # the guarded hall: fixed bunkers either side, the chief sealed in the middle
+    v = L([2, 5, 2, 5])
+    t = hut(v, 2.5, G, P, inside=(2,))
+    t = hut(v, 2.5, t, M, inside=())
+    v.tri(2.5, t, H)
+    top = great_hall(v, 7, G, [(M, P, {1: 0}), (M, M, {0: 2})])
+    sealed(v, 7 + BAY * 0.5, G, C, high=1)
+    t = arcade(v, 7, top, H, 2, tall=False)
+    gable(v, 7.6, 14.5, t, M)
+    t = hut(v, 19.5, G, P, inside=())
+    t = hut(v, 19.5, t, H, inside=())
+    v.tri(19.5, t, M)
+    v.deco(-4, 2)
     return v
 
 
 @level
-def l286():  # the tower of chiefs: one on each floor
+def l286():  # the tower of chiefs: one on each floor, a keep between two bastions
     v = L([4, 5, 3, 2])
-    top = skyscraper(v, 11, G, [P, M], [3, 3])
-    v.enemy(11, top, 0)
-    rampart(v, 16.5, G, P, 1, 4, crown=None)
+    top = skyscraper(v, 11, G, [P, M], [C, C])
+    top = hut(v, 11, top, H, inside=(0,), dx=1.2)
+    gable(v, 10, 12, top, M, step=1)
+    t = wall(v, 16.5, G, P, 2, 5)
+    crenels(v, 16.5, 17.5, t, M, step=1)
+    t = wall(v, 3.5, G, M, 2, 5)
+    crenels(v, 3.5, 4.5, t, H, step=1)
+    t = wall(v, 20.5, G, H, 1, 3)
+    v.tri(20.5, t, M)
+    t = wall(v, 0.5, G, P, 1, 3)
+    v.tri(0.5, t, M)
+    v.deco(-4, 3)
     return v
 
 
 @level
-def l287():  # the chief's mesa citadel
-    v = L([5, 3, 2, 4], MESETA)
-    rampart(v, 10, MT, P, 1, 3)
-    hall(v, 15, MT, [P, M], chief=3, guards=(0,), roof=P)
-    cage(v, 20.5, MT, H, kind=2)
-    v.enemy(2.5, G, 0)
+def l287():  # the mesa citadel: the chief sealed at the mesa's foot, its hall above
+    v = L([5, 2, 5, 5], MESETA)
+    t = sealed(v, 0.5, G, C, high=1)
+    v.tri(0.5, t, M)
+    t = wall(v, 10, MT, P, 2, 3)
+    crenels(v, 10, 11, t, M, step=1)
+    top = arcade(v, 13, MT, M, 2, deck=M, kinds={0: 2, 1: 0})
+    t = arcade(v, 13, top, H, 2, tall=False)
+    gable(v, 13.6, 20.5, t, M)
+    t = hut(v, -3, G, M, inside=(0,), tall=True)
+    t = hut(v, -3, t, H, inside=())
+    v.tri(-3, t, H)
+    v.deco(-5, 4)
     return v
 
 
 @level
-def l288():  # the chief behind boulders and walls
+def l288():  # the boulders and the walls: balls over the guards, a wall, the chief's keep
     v = L([2, 4, 5, 3])
-    shelf(v, 8, G, P, balls=(P, P), kinds=(0,))
-    rampart(v, 12.5, G, P, 1, 4)
-    keep(v, 16.5, G, [M, M], [3, 2], roof=P)
+    t = shelf(v, 3, G, P, balls=(P, P), kinds=(0,))
+    t = wall(v, 7.5, G, P, 2, 5)
+    crenels(v, 7.5, 8.5, t, M, step=1)
+    top = keep(v, 14, G, [(P, C), (P, 2)], roof=M)
+    t = bastion(v, 20, G, M, 5)
+    v.tri(19.5, t, H)
+    v.tri(20.5, t, H)
+    t = wall(v, 10.5, G, H, 1, 2)
+    v.deco(-4, 0)
     return v
 
 
 @level
-def l289():  # the caged chiefs
-    v = L([3, 5, 4, 1])
-    cage(v, 9, G, P, kind=3, high=2)
-    top = cage(v, 14, G, H, kind=3, high=2)
-    spire(v, 14, top, [M, M], 2, kind=0)
-    tanks(v, 18.5, G, 2)
+def l289():  # the caged chiefs: one sealed in stone under a tower, one in ice on a tower
+    v = L([5, 2, 4, 1])
+    top = sealed(v, 5, G, C, high=2)
+    t = hut(v, 5, top, M, inside=(0,), tall=True, dx=1.3)
+    t = hut(v, 5, t, H, inside=(), dx=1.0)
+    v.tri(5, t, M)
+    top = skyscraper(v, 13, G, [P], [2])
+    top = cage(v, 13, top, H, kind=C, high=2)
+    spire(v, 13, top, [M, M], 2, kind=0)
+    tanks(v, 17.5, G, 2)
+    t = wall(v, 21, G, M, 1, 5)
+    v.tri(21, t, H)
+    t = wall(v, 0.5, G, P, 2, 3)
+    crenels(v, 0.5, 1.5, t, M, step=1)
+    v.deco(-4, 1)
     return v
 
 
 @level
-def l290():  # the chief's tall hall with a tower at each side
+def l290():  # the tall hall with a tower at each side
     v = L([4, 3, 2, 5])
-    column(v, 8, G, [P, M], 2, kind=0)
-    hall(v, 13, G, [P, M], chief=3, guards=(2,), roof=P)
-    column(v, 18, G, [P, M], 2, kind=0)
+    column(v, 3, G, [P, M], 2, kind=0)
+    top = great_hall(v, 7.5, G, [(P, M, {0: C, 2: 0}), (M, P, {1: 2})], bays=3)
+    t = hut(v, 7.5 + BAY * 1.5, top, H, inside=(), dx=1.2)
+    gable(v, 8.1, 11, top, M)
+    gable(v, 16.1, 19, top, M)
+    gable(v, 12.56, 14.56, t, M, step=1)
+    column(v, 21.3, G, [P, M], 2, kind=0)
+    v.deco(-4, 2)
     return v
 
 
 @level
-def l291():  # the ramp citadel: keep on the slope, tanks and a cage below
-    v = L([5, 2, 3, 4], RAMPA)
-    keep(v, 19, RT, [P, M], [3, 0], roof=P)
-    tanks(v, -1.5, G, 2)
-    cage(v, 3.5, G, P, kind=2)
+def l291():  # the ramp citadel: a sealed keep on the slope, tanks and a cage below
+    v = L([5, 2, 3, 2], RAMPA)
+    top = sealed(v, 19, RT, C, high=1)
+    keep(v, 19, top, [(M, 0)], roof=M)
+    tanks(v, -3.5, G, 2)
+    t = cage(v, 2, G, P, kind=2)
+    t = hut(v, 2, t, M, inside=(0,), tall=True)
+    t = hut(v, 2, t, H, inside=())
+    v.tri(2, t, H)
+    t = wall(v, 16.3, RT, M, 1, 3)
+    v.cube(21.5, RT, H)
+    t = wall(v, 4.7, G, P, 1, 3)
+    v.deco(-4, 3)
     return v
 
 
 @level
-def l292():  # the chiefs' council: three thrones
+def l292():  # the chiefs' council: three thrones, the middle one sealed
     v = L([4, 5, 2, 3])
-    throne(v, 8, G, P)
-    top = throne(v, 13, G, M)
-    spire(v, 13, top, [H], 1, kind=0)
-    throne(v, 18, G, H)
+    t = wall(v, 1, G, P, 1, 4)
+    v.tri(1, t, M)
+    t = dais(v, 4.5, G, P, canopy=M)
+    v.tri(4.5, t, M)
+    top = sealed(v, 12, G, C, high=2)
+    t = hut(v, 12, top, M, inside=(0,), tall=True, dx=1.2)
+    t = hut(v, 12, t, H, inside=(), dx=1.2)
+    gable(v, 10.8, 13.2, t, H)
+    for x in (8.5, 15.5):
+        t = wall(v, x, G, M, 1, 3)
+        v.tri(x, t, H)
+    t = dais(v, 19.5, G, H, canopy=P)
+    v.tri(19.5, t, P)
+    t = wall(v, 22, G, P, 1, 4)
+    v.deco(-4, 4)
     return v
 
 
 @level
 def l293():  # the last wall: a rampart, a gate and the chief's keep
     v = L([5, 4, 3, 2])
-    rampart(v, 6.5, G, P, 1, 4, crown=None)
-    gate(v, 10.5, G, P, high=3, kind=2, lintel=P)
-    keep(v, 16, G, [P, M], [3, 0], roof=P)
-    v.enemy(20.5, G, 0)
+    t = wall(v, 1, G, P, 2, 5)
+    crenels(v, 1, 2, t, M, step=1)
+    t = gate(v, 7.5, G, P, high=3, kind=2, lintel=P)
+    t = crenels(v, 6, 9, t, M, step=1.5)
+    top = skyscraper(v, 14, G, [P, M], [C, 0])
+    t = hut(v, 14, top, H, inside=(2,), dx=1.2)
+    gable(v, 13, 15, t, M, step=1)
+    t = bastion(v, 20.5, G, P, 5, crown=M)
+    v.deco(-4, 0)
     return v
 
 
 @level
 def l294():  # the citadel of the chiefs: every piece of the game round the last hall
-    v = L([5, 4, 3, 1])
-    bunker(v, 6, G, kind=0)
-    tanks(v, 8.8, G, 1)
-    top = hall(v, 13, G, [P, M], chief=3, guards=(3,), roof=P)
-    v.ball(12.3, top, P)
-    v.ball(13.7, top, P)
-    cage(v, 17.6, G, P, kind=2)
-    spire(v, 21, G, [M, M], 2, kind=0, cap=P)
+    v = L([5, 2, 5, 5])
+    t = hut(v, 0, G, P, inside=(0,))
+    crenels(v, -0.5, 0.5, t, P, step=1)
+    tanks(v, 3, G, 1)
+    t = wall(v, 4.5, G, P, 2, 5)
+    crenels(v, 4.5, 5.5, t, M, step=1)
+    sealed(v, 7.96 + BAY / 2, G, C, high=1)
+    top = arcade(v, 7.96, G, P, 2, deck=M, kinds={1: 2})
+    top = great_hall(v, 7.96, top, [(M, M, {0: C})])
+    t = arcade(v, 7.96, top, H, 2, tall=False)
+    gable(v, 8.6, 15.4, t, M)
+    t = cage(v, 19.6, G, M, kind=2)
+    t = hut(v, 19.6, t, H, inside=(), tall=True)
+    v.tri(19.6, t, M)
+    t = wall(v, 22, G, M, 1, 4)
+    v.deco(-4, 1)
     return v
 
 
-# Difficulty steps from the level bot (late_tune.json).
-TUNE = late.tunes(LEVELS)
-
-
-# Play order, easiest first, from the level bot's random player.
-
-
-# Play order, easiest first, from the level bot's random player.
-ORDER = [
-    "l253", "l254", "l286", "l259", "l279", "l273", "l284", "l268",
-    "l269", "l258", "l291", "l257", "l262", "l289", "l264", "l287",
-    "l263", "l271", "l288", "l255", "l282", "l277", "l280", "l270",
-    "l267", "l274", "l283", "l290", "l276", "l272", "l261", "l266",
-    "l260", "l275", "l293", "l285", "l265", "l281", "l256", "l292",
-    "l278", "l294",
-]
+# Difficulty from the level bot: how much of each building stands fixed (Level7.fix), set from
+# the random player's win rate against the map's curve.
+FIX = {
+    "l253": 1.53,
+    "l254": 1.349,
+    "l255": 3.65,
+    "l256": 1.02,
+    "l257": 1.346,
+    "l258": 1.783,
+    "l259": 8.239,
+    "l261": 2.54,
+    "l262": 2.313,
+    "l263": 1.34,
+    "l264": 0.425,
+    "l265": 1.807,
+    "l266": 0.52,
+    "l267": 2.02,
+    "l268": 1.982,
+    "l269": 5.29,
+    "l270": 3.55,
+    "l271": 3.907,
+    "l272": 2.54,
+    "l273": 5.54,
+    "l274": 1.617,
+    "l275": 2.54,
+    "l277": 4.06,
+    "l278": 2.29,
+    "l279": 0.52,
+    "l280": 3.096,
+    "l282": 3.55,
+    "l283": 2.107,
+    "l284": 6.15,
+    "l285": 0.368,
+    "l286": 7.45,
+    "l287": 1.16,
+    "l288": 4.56,
+    "l289": 3.55,
+    "l290": 5.6,
+    "l291": 0.52,
+    "l292": 1.025,
+    "l293": 4.114,
+    "l294": 4.0,
+}
+TUNE = {}

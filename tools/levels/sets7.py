@@ -1,0 +1,194 @@
+"""Set pieces of map 7 (levels 253-294): the war chiefs' buildings.
+
+Halls of several bays and storeys whose long planks meet on shared posts, curtain walls with
+battlements, towers of cubes, thrones on daises under canopies, keeps with pointed roofs and
+cells of fixed stone that only a bomb or a blast opens. Each returns the height of its top.
+"""
+import kit
+from kit import ENEMY_HALF_W, GAP, M, P
+
+BAY = 4.04  # posts this far apart carry long planks that meet on them
+CHIEF = 3
+TALL_SHARE = 0.4  # the tallest block reaches this share of the view's height
+
+
+class Level7(kit.Level):
+    # How much of the building stands fixed (set from the level bot): every piece whose height
+    # step is at or under `fix`, and between two steps the rightmost share of the next step's
+    # pieces, so that a hit breaks the building above instead of felling it whole.
+    fix = 0.0
+    # At most this many enemies (the chiefs stay): fewer enemies, fewer points for each win,
+    # so three stars need a win with the first birds.
+    most = None
+
+    def steps(self):
+        return sorted(set(step(b) for b in self.blocks if not b["isKinematic"]))
+
+    def json(self):
+        if self.most is not None:
+            while len(self.enemies) > self.most:
+                guards = [e for e in self.enemies if e["tipoDeEnemigo"] != CHIEF]
+                if not guards:
+                    break
+                self.enemies.remove(guards[-1])
+        if self.fix:
+            lows = [0.0] + self.steps()
+            below = max(s for s in lows if s <= self.fix + 1e-9)
+            above = [s for s in lows if s > below]
+            band = []
+            for b in self.blocks:
+                h = step(b)
+                if h <= below + 1e-9:
+                    b["isKinematic"] = True
+                elif above and abs(h - above[0]) < 1e-9:
+                    band.append(b)
+            if above and band:
+                share = (self.fix - below) / (above[0] - below)
+                band.sort(key=lambda b: -b["posicionesObjectos"][0])
+                for b in band[:round(share * len(band))]:
+                    b["isKinematic"] = True
+        return super().json()
+
+    def block_top(self):
+        top = kit.GROUND
+        for b in self.blocks:
+            shape = b["tipoDeBloque"] % 5
+            up = b["rotacionesObjectosZ"] == 90
+            h = 0.5 if shape > 1 else (2 if shape == 0 else 1) if up else 0.25
+            top = max(top, b["posicionesObjectos"][1] + h)
+        for t in self.tanks:
+            top = max(top, t["posicionesTanques"][1] + kit.TANK_HALF)
+        return top
+
+    def problems(self):
+        _, _, size = self.framing()
+        out = []
+        if size > 12.5:
+            out.append(f"view size {size} over 12.5")
+        top = self.block_top()
+        if top - kit.GROUND < TALL_SHARE * 2 * size:
+            out.append(f"top {top:.2f} under {kit.GROUND + TALL_SHARE * 2 * size:.2f}")
+        return out
+
+
+def step(block):
+    """A block's height step: its centre's height above the ground."""
+    return round(block["posicionesObjectos"][1] - kit.GROUND + 0.01, 2)
+
+
+def enemies(v, x, b, kinds, step=1.3):
+    kinds = kinds if isinstance(kinds, (tuple, list)) else (kinds,)
+    n = len(kinds)
+    for i, k in enumerate(kinds):
+        v.enemy(x + (i - (n - 1) / 2) * step, b, k)
+
+
+def arcade(v, x0, b, mat, bays, deck=None, kinds=None, tall=True, kin=False):
+    """A row of posts BAY apart joined by long planks: one storey of a hall. kinds maps a bay
+    to the enemies standing in it."""
+    xs = [x0 + i * BAY for i in range(bays + 1)]
+    for x in xs:
+        top = v.post(x, b, mat, tall, kin)
+    for i in range(bays):
+        c = (xs[i] + xs[i + 1]) / 2
+        if kinds and kinds.get(i) is not None:
+            enemies(v, c, b, kinds[i])
+        v.plank(c, top, deck or mat, kin=kin)
+    return top + 0.5 + GAP
+
+
+def great_hall(v, x0, b, storeys, bays=2):
+    """Storeys of arcades: (material, deck material, {bay: enemy kinds})."""
+    for mat, deck, kinds in storeys:
+        b = arcade(v, x0, b, mat, bays, deck, kinds)
+    return b
+
+
+def gable(v, x0, x1, b, mat, step=1.2):
+    """A pointed roof: triangles side by side from x0 to x1."""
+    n = max(1, int(round((x1 - x0) / step)) + 1)
+    for i in range(n):
+        v.tri(x0 + (x1 - x0) * i / max(1, n - 1), b, mat)
+    return b + 1 + GAP
+
+
+def crenels(v, x0, x1, b, mat, step=2.0):
+    """Battlements: a cube every `step` along a top."""
+    n = max(1, int(round((x1 - x0) / step)) + 1)
+    for i in range(n):
+        v.cube(x0 + (x1 - x0) * i / max(1, n - 1), b, mat)
+    return b + 1 + GAP
+
+
+def wall(v, x0, b, mat, cols, rows, kin=False):
+    """A wall of cubes, cols wide and rows high, from x0 to the right."""
+    top = b
+    for c in range(cols):
+        t = b
+        for _ in range(rows):
+            t = v.cube(x0 + c, t, mat, kin=kin)
+        top = t
+    return top
+
+
+def sealed(v, x, b, kind=CHIEF, mat=P, high=1):
+    """A cell of fixed stone round one enemy: walls `high` cubes and a roof of three cubes.
+    Only a bomb or a blast opens it."""
+    d = ENEMY_HALF_W[kind] + 0.56
+    for dx in (-d, d):
+        for r in range(high):
+            v.cube(x + dx, b + r * 1.01, mat, kin=True)
+    v.enemy(x, b, kind)
+    t = b + high * 1.01
+    for dx in (-d, 0, d):
+        v.cube(x + dx, t, mat, kin=True)
+    return t + 1.01
+
+
+def dais(v, x, b, mat, chief=CHIEF, canopy=M, cap=None, tall=True):
+    """The throne: the chief on three cubes under a canopy of tall posts, a point on top."""
+    for dx in (-1, 0, 1):
+        t = v.cube(x + dx, b, mat)
+    top = kit.hut(v, x, t, canopy, inside=(chief,), tall=tall, dx=0.95)
+    if cap:
+        top = v.tri(x, top, cap)
+    return top
+
+
+def keep(v, x, b, storeys, roof=M):
+    """Wide storeys of tall posts and long planks, (material, enemy kind or None), and a
+    pointed roof of three triangles."""
+    b = kit.skyscraper(v, x, b, [m for m, _ in storeys], [k for _, k in storeys])
+    for dx in (-1.2, 0, 1.2):
+        v.tri(x + dx, b, roof)
+    return b + 1 + GAP
+
+
+def turret(v, x, b, mat, rows, cap=None, width=2):
+    """A tower of cubes `width` across with a point or a cube on each top."""
+    x0 = x - (width - 1) / 2
+    top = wall(v, x0, b, mat, width, rows)
+    if cap:
+        for i in range(width):
+            v.tri(x0 + i, top, cap)
+        top += 1 + GAP
+    return top
+
+
+def cell_cage(v, x, b, mat, kind=CHIEF, high=2, roof=None):
+    return kit.cage(v, x, b, mat, kind=kind, high=high, roof=roof)
+
+
+def bastion(v, x, b, mat, rows, width=2, crown=None, kind=None):
+    """A tower of cubes with battlements (a cube on each corner) and a guard between them."""
+    x0 = x - (width - 1) / 2
+    top = wall(v, x0, b, mat, width, rows)
+    if crown:
+        v.cube(x0, top, crown)
+        v.cube(x0 + width - 1, top, crown)
+        if kind is not None and width >= 3:
+            v.enemy(x, top, kind)
+        return top + 1 + GAP
+    if kind is not None:
+        return v.enemy(x, top, kind)
+    return top
