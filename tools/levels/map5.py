@@ -225,16 +225,14 @@ def l183():  # the mesa fortress, boulders on its battlements
 
 
 @level
-def l184():  # the tank cellar: balls above a store of tanks, roll them in
+def l184():  # the tank cellar: a stair of balls leans on a two-bay cellar of tanks; roll them in
     v = L([0, 1, 2, 3])
-    top = hall(v, 11, G, [W((), roof=P), W((0,), mat=H)])
-    battlements(v, 11, top, M, balls=(P,))
-    tanks(v, 10.4, G, 2)
-    for x, m in ((5, P), (17, M)):
-        top = cage(v, x, G, m, kind=2)
-        spire(v, x, top, [M, H], (0,), ball=P)
-    for x in (7.9, 14.1):
-        pillar(v, x, G, [M, M], P)
+    top = gallery(v, 5.5, G, M, 2, deck=P, kinds=(None, 2))
+    tanks(v, 6.9, G, 2)
+    top = hall(v, 9.55, top, [W((0,), mat=H)])
+    battlements(v, 9.55, top, M, balls=(P,))
+    stair(v, -1.6, G, M, 3, ball=P, kinds=(0, None, None))
+    spire(v, 17.5, G, [M, H], (0,), ball=P)
     return v
 
 
