@@ -225,16 +225,14 @@ def l183():  # the mesa fortress, boulders on its battlements
 
 
 @level
-def l184():  # the tank cellar: balls above a store of tanks, roll them in
+def l184():  # the tank cellar: a stair of balls leans on a two-bay cellar of tanks; roll them in
     v = L([0, 1, 2, 3])
-    top = hall(v, 11, G, [W((), roof=P), W((0,), mat=H)])
-    battlements(v, 11, top, M, balls=(P,))
-    tanks(v, 10.4, G, 2)
-    for x, m in ((5, P), (17, M)):
-        top = cage(v, x, G, m, kind=2)
-        spire(v, x, top, [M, H], (0,), ball=P)
-    for x in (7.9, 14.1):
-        pillar(v, x, G, [M, M], P)
+    top = gallery(v, 5.5, G, M, 2, deck=P, kinds=(None, 2))
+    tanks(v, 6.9, G, 2)
+    top = hall(v, 9.55, top, [W((0,), mat=H)])
+    battlements(v, 9.55, top, M, balls=(P,))
+    stair(v, -1.6, G, M, 3, ball=P, kinds=(0, None, None))
+    spire(v, 17.5, G, [M, H], (0,), ball=P)
     return v
 
 
@@ -318,7 +316,7 @@ def l190():  # the mesa terraces: a stair of shelves on the table, a camp below
     top = hall(v, 18.3, MT, [W((0, 0))])
     battlements(v, 18.3, top, H, balls=(P,))
     column(v, 21.5, MT, [M], (0,))
-    top = hall(v, 1.3, G, [W((0, 2))])
+    top = hall(v, 1.3, G, [W((0,))])
     perch(v, 1.3, top, M, P)
     return v
 
@@ -479,15 +477,15 @@ def l201():  # stepped shelves: two stairs, each ball falls on the step below
 def l202():  # the quarry wall: a wall of cubes with boulders on top, a sealed cell behind
     v = L([2, 5, 3, 2])
     for x in (2.25, 3.75, 5.25, 6.75):
-        wall(v, x, G, M if x != 5.25 else P, 4)
+        wall(v, x, G, M if x != 5.25 else P, 3)
     for x in (3, 4.5, 6):
-        s.cupped(v, x, G + 3.03, P)
+        s.cupped(v, x, G + 2.02, P)
     top = cell(v, 9.3, G, 0)
     v.ball(9.3, top, P)
     top = plinth(v, 14, G, M, 4)
     top = hall(v, 14, top, [W((0,)), W((), mat=H)])
     battlements(v, 14, top, M, balls=(P,))
-    spire(v, 18.8, G, [M, H, M], (0, None, 2), ball=P)
+    spire(v, 18.8, G, [M, H, M], (0,), ball=P)
     return v
 
 
@@ -523,10 +521,10 @@ def l204():  # the long fall: a boulder on a stilt spire above a fixed bunker
 
 @level
 def l205():  # the boulder gallery on the mesa, a sealed cell at its head
-    v = L([1, 4, 5, 3], MESETA)
+    v = L([1, 5, 2, 5], MESETA)
     pillar(v, 10.1, MT, [P], P)
     cell(v, 12.4, MT, 0)
-    top = gallery(v, 14.0, MT, M, 2, deck=M, kinds=(0, 2))
+    top = gallery(v, 14.0, MT, M, 2, deck=M, kinds=(0, None))
     for i in range(2):
         spire(v, 16 + 4.1 * i, top, [H], (), ball=P)
     top = plinth(v, 1.2, G, M, 4)
@@ -570,12 +568,11 @@ def l207():  # the tank quarry: tanks on a stone floor under a hall, a sealed ce
 
 @level
 def l208():  # three spires, three boulders, two sealed cells between them
-    v = L([5, 3, 2, 5])
-    for x, m, k in ((5, M, (None, None, 2)), (11, P, (0,)), (17, H, (None, None, 2))):
+    v = L([5, 2, 3, 5])
+    for x, m, k in ((5, M, (None, None, 2)), (11, P, ()), (17, H, (None, None, 2))):
         top = spire(v, x, G, [m, M, m], k)
         cup(v, x, top, M, P)
-    top = cell(v, 8, G, 0)
-    v.ball(8, top, P)
+    cell(v, 8, G, 0)
     for sgn in (-1, 1):
         v.cube(14 + sgn * 1.06, G, P)
     v.enemy(14, G, 0)
@@ -632,7 +629,7 @@ TUNE = {
     "l194": {"birds": [2, 5, 0, 0]},
     "l198": {"birds": [3, 4, 3, 5]},
     "l199": {"birds": [2, 0, 5, 0]},
-    "l202": {"birds": [3, 4, 2, 5]},
+    "l202": {"birds": [3, 5, 2, 5]},
     "l203": {"birds": [5, 0, 2, 0]},
     "l210": {"birds": [3, 4, 3, 5]},
 }
