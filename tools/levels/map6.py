@@ -86,8 +86,8 @@ def l216():  # two gates in a row, a toad under each lintel, a pointed roof over
     v = L([0, 4, 1, 2])
     for x, k, m, rows, w in ((2, 0, P, 4, 2), (9, 2, M, 6, 1)):
         top = gatehouse(v, x, G, m, rows, kind=k, wide=w, crown=M)
-        top = room(v, x, top, H, 0)
-        roof(v, x, top, M)
+        top = room(v, x, top, P, 0)
+        roof(v, x, top, H)
     wall(v, 13, 3, G, M, 2, crown=M)
     return v
 
@@ -109,7 +109,7 @@ def l218():  # the tank moat: tanks before the wall, the keep behind it
     wall(v, 2.5, 2, G, M, 4, crown=M)
     v.enemy(5, G, 0)
     hall(v, 8, G, [(H, 0), (H, 2)], top=M)
-    tower(v, 12.5, G, P, 5, wide=3, cap="roof", capmat=H)
+    tower(v, 12.5, G, H, 5, wide=3, cap="roof", capmat=M)
     v.enemy(14.9, G, 0)
     return v
 
@@ -159,14 +159,14 @@ def l222():  # the high wall: a tall rampart of stone and ice, the keep looking 
 @level
 def l223():  # the bridge fort: an ice wall walk on two tall arches, toads under them
     v = L([5, 1, 2, 3])
-    for i, x in enumerate((2.5, 8.5)):
+    for i, x in enumerate((2.5, 6.5)):
         for s in (-1, 1):
-            tower(v, x + s * 1.5, G, M, 4, wide=1)
+            tower(v, x + s * 1.5, G, P, 4, wide=1)
         v.enemy(x, G, 2 if i == 1 else 0)
         v.plank(x, G + 4.04, P)
-    walk = wall(v, 0, 10, G + 4.58, H, 1, crown=P)
-    v.enemy(5.5, walk, 0)
-    tower(v, 14.5, G, P, 8, cap="roof", capmat=H)
+    walk = wall(v, 1, 8, G + 4.58, H, 1, crown=P)
+    v.enemy(4.5, walk, 0)
+    tower(v, 14.5, G, M, 8, cap="roof", capmat=P)
     v.enemy(12.4, G, 0)
     return v
 
@@ -269,7 +269,7 @@ def l232():  # the pagoda keep beside a sealed crypt, low walls at its sides
     cell(v, 3.2, G, 0)
     donjon(v, 7.8, G, [(P, 0), (M, None), (H, None)], top=M)
     wall(v, 11.2, 3, G, M, 2, crown=M)
-    tower(v, 15, G, H, 5, kind=0)
+    tower(v, 15, G, P, 5, kind=0)
     return v
 
 
@@ -362,7 +362,7 @@ def l240():  # walls within walls: three walls rising toward the keep, a sealed 
     wall(v, -2, 1, G, M, 2)
     wall(v, 0, 2, G, P, 3, crown=M)
     cell(v, 4.1, G, 0, high=2)
-    wall(v, 7.2, 2, G, M, 4, crown=P)
+    wall(v, 7.2, 2, G, M, 3, crown=P)
     donjon(v, 11.7, G, [(M, 0), (M, 2), (M, None)], top=P)
     return v
 
@@ -371,7 +371,7 @@ def l240():  # walls within walls: three walls rising toward the keep, a sealed 
 def l241():  # the siege tower: a tall hall on stilts beside a high wall
     v = L([0, 1, 0, 2])
     wall(v, -1, 2, G, P, 6, crown=H)
-    hall(v, 5, G, [(H, 2), (M, 0)], top=H)
+    hall(v, 5, G, [(P, 2), (M, 0)], top=H)
     tower(v, 9.5, G, M, 7, wide=2, kind=0)
     wall(v, 11.5, 4, G, M, 1, crown=H)
     v.enemy(15, G, 0)
@@ -459,7 +459,7 @@ def l248():  # the cathedral: a tall hall between two spired towers over a seale
     tower(v, 0, G, P, 8, wide=3, cap="roof", capmat=H)
     hall(v, 5, G, [(H, 2), (M, 0)], top=H)
     tower(v, 10, G, P, 8, wide=3, cap="roof", capmat=H)
-    cell(v, 14, G, 0)
+    cell(v, 15, G, 0)
     return v
 
 
@@ -509,10 +509,10 @@ def l252():  # the castle: curtain walls, a gatehouse, the great hall, sealed ce
 # Difficulty from the level bot's random player: the lowest courses stand fixed (a
 # footing the shot cannot knock away), or stone gives way to wood.
 FOOTING = {
-    "l211": 2.0, "l214": 1.2, "l217": 2.0, "l218": 2.6, "l219": 1.2, "l220": 2.0,
+    "l211": 2.0, "l214": 1.2, "l217": 2.0, "l218": 2.0, "l219": 1.2, "l220": 2.0,
     "l223": 1.2, "l224": 1.2, "l225": 2.0, 
     "l227": 2.0, "l228": 1.2, "l229": 2.0, "l231": 1.2, 
-    "l235": 2.6, "l237": 1.2, "l238": 2.6, "l239": 1.2, 
+    "l235": 2.6, "l237": 1.2, "l238": 1.2, "l239": 1.2, 
     "l243": 2.0, "l244": 1.2, "l245": 1.2, "l250": 1.2,
     "l251": 2.0, "l252": 2.0,
 }
