@@ -166,8 +166,7 @@ def l223():  # the bridge fort: an ice wall walk on two tall arches, toads under
         v.plank(x, G + 4.04, P)
     walk = wall(v, 1, 8, G + 4.58, H, 1, crown=P)
     v.enemy(4.5, walk, 0)
-    tower(v, 14.5, G, M, 8, cap="roof", capmat=P)
-    v.enemy(12.4, G, 0)
+    tower(v, 14.5, G, M, 9, kind=0)
     return v
 
 
@@ -269,7 +268,7 @@ def l232():  # the pagoda keep beside a sealed crypt, low walls at its sides
     cell(v, 3.2, G, 0)
     donjon(v, 7.8, G, [(P, 0), (M, None), (H, None)], top=M)
     wall(v, 11.2, 3, G, M, 2, crown=M)
-    tower(v, 15, G, P, 5, kind=0)
+    tower(v, 15, G, P, 7, kind=0)
     return v
 
 
@@ -360,7 +359,7 @@ def l239():  # the mesa citadel: a gate on the brink, a hall and a wall behind i
 def l240():  # walls within walls: three walls rising toward the keep, a sealed cell inside
     v = L([5, 5, 2, 1])
     wall(v, -2, 1, G, M, 2)
-    wall(v, 0, 2, G, P, 3, crown=M)
+    wall(v, 0, 2, G, M, 3, crown=P)
     cell(v, 4.1, G, 0, high=2)
     wall(v, 7.2, 2, G, M, 3, crown=P)
     donjon(v, 11.7, G, [(M, 0), (M, 2), (M, None)], top=P)
@@ -371,9 +370,9 @@ def l240():  # walls within walls: three walls rising toward the keep, a sealed 
 def l241():  # the siege tower: a tall hall on stilts beside a high wall
     v = L([0, 1, 0, 2])
     wall(v, -1, 2, G, P, 6, crown=H)
-    hall(v, 5, G, [(P, 2), (M, 0)], top=H)
+    hall(v, 5, G, [(H, 2), (M, 0)], top=H)
     tower(v, 9.5, G, M, 7, wide=2, kind=0)
-    wall(v, 11.5, 4, G, M, 1, crown=H)
+    wall(v, 11.5, 2, G, P, 3, crown=H)
     v.enemy(15, G, 0)
     return v
 
@@ -456,9 +455,9 @@ def l247():  # the mesa walls: ramparts on both brinks, a keep between, a fore-w
 @level
 def l248():  # the cathedral: a tall hall between two spired towers over a sealed crypt
     v = L([5, 2, 5, 2])
-    tower(v, 0, G, P, 8, wide=3, cap="roof", capmat=H)
+    tower(v, 0, G, H, 8, wide=3, cap="roof", capmat=P)
     hall(v, 5, G, [(H, 2), (M, 0)], top=H)
-    tower(v, 10, G, P, 8, wide=3, cap="roof", capmat=H)
+    tower(v, 10, G, H, 8, wide=3, cap="roof", capmat=P)
     cell(v, 15, G, 0)
     return v
 
@@ -509,10 +508,10 @@ def l252():  # the castle: curtain walls, a gatehouse, the great hall, sealed ce
 # Difficulty from the level bot's random player: the lowest courses stand fixed (a
 # footing the shot cannot knock away), or stone gives way to wood.
 FOOTING = {
-    "l211": 2.0, "l214": 1.2, "l217": 2.0, "l218": 2.0, "l219": 1.2, "l220": 2.0,
-    "l223": 1.2, "l224": 1.2, "l225": 2.0, 
+    "l211": 2.0, "l216": 2.0, "l214": 1.2, "l217": 2.0, "l218": 2.0, "l219": 1.2, "l220": 2.0,
+    "l223": 2.6, "l224": 1.2, "l225": 2.0, 
     "l227": 2.0, "l228": 1.2, "l229": 2.0, "l231": 1.2, 
-    "l235": 2.6, "l237": 1.2, "l238": 1.2, "l239": 1.2, 
+    "l235": 2.6, "l237": 1.2, "l239": 1.2, 
     "l243": 2.0, "l244": 1.2, "l245": 1.2, "l250": 1.2,
     "l251": 2.0, "l252": 2.0,
 }
