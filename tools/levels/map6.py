@@ -162,11 +162,11 @@ def l223():  # the bridge fort: an ice wall walk on two tall arches, toads under
     for i, x in enumerate((2.5, 6.5)):
         for s in (-1, 1):
             tower(v, x + s * 1.5, G, P, 4, wide=1)
-        v.enemy(x, G, 2 if i == 1 else 0)
+        v.enemy(x, G, 2)
         v.plank(x, G + 4.04, P)
     walk = wall(v, 1, 8, G + 4.58, H, 1, crown=P)
     v.enemy(4.5, walk, 0)
-    tower(v, 14.5, G, M, 9, kind=0)
+    tower(v, 14.5, G, P, 9, kind=2)
     return v
 
 
@@ -268,7 +268,7 @@ def l232():  # the pagoda keep beside a sealed crypt, low walls at its sides
     cell(v, 3.2, G, 0)
     donjon(v, 7.8, G, [(P, 0), (M, None), (H, None)], top=M)
     wall(v, 11.2, 3, G, M, 2, crown=M)
-    tower(v, 15, G, P, 7, kind=0)
+    tower(v, 15, G, H, 6, kind=0)
     return v
 
 
@@ -339,8 +339,7 @@ def l238():  # the bastion: a stepped mound of stone, a hall on top, a sealed ce
         wall(v, 6 - (n - 1) / 2, n, G + row * 1.01, P, 1)
     hall(v, 6, G + 3.03, [(H, 0), (M, None)], top=P)
     v.enemy(1.5, G, 0)
-    v.enemy(10.5, G, 0)
-    tower(v, 14, G, H, 6, wide=3, cap="merlons", kind=0)
+    tower(v, 14, G, H, 4, wide=3, cap="merlons", kind=0)
     return v
 
 
@@ -362,7 +361,7 @@ def l240():  # walls within walls: three walls rising toward the keep, a sealed 
     wall(v, 0, 2, G, M, 3, crown=P)
     cell(v, 4.1, G, 0, high=2)
     wall(v, 7.2, 2, G, M, 3, crown=P)
-    donjon(v, 11.7, G, [(M, 0), (M, 2), (M, None)], top=P)
+    donjon(v, 11.7, G, [(M, 0), (M, 2)], top=P, high=3)
     return v
 
 
