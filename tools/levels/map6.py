@@ -265,10 +265,10 @@ def l231():  # the double wall: an ice wall, then a taller stone one, a hall and
 def l232():  # the pagoda keep beside a sealed crypt, low walls at its sides
     v = L([5, 2, 5, 5])
     wall(v, -2, 3, G, M, 2, crown=M)
-    cell(v, 3.2, G, 0)
+    cell(v, 3.2, G, 0, high=2, thick=1)
     donjon(v, 7.8, G, [(P, 0), (M, None), (H, None)], top=M)
     wall(v, 11.2, 3, G, M, 2, crown=M)
-    tower(v, 15, G, H, 6, kind=0)
+    tower(v, 15, G, H, 5, kind=0)
     return v
 
 
@@ -334,7 +334,7 @@ def l237():  # the town wall: a long crowned wall walk over three gateways, sent
 @level
 def l238():  # the bastion: a stepped mound of stone, a hall on top, a sealed cell beside it
     v = L([1, 2, 4, 3])
-    cell(v, -2, G, 2)
+    cell(v, -1.5, G, 2, thick=1)
     for row, n in enumerate((7, 5, 3)):
         wall(v, 6 - (n - 1) / 2, n, G + row * 1.01, P, 1)
     hall(v, 6, G + 3.03, [(H, 0), (M, None)], top=P)
