@@ -334,11 +334,10 @@ def l237():  # the town wall: a long crowned wall walk over three gateways, sent
 @level
 def l238():  # the bastion: a stepped mound of stone, a hall on top, a sealed cell beside it
     v = L([1, 2, 4, 3])
-    cell(v, -1.5, G, 2, thick=1)
+    cell(v, -2, G, 2)
     for row, n in enumerate((7, 5, 3)):
         wall(v, 6 - (n - 1) / 2, n, G + row * 1.01, P, 1)
     hall(v, 6, G + 3.03, [(H, 0), (M, None)], top=P)
-    v.enemy(1.5, G, 0)
     tower(v, 14, G, H, 4, wide=3, cap="merlons", kind=0)
     return v
 
