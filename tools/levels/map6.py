@@ -453,9 +453,9 @@ def l247():  # the mesa walls: ramparts on both brinks, a keep between, a fore-w
 @level
 def l248():  # the cathedral: a tall hall between two spired towers over a sealed crypt
     v = L([5, 2, 5, 2])
-    tower(v, 0, G, H, 8, wide=3, cap="roof", capmat=P)
+    tower(v, 0, G, H, 6, wide=3, cap="roof", capmat=P)
     hall(v, 5, G, [(H, 2), (M, 0)], top=H)
-    tower(v, 10, G, H, 8, wide=3, cap="roof", capmat=P)
+    tower(v, 10, G, H, 6, wide=3, cap="roof", capmat=P)
     cell(v, 15, G, 0)
     return v
 
