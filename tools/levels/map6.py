@@ -61,7 +61,7 @@ def l213():  # two walls and a keep: the second wall higher than the first
 def l214():  # the corner towers: a low court wall between two tall towers, a hall behind
     v = L([2, 1, 0, 4])
     tower(v, 1, G, M, 8, cap="roof", capmat=H)
-    wall(v, 2.56, 6, G, M, 2, crown=M)
+    wall(v, 2.56, 6, G, P, 2, crown=M)
     v.enemy(3.56, G + 2.02, 0)
     v.enemy(5.56, G + 2.02, 0)
     tower(v, 10, G, M, 8, cap="roof", capmat=H)
@@ -507,7 +507,7 @@ def l252():  # the castle: curtain walls, a gatehouse, the great hall, sealed ce
 # footing the shot cannot knock away), or stone gives way to wood.
 FOOTING = {
     "l211": 2.0, "l216": 2.0, "l214": 1.2, "l217": 2.0, "l218": 2.0, "l219": 1.2, "l220": 2.0,
-    "l223": 2.6, "l224": 1.2, "l225": 2.0, 
+    "l223": 2.6, "l224": 2.0, "l225": 2.0, 
     "l227": 2.0, "l228": 1.2, "l229": 2.0, "l231": 1.2, 
     "l235": 2.6, "l237": 1.2, "l239": 1.2, 
     "l243": 2.0, "l244": 1.2, "l245": 1.2, "l250": 1.2,
