@@ -61,7 +61,7 @@ def l213():  # two walls and a keep: the second wall higher than the first
 def l214():  # the corner towers: a low court wall between two tall towers, a hall behind
     v = L([2, 1, 0, 4])
     tower(v, 1, G, M, 8, cap="roof", capmat=H)
-    wall(v, 2.56, 6, G, M, 2, crown=M)
+    wall(v, 2.56, 6, G, P, 2, crown=M)
     v.enemy(3.56, G + 2.02, 0)
     v.enemy(5.56, G + 2.02, 0)
     tower(v, 10, G, M, 8, cap="roof", capmat=H)
@@ -84,10 +84,10 @@ def l215():  # the mesa wall: a wall at the slope's foot, a crowned wall on the 
 @level
 def l216():  # two gates in a row, a toad under each lintel, a pointed roof over each
     v = L([0, 4, 1, 2])
-    for x, k in ((2, 0), (9, 2)):
-        top = gatehouse(v, x, G, M, 5, kind=k, wide=2, crown=H)
-        top = room(v, x, top, M, 0)
-        roof(v, x, top, P)
+    for x, k, m, rows, w in ((2, 0, P, 4, 2), (9, 2, M, 6, 1)):
+        top = gatehouse(v, x, G, m, rows, kind=k, wide=w, crown=M)
+        top = room(v, x, top, P, 0)
+        roof(v, x, top, H)
     wall(v, 13, 3, G, M, 2, crown=M)
     return v
 
@@ -108,9 +108,9 @@ def l218():  # the tank moat: tanks before the wall, the keep behind it
     tanks(v, -1, G, 3)
     wall(v, 2.5, 2, G, M, 4, crown=M)
     v.enemy(5, G, 0)
-    hall(v, 8, G, [(M, 0), (M, 2)], top=P)
-    tower(v, 12.5, G, M, 8, wide=2, kind=0)
-    v.enemy(14.6, G, 0)
+    hall(v, 8, G, [(H, 0), (H, 2)], top=M)
+    tower(v, 12.5, G, H, 5, wide=3, cap="roof", capmat=M)
+    v.enemy(14.9, G, 0)
     return v
 
 
@@ -157,16 +157,16 @@ def l222():  # the high wall: a tall rampart of stone and ice, the keep looking 
 
 
 @level
-def l223():  # the bridge fort: a wall walk on arches, toads under the arches
+def l223():  # the bridge fort: an ice wall walk on two tall arches, toads under them
     v = L([5, 1, 2, 3])
-    for i, x in enumerate((2, 6, 10)):
+    for i, x in enumerate((2.5, 6.5)):
         for s in (-1, 1):
-            tower(v, x + s * 1.5, G, P, 3, wide=1)
-        v.enemy(x, G, 2 if i == 1 else 0)
-        v.plank(x, G + 3.03, M)
-    wall(v, 0.5, 11, G + 3.57, M, 1, crown=M)
-    tower(v, 15, G, M, 9, cap="roof", capmat=P)
-    v.enemy(13.3, G, 0)
+            tower(v, x + s * 1.5, G, P, 4, wide=1)
+        v.enemy(x, G, 2)
+        v.plank(x, G + 4.04, P)
+    walk = wall(v, 1, 8, G + 4.58, H, 1, crown=P)
+    v.enemy(4.5, walk, 0)
+    tower(v, 14.5, G, P, 9, kind=2)
     return v
 
 
@@ -254,10 +254,10 @@ def l230():  # the castle on the mesa: towers and a crowned wall up top, a fore-
 def l231():  # the double wall: an ice wall, then a taller stone one, a hall and a tower behind
     v = L([1, 4, 2, 5])
     wall(v, -1, 2, G, H, 3, crown=H)
-    wall(v, 2.5, 3, G, P, 5, crown=M)
-    v.enemy(6.2, G, 0)
-    hall(v, 9.2, G, [(M, 0), (M, 0)], top=M)
-    tower(v, 14, G, M, 6, wide=3, cap="merlons", kind=2)
+    wall(v, 2.5, 4, G, P, 4, crown=P)
+    v.enemy(7.2, G, 0)
+    hall(v, 10.2, G, [(M, 0), (H, 0)], top=P)
+    tower(v, 14.5, G, H, 7, wide=2, kind=2)
     return v
 
 
@@ -265,10 +265,10 @@ def l231():  # the double wall: an ice wall, then a taller stone one, a hall and
 def l232():  # the pagoda keep beside a sealed crypt, low walls at its sides
     v = L([5, 2, 5, 5])
     wall(v, -2, 3, G, M, 2, crown=M)
-    cell(v, 3.2, G, 0)
+    cell(v, 3.2, G, 0, high=2, thick=1)
     donjon(v, 7.8, G, [(P, 0), (M, None), (H, None)], top=M)
     wall(v, 11.2, 3, G, M, 2, crown=M)
-    tower(v, 15, G, M, 7, kind=0)
+    tower(v, 15, G, H, 5, kind=0)
     return v
 
 
@@ -337,10 +337,8 @@ def l238():  # the bastion: a stepped mound of stone, a hall on top, a sealed ce
     cell(v, -2, G, 2)
     for row, n in enumerate((7, 5, 3)):
         wall(v, 6 - (n - 1) / 2, n, G + row * 1.01, P, 1)
-    hall(v, 6, G + 3.03, [(M, 0), (M, None)], top=M)
-    v.enemy(1.5, G, 0)
-    v.enemy(10.5, G, 0)
-    tower(v, 14, G, M, 8, wide=2, kind=0)
+    hall(v, 6, G + 3.03, [(H, 0), (M, None)], top=P)
+    tower(v, 14, G, H, 4, wide=3, cap="merlons", kind=0)
     return v
 
 
@@ -359,20 +357,20 @@ def l239():  # the mesa citadel: a gate on the brink, a hall and a wall behind i
 def l240():  # walls within walls: three walls rising toward the keep, a sealed cell inside
     v = L([5, 5, 2, 1])
     wall(v, -2, 1, G, M, 2)
-    wall(v, 0, 2, G, P, 3, crown=M)
-    cell(v, 4.1, G, 0)
-    wall(v, 7.2, 2, G, M, 4, crown=P)
-    donjon(v, 11.7, G, [(M, 0), (M, 2), (M, None)], top=P)
+    wall(v, 0, 2, G, M, 3, crown=P)
+    cell(v, 4.1, G, 0, high=2)
+    wall(v, 7.2, 2, G, M, 3, crown=P)
+    donjon(v, 11.7, G, [(M, 0), (M, 2)], top=P, high=3)
     return v
 
 
 @level
 def l241():  # the siege tower: a tall hall on stilts beside a high wall
     v = L([0, 1, 0, 2])
-    wall(v, -1, 3, G, P, 5, crown=M)
-    hall(v, 5, G, [(M, 2), (H, 0)], top=M)
+    wall(v, -1, 2, G, P, 6, crown=H)
+    hall(v, 5, G, [(H, 2), (M, 0)], top=H)
     tower(v, 9.5, G, M, 7, wide=2, kind=0)
-    wall(v, 11.5, 3, G, M, 2, crown=M)
+    wall(v, 11.5, 2, G, P, 3, crown=H)
     v.enemy(15, G, 0)
     return v
 
@@ -455,10 +453,10 @@ def l247():  # the mesa walls: ramparts on both brinks, a keep between, a fore-w
 @level
 def l248():  # the cathedral: a tall hall between two spired towers over a sealed crypt
     v = L([5, 2, 5, 2])
-    tower(v, 0, G, M, 9, cap="roof", capmat=P)
-    hall(v, 4.5, G, [(M, 2), (M, 0)], top=P)
-    tower(v, 9, G, M, 9, cap="roof", capmat=P)
-    cell(v, 12.6, G, 0)
+    tower(v, 0, G, H, 6, wide=3, cap="roof", capmat=P)
+    hall(v, 5, G, [(H, 2), (M, 0)], top=H)
+    tower(v, 10, G, H, 6, wide=3, cap="roof", capmat=P)
+    cell(v, 15, G, 0)
     return v
 
 
@@ -508,10 +506,10 @@ def l252():  # the castle: curtain walls, a gatehouse, the great hall, sealed ce
 # Difficulty from the level bot's random player: the lowest courses stand fixed (a
 # footing the shot cannot knock away), or stone gives way to wood.
 FOOTING = {
-    "l211": 2.0, "l214": 1.2, "l217": 2.0, "l218": 2.6, "l219": 1.2, "l220": 2.0,
-    "l223": 1.2, "l224": 1.2, "l225": 2.0, 
+    "l211": 2.0, "l216": 2.0, "l214": 1.2, "l217": 2.0, "l218": 2.0, "l219": 1.2, "l220": 2.0,
+    "l223": 2.6, "l224": 2.0, "l225": 2.0, 
     "l227": 2.0, "l228": 1.2, "l229": 2.0, "l231": 1.2, 
-    "l235": 2.6, "l237": 1.2, "l238": 2.6, "l239": 1.2, 
+    "l235": 2.6, "l237": 1.2, "l239": 1.2, 
     "l243": 2.0, "l244": 1.2, "l245": 1.2, "l250": 1.2,
     "l251": 2.0, "l252": 2.0,
 }
