@@ -39,7 +39,7 @@ bool Launched(const Ball& b) {
 
 int FirstClearLevel(int kind) {
     return testutil::ShippedLevel([kind](const NivelesSo& l) {
-        return testutil::FirstKind(l) == kind && testutil::ClearUpTo(l, 8);
+        return testutil::FirstKind(l) == kind && testutil::ClearUpTo(l, 7);
     });
 }
 
