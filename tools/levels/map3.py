@@ -573,7 +573,7 @@ def l112():  # the ramp's fort: fixed stone walls and a loft up top, a camp belo
 @level
 def l113():  # the vault: a sealed stone hall, a wooden tower on its roof
     v = L([1, 5, 4, 3])
-    top = casemate(v, 2, G, (3, None, 0), high=2)
+    top = casemate(v, 2, G, (3, 0), high=2, pitch=5)
     t = storeys(v, 6.5, top, [(M, True, (0,), False), (H, False, (), False)])
     crown(v, 5.5, 7.5, t, M)
     stack(v, 14, G, [M, M, M])
@@ -782,14 +782,14 @@ def l123():  # the armoury: a fixed hall of tanks, a cage on its roof, sealed gu
 @level
 def l124():  # the mesa citadel: a sealed hall, a wooden keep on it, walls at the brink
     v = L([4, 5, 1, 3], MESETA)
-    top = casemate(v, 12, MT, (0, None, 2))
-    t = hut(v, 16.5, top, M, wide=True, tall=True, inside=(0,))
-    crown(v, 15.5, 17.5, t, M)
+    top = casemate(v, 12, MT, (0, 2), pitch=4)
+    t = hut(v, 16, top, M, wide=True, tall=True, inside=(0,))
+    crown(v, 15, 17, t, M)
     wall(v, 10, MT, P, 1, 3, kin=True)
     wall(v, 22, MT, P, 1, 3, kin=True)
     v.enemy(10, MT + 3.03, 0)
     v.tri(22, MT + 3.03, P)
-    for x in (12, 13, 20, 21):
+    for x in (12, 13, 19, 20):
         v.cube(x, top, P)
     stack(v, 3, G, [M, M, M])
     top = hut(v, 0, G, M, wide=True, inside=(0,))
