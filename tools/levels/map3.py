@@ -642,13 +642,12 @@ def l116():  # twin bunkers on the ramp, a tank fuse and a wooden camp below
 @level
 def l117():  # the gatehouse on the mesa: a sealed guardroom between two towers
     v = L([2, 1, 5, 3], MESETA)
-    wall(v, 9.5, MT, P, 2, 3, kin=True)
+    wall(v, 9.5, MT, P, 2, 2, kin=True)
     wall(v, 17, MT, P, 2, 3, kin=True)
-    crenels(v, 9.5, 10.5, MT + 3.03, P, step=1.0)
+    crenels(v, 9.5, 10.5, MT + 2.02, P, step=1.0)
     v.cube(18, MT + 3.03, P)
     top = cell(v, 14, MT, kind=0)
-    top = cage(v, 14, top, H, kind=0, roof=M)
-    v.enemy(14, top, 2)
+    v.tri(14, top, H)
     v.enemy(17, MT + 3.03, 0)
     t = hut(v, 21.5, MT, M, tall=True, inside=())
     t = hut(v, 21.5, t, M, inside=())
