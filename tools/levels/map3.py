@@ -704,7 +704,7 @@ def l120():  # the quarry: stone cubes, loose and fixed, a king in the pit, a se
     v.enemy(13, MT, 3)
     wall(v, 14.99, MT, P, 1, 4)
     wall(v, 16, MT, P, 1, 4, kin=True)
-    v.plank(13, MT + 4.04, M)
+    v.plank(13, MT + 4.04, P, kin=True)
     v.enemy(13, MT + 4.55, 0)
     pillar(v, 10, MT + 4.04, P, 1)
     pillar(v, 16, MT + 4.04, P, 1)
