@@ -641,7 +641,7 @@ def l116():  # twin bunkers on the ramp, a tank fuse and a wooden camp below
 
 @level
 def l117():  # the gatehouse on the mesa: a sealed guardroom between two towers
-    v = L([2, 1, 5, 3], MESETA)
+    v = L([2, 5, 1, 3], MESETA)
     wall(v, 9.5, MT, P, 2, 2, kin=True)
     wall(v, 17, MT, P, 2, 3, kin=True)
     crenels(v, 9.5, 10.5, MT + 2.02, P, step=1.0)
