@@ -573,7 +573,7 @@ def l112():  # the ramp's fort: fixed stone walls and a loft up top, a camp belo
 @level
 def l113():  # the vault: a sealed stone hall, a wooden tower on its roof
     v = L([1, 5, 4, 3])
-    top = casemate(v, 2, G, (3, None, 0), high=2)
+    top = casemate(v, 2, G, (3, 0), high=2, pitch=5)
     t = storeys(v, 6.5, top, [(M, True, (0,), False), (H, False, (), False)])
     crown(v, 5.5, 7.5, t, M)
     stack(v, 14, G, [M, M, M])
@@ -641,14 +641,13 @@ def l116():  # twin bunkers on the ramp, a tank fuse and a wooden camp below
 
 @level
 def l117():  # the gatehouse on the mesa: a sealed guardroom between two towers
-    v = L([2, 1, 5, 3], MESETA)
-    wall(v, 9.5, MT, P, 2, 3, kin=True)
+    v = L([2, 5, 1, 3], MESETA)
+    wall(v, 9.5, MT, P, 2, 2, kin=True)
     wall(v, 17, MT, P, 2, 3, kin=True)
-    crenels(v, 9.5, 10.5, MT + 3.03, P, step=1.0)
+    crenels(v, 9.5, 10.5, MT + 2.02, P, step=1.0)
     v.cube(18, MT + 3.03, P)
     top = cell(v, 14, MT, kind=0)
-    top = cage(v, 14, top, H, kind=0, roof=M)
-    v.enemy(14, top, 2)
+    v.tri(14, top, H)
     v.enemy(17, MT + 3.03, 0)
     t = hut(v, 21.5, MT, M, tall=True, inside=())
     t = hut(v, 21.5, t, M, inside=())
@@ -705,7 +704,7 @@ def l120():  # the quarry: stone cubes, loose and fixed, a king in the pit, a se
     v.enemy(13, MT, 3)
     wall(v, 14.99, MT, P, 1, 4)
     wall(v, 16, MT, P, 1, 4, kin=True)
-    v.plank(13, MT + 4.04, M)
+    v.plank(13, MT + 4.04, P, kin=True)
     v.enemy(13, MT + 4.55, 0)
     pillar(v, 10, MT + 4.04, P, 1)
     pillar(v, 16, MT + 4.04, P, 1)
@@ -782,14 +781,14 @@ def l123():  # the armoury: a fixed hall of tanks, a cage on its roof, sealed gu
 @level
 def l124():  # the mesa citadel: a sealed hall, a wooden keep on it, walls at the brink
     v = L([4, 5, 1, 3], MESETA)
-    top = casemate(v, 12, MT, (0, None, 2))
-    t = hut(v, 16.5, top, M, wide=True, tall=True, inside=(0,))
-    crown(v, 15.5, 17.5, t, M)
+    top = casemate(v, 12, MT, (0, 2), pitch=4)
+    t = hut(v, 16, top, M, wide=True, tall=True, inside=(0,))
+    crown(v, 15, 17, t, M)
     wall(v, 10, MT, P, 1, 3, kin=True)
     wall(v, 22, MT, P, 1, 3, kin=True)
     v.enemy(10, MT + 3.03, 0)
     v.tri(22, MT + 3.03, P)
-    for x in (12, 13, 20, 21):
+    for x in (12, 13, 19, 20):
         v.cube(x, top, P)
     stack(v, 3, G, [M, M, M])
     top = hut(v, 0, G, M, wide=True, inside=(0,))

@@ -55,17 +55,17 @@ def cell(v, x, b, kind=0, high=1, mat=P):
     return top + 1 + GAP
 
 
-def casemate(v, x0, b, kinds, high=1, roof=P, sealed=True):
-    """Cells side by side, three units each, walls of fixed stone between them, a roof of
+def casemate(v, x0, b, kinds, high=1, roof=P, sealed=True, pitch=3):
+    """Cells side by side, `pitch` units each, walls of fixed stone between them, a roof of
     cubes (fixed when sealed) over all; None leaves a cell empty."""
     n = len(kinds)
     for i in range(n + 1):
-        pillar(v, x0 + 3 * i, b, P, high, kin=True)
+        pillar(v, x0 + pitch * i, b, P, high, kin=True)
     for i, k in enumerate(kinds):
         if k is not None:
-            v.enemy(x0 + 3 * i + 1.5, b, k)
+            v.enemy(x0 + pitch * i + pitch / 2, b, k)
     top = b + high * (1 + GAP)
-    for c in range(3 * n + 1):
+    for c in range(pitch * n + 1):
         v.cube(x0 + c, top, roof, kin=sealed)
     return top + 1 + GAP
 
