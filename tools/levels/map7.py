@@ -502,12 +502,12 @@ def l283():  # the tank throne: the chief sealed on a dais, tanks round its feet
 
 @level
 def l284():  # the double chief on the ramp: hall below, throne above
-    v = L([5, 4, 1, 3], RAMPA)
+    v = L([5, 4, 3, 3], RAMPA)
     top = great_hall(v, -2.5, G, [(M, M, {0: C}), (M, M, {0: 2})], bays=1)
     t = arcade(v, -2.5, top, H, 1, tall=False)
     gable(v, -2, 1, t, M)
     t = bastion(v, 4, G, M, 5)
-    v.enemy(4, t, 0)
+    v.tri(4, t, P)
     t = dais(v, 19, RT, M, canopy=P)
     v.tri(19, t, M)
     wall(v, 16.3, RT, H, 1, 2)
@@ -662,8 +662,8 @@ def l293():  # the last wall: a rampart, a gate and the chief's keep
     t = gate(v, 7.5, G, P, high=3, kind=2, lintel=P)
     t = crenels(v, 6, 9, t, M, step=1.5)
     top = skyscraper(v, 14, G, [P, M], [C, 0])
-    t = hut(v, 14, top, H, inside=(2,), dx=1.2)
-    gable(v, 13, 15, t, M, step=1)
+    t = hut(v, 14, top, M, inside=(2,), dx=1.2)
+    gable(v, 13, 15, t, H, step=1)
     t = bastion(v, 20.5, G, P, 5, crown=M)
     v.deco(-4, 0)
     return v
@@ -721,7 +721,7 @@ FIX = {
     "l280": 3.096,
     "l282": 3.55,
     "l283": 2.107,
-    "l284": 6.15,
+    "l284": 7.45,
     "l285": 0.368,
     "l286": 7.45,
     "l287": 1.16,
