@@ -491,10 +491,10 @@ def l283():  # the tank throne: the chief sealed on a dais, tanks round its feet
     top = hut(v, 12.5, top, M, inside=(0,), tall=True, dx=1.3)
     t = hut(v, 12.5, top, H, inside=(), dx=1.0)
     v.tri(12.5, t, M)
-    top = skyscraper(v, 19, G, [M, M], [0, 2])
+    top = skyscraper(v, 19, G, [M, M], [0, None])
     gable(v, 17.8, 20.2, top, H)
     t = bastion(v, 2, G, M, 5)
-    v.enemy(2, t, 0)
+    v.tri(2, t, P)
     wall(v, 15.2, G, P, 1, 3)
     v.deco(-4, 0)
     return v
