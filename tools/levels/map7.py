@@ -537,14 +537,14 @@ def l285():  # the guarded hall: fixed bunkers either side, the chief sealed in 
 def l286():  # the tower of chiefs: one on each floor, a keep between two bastions
     v = L([4, 5, 3, 2])
     top = skyscraper(v, 11, G, [P, M], [C, C])
-    top = hut(v, 11, top, H, inside=(0,), dx=1.2)
+    top = hut(v, 11, top, H, inside=(), dx=1.2)
     gable(v, 10, 12, top, M, step=1)
     t = wall(v, 16.5, G, P, 2, 5)
     crenels(v, 16.5, 17.5, t, M, step=1)
     t = wall(v, 3.5, G, M, 2, 5)
     crenels(v, 3.5, 4.5, t, H, step=1)
     t = wall(v, 20.5, G, H, 1, 3)
-    v.tri(20.5, t, M)
+    v.enemy(20.5, t, 0)
     t = wall(v, 0.5, G, P, 1, 3)
     v.tri(0.5, t, M)
     v.deco(-4, 3)
@@ -723,7 +723,7 @@ FIX = {
     "l283": 2.107,
     "l284": 7.45,
     "l285": 0.368,
-    "l286": 7.45,
+    "l286": 3.0,
     "l287": 1.16,
     "l288": 4.56,
     "l289": 3.55,
