@@ -534,7 +534,7 @@ def l285():  # the guarded hall: fixed bunkers either side, the chief sealed in 
 
 
 @level
-def l286():  # the tower of chiefs: one on each floor, a keep between two bastions
+def l286():  # the tower of chiefs: one on each floor, a guard on the far tower
     v = L([4, 5, 3, 2])
     top = skyscraper(v, 11, G, [P, M], [C, C])
     top = hut(v, 11, top, H, inside=(), dx=1.2)
