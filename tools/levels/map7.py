@@ -587,7 +587,7 @@ def l288():  # the boulders and the walls: balls over the guards, a wall, the ch
 def l289():  # the caged chiefs: one sealed in stone under a tower, one in ice on a tower
     v = L([5, 2, 4, 1])
     top = sealed(v, 5, G, C, high=2)
-    t = hut(v, 5, top, M, inside=(0,), tall=True, dx=1.3)
+    t = hut(v, 5, top, M, inside=(), tall=True, dx=1.3)
     t = hut(v, 5, t, H, inside=(), dx=1.0)
     v.tri(5, t, M)
     top = skyscraper(v, 13, G, [P], [2])
