@@ -491,10 +491,10 @@ def l283():  # the tank throne: the chief sealed on a dais, tanks round its feet
     top = hut(v, 12.5, top, M, inside=(0,), tall=True, dx=1.3)
     t = hut(v, 12.5, top, H, inside=(), dx=1.0)
     v.tri(12.5, t, M)
-    top = skyscraper(v, 19, G, [M, M], [0, 2])
+    top = skyscraper(v, 19, G, [M, M], [0, None])
     gable(v, 17.8, 20.2, top, H)
     t = bastion(v, 2, G, M, 5)
-    v.enemy(2, t, 0)
+    v.tri(2, t, P)
     wall(v, 15.2, G, P, 1, 3)
     v.deco(-4, 0)
     return v
@@ -502,12 +502,12 @@ def l283():  # the tank throne: the chief sealed on a dais, tanks round its feet
 
 @level
 def l284():  # the double chief on the ramp: hall below, throne above
-    v = L([5, 4, 1, 3], RAMPA)
+    v = L([5, 4, 3, 3], RAMPA)
     top = great_hall(v, -2.5, G, [(M, M, {0: C}), (M, M, {0: 2})], bays=1)
     t = arcade(v, -2.5, top, H, 1, tall=False)
     gable(v, -2, 1, t, M)
     t = bastion(v, 4, G, M, 5)
-    v.enemy(4, t, 0)
+    v.tri(4, t, P)
     t = dais(v, 19, RT, M, canopy=P)
     v.tri(19, t, M)
     wall(v, 16.3, RT, H, 1, 2)
@@ -534,17 +534,17 @@ def l285():  # the guarded hall: fixed bunkers either side, the chief sealed in 
 
 
 @level
-def l286():  # the tower of chiefs: one on each floor, a keep between two bastions
+def l286():  # the tower of chiefs: one on each floor, a guard on the far tower
     v = L([4, 5, 3, 2])
     top = skyscraper(v, 11, G, [P, M], [C, C])
-    top = hut(v, 11, top, H, inside=(0,), dx=1.2)
+    top = hut(v, 11, top, H, inside=(), dx=1.2)
     gable(v, 10, 12, top, M, step=1)
     t = wall(v, 16.5, G, P, 2, 5)
     crenels(v, 16.5, 17.5, t, M, step=1)
     t = wall(v, 3.5, G, M, 2, 5)
     crenels(v, 3.5, 4.5, t, H, step=1)
     t = wall(v, 20.5, G, H, 1, 3)
-    v.tri(20.5, t, M)
+    v.enemy(20.5, t, 0)
     t = wall(v, 0.5, G, P, 1, 3)
     v.tri(0.5, t, M)
     v.deco(-4, 3)
@@ -587,7 +587,7 @@ def l288():  # the boulders and the walls: balls over the guards, a wall, the ch
 def l289():  # the caged chiefs: one sealed in stone under a tower, one in ice on a tower
     v = L([5, 2, 4, 1])
     top = sealed(v, 5, G, C, high=2)
-    t = hut(v, 5, top, M, inside=(0,), tall=True, dx=1.3)
+    t = hut(v, 5, top, M, inside=(), tall=True, dx=1.3)
     t = hut(v, 5, t, H, inside=(), dx=1.0)
     v.tri(5, t, M)
     top = skyscraper(v, 13, G, [P], [2])
@@ -662,8 +662,8 @@ def l293():  # the last wall: a rampart, a gate and the chief's keep
     t = gate(v, 7.5, G, P, high=3, kind=2, lintel=P)
     t = crenels(v, 6, 9, t, M, step=1.5)
     top = skyscraper(v, 14, G, [P, M], [C, 0])
-    t = hut(v, 14, top, H, inside=(2,), dx=1.2)
-    gable(v, 13, 15, t, M, step=1)
+    t = hut(v, 14, top, M, inside=(2,), dx=1.2)
+    gable(v, 13, 15, t, H, step=1)
     t = bastion(v, 20.5, G, P, 5, crown=M)
     v.deco(-4, 0)
     return v
@@ -721,9 +721,9 @@ FIX = {
     "l280": 3.096,
     "l282": 3.55,
     "l283": 2.107,
-    "l284": 6.15,
+    "l284": 7.45,
     "l285": 0.368,
-    "l286": 7.45,
+    "l286": 3.0,
     "l287": 1.16,
     "l288": 4.56,
     "l289": 3.55,
