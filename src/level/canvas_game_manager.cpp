@@ -512,6 +512,23 @@ int CanvasGameManager::PuntosBloques() {
     return 100;
 }
 
+void CanvasGameManager::EtiquetaPuntos(GameObject* label, Vector3 at, int puntos, float pulse,
+                                       std::function<void()> done) {
+    label->SetActive(true);
+    label->SetParent(nullptr, true);
+    label->SetPosition(SitioEtiqueta(at, 2 * pulse));
+    label->SetRotation(0.0f);
+    if (auto* l = label->GetComponent<Label>()) {
+        std::string texto = "+";
+        texto += std::to_string(puntos);
+        l->SetText(texto);
+    }
+    TweenSystem::Of(engine())
+        .Scale(label, {1, 1, 0}, pulse)
+        .SetLoops(2, LoopType::Yoyo)
+        .OnComplete(std::move(done));
+}
+
 Vector3 CanvasGameManager::SitioEtiqueta(Vector3 at, float seconds) {
     // A label's box in world units: about "+10000" at the labels' size.
     constexpr float kAncho = 1.9f, kAlto = 0.7f;

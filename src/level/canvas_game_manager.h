@@ -144,6 +144,10 @@ public:
     // Where a points label shown now for `seconds` goes: at `at`, or raised clear of the
     // labels still showing there.
     Vector3 SitioEtiqueta(Vector3 at, float seconds);
+    // Shows "+puntos" on `label` at a clear place near `at`, pulses it twice over 2 * `pulse`
+    // seconds, then calls `done`.
+    void EtiquetaPuntos(GameObject* label, Vector3 at, int puntos, float pulse,
+                        std::function<void()> done);
 
     // Effects, from the few reused objects the scene wires here.
     std::vector<Estallido*> estallidos;

@@ -114,20 +114,8 @@ void Bloques::TextosFlotantes(int puntos) {
     GameObject& self = gameObject();
     // The label shows what was earned; a break that earns nothing shows none.
     if (puntos > 0) {
-        textoFlotantes->SetActive(true);
-        textoFlotantes->SetParent(nullptr, true);
-        textoFlotantes->SetPosition(
-            CanvasGameManager::gm->SitioEtiqueta(self.Position(), 2 * kLabelPulse));
-        textoFlotantes->SetRotation(0.0f);
-        if (auto* l = textoFlotantes->GetComponent<Label>()) {
-            std::string texto = "+";
-            texto += std::to_string(puntos);
-            l->SetText(texto);
-        }
-        TweenSystem::Of(engine())
-            .Scale(textoFlotantes, {1, 1, 0}, kLabelPulse)
-            .SetLoops(2, LoopType::Yoyo)
-            .OnComplete([this] { Parent(); });
+        CanvasGameManager::gm->EtiquetaPuntos(textoFlotantes, self.Position(), puntos, kLabelPulse,
+                                              [this] { Parent(); });
     }
     particula->SetFirstPicture(spritesDeParticulas->fondos[std::size_t(Tipo().spriteParticula)]);
     particula->gameObject().SetActive(true);

@@ -107,19 +107,8 @@ void Enemy::TextosFlotantes(Vector3 at, int puntos) {
     GameObject& self = gameObject();
     // The label shows the points really earned; a death that earns none shows none.
     if (puntos > 0) {
-        textoFlotantes->SetActive(true);
-        textoFlotantes->SetParent(nullptr, true);
-        textoFlotantes->SetPosition(CanvasGameManager::gm->SitioEtiqueta(at, 2 * kLabelPulse));
-        textoFlotantes->SetRotation(0.0f);
-        if (auto* l = textoFlotantes->GetComponent<Label>()) {
-            std::string texto = "+";
-            texto += std::to_string(puntos);
-            l->SetText(texto);
-        }
-        TweenSystem::Of(engine())
-            .Scale(textoFlotantes, {1, 1, 0}, kLabelPulse)
-            .SetLoops(2, LoopType::Yoyo)
-            .OnComplete([this] { Parent(); });
+        CanvasGameManager::gm->EtiquetaPuntos(textoFlotantes, at, puntos, kLabelPulse,
+                                              [this] { Parent(); });
     }
     // Plays on the sprite the death has just hidden: the points label is what is seen.
     if (animExplosion) animExplosion->Explosiones(*spriteRenderer);
