@@ -16,8 +16,9 @@ using namespace tira;
 
 namespace {
 
-// The shipped level with the most pieces (blocks, enemies, tanks), and its birds' abilities
-// in launch order.
+// The shipped level with the most pieces (blocks, enemies, tanks), or the one named by
+// TIRA_BENCH_LEVEL so a level designer can price any level, and its birds' abilities in
+// launch order.
 int BusiestLevel(int abilities[4]) {
     content::LoadResult r = content::LoadContent(paths::AssetsDir(), &LevelTemplateNames());
     if (!r) return 0;
@@ -28,6 +29,11 @@ int BusiestLevel(int abilities[4]) {
         const std::size_t n =
             l.posicioneses.size() + l.posicionesEnemigos.size() + l.posicionesTanques.size();
         if (n > most) most = n, best = i;
+    }
+    if (const char* named = getenv("TIRA_BENCH_LEVEL")) {
+        const long n = strtol(named, nullptr, 10);
+        if (n < 1 || n > long(niveles.size())) return 0;
+        best = std::size_t(n - 1);
     }
     const auto& slots = niveles[best].tipoDePersonajes;
     for (int k = 0; k < 4; ++k)
@@ -46,7 +52,7 @@ void BM_BotAttempt(benchmark::State& state) {
     int abilities[4] = {};
     const int level = BusiestLevel(abilities);
     if (level == 0) {
-        state.SkipWithError("the shipped content does not load");
+        state.SkipWithError("the shipped content does not load, or TIRA_BENCH_LEVEL is no level");
         return;
     }
     {
