@@ -16,6 +16,10 @@ using namespace tira;
 
 namespace {
 
+// A fixed set of attempts, so that the figure does not swing with which random shots a
+// run happened to play.
+constexpr int kAttempts = 64;
+
 // The shipped level with the most pieces (blocks, enemies, tanks), or the one named by
 // TIRA_BENCH_LEVEL so a level designer can price any level, and its birds' abilities in
 // launch order.
@@ -57,10 +61,10 @@ void BM_BotAttempt(benchmark::State& state) {
     }
     {
         bot::LevelPlayer player(level, "", dir, 1);
-        int index = 0;
         // Warm: pools, recycled stores and coroutine frames as a worker has them.
-        for (; index < 3; ++index)
-            player.Play({bot::RandomShots(1, level, index, abilities), uint64_t(index)});
+        for (int warm = 0; warm < 3; ++warm)
+            player.Play({bot::RandomShots(1, level, warm, abilities), uint64_t(warm)});
+        int index = 0;
         uint64_t before = bench::Allocations();
         long wins = 0, birds = 0;
         for (auto _ : state) {
@@ -81,6 +85,6 @@ void BM_BotAttempt(benchmark::State& state) {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
-BENCHMARK(BM_BotAttempt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BotAttempt)->Unit(benchmark::kMillisecond)->Iterations(kAttempts);
 
 }  // namespace
