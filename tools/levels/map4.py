@@ -351,7 +351,7 @@ def l149():  # the aqueduct: two tiers of arches, towers on the top
 
 @level
 def l150():  # the spire: thin storeys of stone and ice on a sealed crypt
-    v = L([2, 5, 2, 5])
+    v = L([0, 5, 2, 5])
     top = sealed(v, 13, G, 0)
     stilts(v, 13, top, [P, H, H], kind=3, rows=0)
     for x in (7, 8.1, 9.2):
@@ -394,14 +394,14 @@ def l152():  # a tower on the mesa's brink, a bunker and a column behind it
 
 @level
 def l153():  # a ziggurat with a sealed heart, crowned by a tower of stilts
-    v = L([5, 3, 1, 4])
+    v = L([2, 5, 3, 4])
     for x in (9.9, 10.9, 15.1, 16.1):
         pillar(v, x, G, [P, P, M])
     sealed(v, 13, G, 0)
     top = G + 3 * 1.01
     for row, n in enumerate((7, 5, 3)):
         for i in range(n):
-            v.cube(13 + i - (n - 1) / 2, top, M if row else P)
+            v.cube(13 + i - (n - 1) / 2, top, M if row else P, kin=row < 2)  # fixed steps
         top += 1.01
     top = v.plank(13, top, M, long=False)
     stilts(v, 13, top, [H, H], kind=0, rows=0)
@@ -442,7 +442,7 @@ def l155():  # a castle: corner towers round a keep, curtain walls between
 
 @level
 def l156():  # a tower of bunkers and sealed cells
-    v = L([5, 2, 5, 2])
+    v = L([4, 5, 2, 5])
     top = kit.hut(v, 13, G, P, wide=True, inside=(), kin=True)
     top = sealed(v, 13, top, 0)
     top = kit.hut(v, 13, top, P, inside=(), kin=True)
@@ -457,9 +457,9 @@ def l156():  # a tower of bunkers and sealed cells
 
 @level
 def l157():  # the ramp city: towers climbing the slope
-    v = L([1, 4, 3, 5], RAMPA)
-    column(v, 3.5, G, [M, M], kind=0, rows=2, fmats=(P, M))
-    stilts(v, 0.2, G, [M, H, H], kind=2, rows=2, fmats=(P, M))
+    v = L([4, 1, 3, 5], RAMPA)  # the toads live up the slope; the towers below shield them
+    column(v, 3.5, G, [M, M], kind=None, rows=2, fmats=(P, M), cap=M)
+    stilts(v, 0.2, G, [M, H, H], kind=None, rows=2, fmats=(P, M), cap=H)
     column(v, 17, RT, [H], kind=2, rows=2, fmats=(M, P), cap=H)
     highrise(v, 20.3, RT, [M], [0], rows=2, fmats=(P, M), rooms=(0,), cap="tri")
     v.tank(-2.2, G)
@@ -616,7 +616,7 @@ def l166():  # a tower of tanks and toads on the ramp, a village below
 
 @level
 def l167():  # the cathedral: twin spires and a nave over a sealed crypt
-    v = L([5, 2, 5, 2])
+    v = L([4, 2, 5, 2])
     stilts(v, 7.5, G, [P, M, M, H], kind=None, fmats=(P,), cap=H)
     top = sealed(v, 13, G, 0)
     top = highrise(v, 13, top, [M, H], [None, None], rows=0, rooms=(0,))
@@ -694,7 +694,7 @@ TUNE = {
     "l160": {"anchor": 4.6},
     "l162": {"anchor": 2.5},
     "l163": {"anchor": 4.6},
-    "l165": {"swap": {M: P, H: M}},
+    "l165": {"swap": {M: P, H: M}, "anchor": 2.6},
     "l166": {"anchor": 4.6},
 }
 
