@@ -351,7 +351,7 @@ def l149():  # the aqueduct: two tiers of arches, towers on the top
 
 @level
 def l150():  # the spire: thin storeys of stone and ice on a sealed crypt
-    v = L([0, 5, 2, 5])
+    v = L([0, 3, 2, 5])  # the crypt opens to the last two birds
     top = sealed(v, 13, G, 0)
     stilts(v, 13, top, [P, H, H], kind=3, rows=0)
     for x in (7, 8.1, 9.2):
@@ -401,7 +401,7 @@ def l153():  # a ziggurat with a sealed heart, crowned by a tower of stilts
     top = G + 3 * 1.01
     for row, n in enumerate((7, 5, 3)):
         for i in range(n):
-            v.cube(13 + i - (n - 1) / 2, top, M if row else P, kin=row < 2)  # fixed steps
+            v.cube(13 + i - (n - 1) / 2, top, M if row else P, kin=row < 1)  # fixed step
         top += 1.01
     top = v.plank(13, top, M, long=False)
     stilts(v, 13, top, [H, H], kind=0, rows=0)
@@ -442,7 +442,7 @@ def l155():  # a castle: corner towers round a keep, curtain walls between
 
 @level
 def l156():  # a tower of bunkers and sealed cells
-    v = L([4, 5, 2, 5])
+    v = L([0, 3, 2, 5])
     top = kit.hut(v, 13, G, P, wide=True, inside=(), kin=True)
     top = sealed(v, 13, top, 0)
     top = kit.hut(v, 13, top, P, inside=(), kin=True)
@@ -526,7 +526,7 @@ def l160():  # the three sisters: tall, taller, tallest
 
 @level
 def l161():  # a tower over a sealed keep, guarded by fixed walls
-    v = L([2, 5, 2, 5])
+    v = L([0, 3, 2, 5])
     for x in (7.5, 8.5, 17.5, 18.5):
         pillar(v, x, G, [P, P])
     for x in (8, 18):
@@ -616,7 +616,7 @@ def l166():  # a tower of tanks and toads on the ramp, a village below
 
 @level
 def l167():  # the cathedral: twin spires and a nave over a sealed crypt
-    v = L([4, 2, 5, 2])
+    v = L([0, 2, 5, 2])
     stilts(v, 7.5, G, [P, M, M, H], kind=None, fmats=(P,), cap=H)
     top = sealed(v, 13, G, 0)
     top = highrise(v, 13, top, [M, H], [None, None], rows=0, rooms=(0,))
