@@ -406,7 +406,7 @@ def l153():  # a ziggurat with a sealed heart, crowned by a tower of stilts
     top = v.plank(13, top, M, long=False)
     stilts(v, 13, top, [H, H], kind=0, rows=0)
     v.tank(19, G)
-    stilts(v, 21, G, [M, M], kind=2, fmats=(P,))
+    stilts(v, 21, G, [M, M], kind=None, fmats=(P,), cap=M)
     pillar(v, 7.5, G, [M, M])
     v.deco(5, 0)
     return v
@@ -685,7 +685,7 @@ TUNE = {
     "l146": {"anchor": 4.6},
     "l147": {"anchor": 2.5},
     "l151": {"anchor": 4.6},
-    "l153": {"swap": {M: P}},
+    "l153": {"anchor": 3.0},  # the ziggurat stands fixed up to its steps
     "l154": {"anchor": 7.6},
     "l155": {"anchor": 2.5},
     "l157": {"anchor": 4.6},
