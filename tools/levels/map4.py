@@ -351,7 +351,7 @@ def l149():  # the aqueduct: two tiers of arches, towers on the top
 
 @level
 def l150():  # the spire: thin storeys of stone and ice on a sealed crypt
-    v = L([0, 3, 2, 5])  # the crypt opens to the last two birds
+    v = L([3, 0, 2, 5])  # the crypt opens to the last two birds
     top = sealed(v, 13, G, 0)
     stilts(v, 13, top, [P, H, H], kind=3, rows=0)
     for x in (7, 8.1, 9.2):
@@ -457,7 +457,7 @@ def l156():  # a tower of bunkers and sealed cells
 
 @level
 def l157():  # the ramp city: towers climbing the slope
-    v = L([4, 1, 3, 5], RAMPA)  # the toads live up the slope; the towers below shield them
+    v = L([4, 3, 1, 5], RAMPA)  # the toads live up the slope; the towers below shield them
     column(v, 3.5, G, [M, M], kind=None, rows=2, fmats=(P, M), cap=M)
     stilts(v, 0.2, G, [M, H, H], kind=None, rows=2, fmats=(P, M), cap=H)
     column(v, 17, RT, [H], kind=2, rows=2, fmats=(M, P), cap=H)
@@ -526,7 +526,7 @@ def l160():  # the three sisters: tall, taller, tallest
 
 @level
 def l161():  # a tower over a sealed keep, guarded by fixed walls
-    v = L([0, 3, 2, 5])
+    v = L([4, 0, 2, 5])
     for x in (7.5, 8.5, 17.5, 18.5):
         pillar(v, x, G, [P, P])
     for x in (8, 18):
@@ -616,7 +616,7 @@ def l166():  # a tower of tanks and toads on the ramp, a village below
 
 @level
 def l167():  # the cathedral: twin spires and a nave over a sealed crypt
-    v = L([0, 2, 5, 2])
+    v = L([0, 5, 2, 5])
     stilts(v, 7.5, G, [P, M, M, H], kind=None, fmats=(P,), cap=H)
     top = sealed(v, 13, G, 0)
     top = highrise(v, 13, top, [M, H], [None, None], rows=0, rooms=(0,))
@@ -667,7 +667,7 @@ def check(n, v):
 # Difficulty from the level bot's random player: towers whose feet stand fixed (anchor:
 # what stands below that height) fall less, stone for wood, wood and ice for stone.
 TUNE = {
-    "l127": {"swap": {M: P}},
+    "l127": {"anchor": 1.5},
     "l129": {"swap": {M: P}},
     "l130": {"anchor": 2.5},
     "l132": {"swap": {P: M, M: H}},

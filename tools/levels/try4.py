@@ -31,6 +31,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("variants")
     ap.add_argument("--runs", type=int, default=200)
+    ap.add_argument("--search", default="none", help="quick: also the best run and no-ability")
     ap.add_argument("--bin", default=os.path.join(maps.ROOT, "build", "rel", "tirachinas"))
     a = ap.parse_args()
     variants = runpy.run_path(a.variants)["VARIANTS"]
@@ -59,7 +60,7 @@ def main():
             f.write(kit.dump(maps.tuned(build().json(), tune)))
         out = os.path.join(root, "bot.jsonl")
         subprocess.run([a.bin, "bot", "--content", root, "--level", str(slot(i)), "--runs",
-                        str(a.runs), "--seed", "1", "--search", "none", "--threads", "1",
+                        str(a.runs), "--seed", "1", "--search", a.search, "--threads", "1",
                         "--out", out], env=env, check=True, stdout=subprocess.DEVNULL)
         with open(out) as f:
             return json.loads(f.readline())
@@ -75,7 +76,12 @@ def main():
         print(f"{label:24s} win {100 * rnd['winRate']:5.1f}  3s {100 * rnd['threeStarShare']:5.1f}"
               f"  wins {round(rnd['winRate'] * rnd['runs']):3d}  enemies "
               f"{len(lay['posicionesEnemigos'])}  pieces {pieces}  still "
-              f"{'ok' if d['standStill']['ok'] else 'NO'}")
+              f"{'ok' if d['standStill']['ok'] else 'NO'}", end="")
+        if "best" in d:
+            b, n = d["best"], d.get("noAbility", {})
+            print(f"  best {b.get('stars')}* {b.get('birds')}b wb "
+                  f"{100 * b.get('winningBirdWinShare', 0):.1f} noab {n.get('won')}", end="")
+        print()
 
 
 if __name__ == "__main__":
