@@ -81,7 +81,7 @@ def l130():  # a skyscraper of wood with a toad on each floor
 @level
 def l131():  # three dominoes of wood and ice, an ice cage at the end of the row
     v = L([1, 2, 1, 0])
-    for i, (mats, k) in enumerate((([M, M], 0), ([H, M], 1), ([M, H], 0))):
+    for i, (mats, k) in enumerate((([M, M], None), ([H, M], 1), ([M, H], 0))):
         column(v, 8 + 3.6 * i, G, mats, kind=k, rows=2, fmats=(M, P))
     cage(v, 19.6, G, H)
     pillar(v, 21.6, G, [H, H])
@@ -369,7 +369,7 @@ def l150():  # the spire: thin storeys of stone and ice on a sealed crypt
 @level
 def l151():  # two skyscrapers side by side
     v = L([1, 3, 5, 2])
-    highrise(v, 9.8, G, [M, M], [0, None], rows=1, fmats=(P,), rooms=(0,), top=2, cap="bat")
+    highrise(v, 9.8, G, [M, M], [0, None], rows=1, fmats=(P,), rooms=(0,), top=None, cap="bat")
     highrise(v, 16.5, G, [H, H], [None, 0], rows=1, fmats=(P,), rooms=(1,), top=1)
     pillar(v, 19.6, G, [M, M, M])
     pillar(v, 20.7, G, [M, M])
@@ -427,7 +427,7 @@ def l154():  # a row of five dominoes
 @level
 def l155():  # a castle: corner towers round a keep, curtain walls between
     v = L([3, 5, 2, 4])
-    column(v, 7, G, [P, M], kind=0, rows=2, fmats=(P, M))
+    column(v, 7, G, [P, M], kind=None, rows=2, fmats=(P, M))
     highrise(v, 13, G, [M, H], [2, 0], rows=1, fmats=(P,), rooms=(0, 1), room_mat=M,
              cap="tri", cap_mat=M)
     column(v, 19, G, [P, M], kind=0, rows=2, fmats=(P, M))
