@@ -215,7 +215,7 @@ def l140():  # a tower between two tanks
 # ---------------------------------------------------------------- towers in company
 @level
 def l141():  # the lighthouse: a tall stone column on the mesa with an ice lamp, the harbour
-    v = L([5, 2, 3, 1], MESETA)
+    v = L([5, 2, 1, 3], MESETA)
     top = column(v, 13, MT, [P], kind=None, rows=2, fmats=(P,))
     cage(v, 13, top, H, kind=0, high=1)
     top = hall(v, 18, MT, M, 1, kinds=((0, 2),), tall=False)
