@@ -121,17 +121,17 @@ def l50():  # the granary: a tall wooden barn, caged toads in its loft, a tank r
 @level
 def l51():  # the stair of cages: ice rooms climbing a stair of wooden stilts
     v = L([3, 0, 1, 3])
-    room(v, 2, G, H, 0)
+    room(v, 2, G, H, None)
     top = hut(v, 6.5, G, M, wide=True, inside=())
     pair(v, 6.5, G)
-    room(v, 6.5, top, H, 2)
-    top = hut(v, 11, G, M, wide=True, tall=True, inside=(1,))
-    top = room(v, 11, top, H, 0)
+    room(v, 6.5, top, P, 2)
+    top = hut(v, 11, G, M, wide=True, tall=True, inside=())
+    top = room(v, 11, top, H, None)
     v.tri(11, top, M)
     top = hut(v, 15.5, G, M, wide=True, tall=True, inside=())
     v.tank(15.5, G)
-    top = hut(v, 15.5, top, M, wide=True, inside=())
-    room(v, 15.5, top, H, 3, roof=M)
+    top = hut(v, 15.5, top, P, wide=True, inside=())
+    room(v, 15.5, top, P, 3, roof=M)
     v.deco(-3, 1)
     return v
 
@@ -292,7 +292,7 @@ def l63():  # the gallows: stone columns joined by beams, ice cages hung on the 
 def l64():  # wood, ice and stone rooms side by side in one long hall, a gallery over them
     v = L([2, 1, 5, 3])
     deck = colonnade(v, 0, G, P, 4, deck=M)
-    for c, mat, k in zip(bays(0, 4), (M, H, P, H), (0, 2, 0, 3)):
+    for c, mat, k in zip(bays(0, 4), (M, H, P, H), (0, None, None, 3)):
         room(v, c, G, mat, k)
     top = colonnade(v, 4.04, deck, H, 2, deck=H, piers=True)
     v.enemy(6.06, deck, 0)
@@ -404,12 +404,12 @@ def l71():  # three cages up a staircase of stone, a tank at the foot of each fl
 def l72():  # the ice palace on a strongroom: a helmet in fixed stone, ice storeys on its roof
     v = L([4, 5, 2, 1])
     top = vault(v, 7, G, 2)
-    top = hut(v, 7, top, H, wide=True, tall=True, inside=(0,))
+    top = hut(v, 7, top, H, wide=True, tall=True, inside=())
     top = hut(v, 7, top, H, inside=())
     v.tri(7, top, M)
     for x in (1.5, 12.5):
-        t = stilts(v, x, G, H, tall=True)
-        v.enemy(x, t, 3)
+        t = stilts(v, x, G, M if x > 10 else H, tall=True)
+        v.enemy(x, t, 3) if x > 10 else v.tri(x, t, M)
     v.deco(-3, 0)
     return v
 
@@ -535,12 +535,12 @@ def l81():  # twin halls of stone with sealed cellars, a tank bridge between the
 
 @level
 def l82():  # the stair tower: sealed cells and ice rooms climbing three floors of stone
-    v = L([2, 5, 4, 3])
-    top = house(v, 0, G, [(P, P, ["w", "s"]), (P, H, ["r", "sh"])])
+    v = L([0, 5, 0, 5])
+    top = house(v, 0, G, [(P, P, ["w", "sh"]), (P, H, ["w", "w"])])
     v.tri(2.02, top, H)
     v.enemy(6.06, top, 0)
     tanks(v, 10.5, G, 2)
-    room(v, 15, G, H, 1)
+    room(v, 15, G, P, 1)
     v.deco(-3, 1)
     return v
 
@@ -578,7 +578,7 @@ def fill(v, c, b, what, cage=H):
 
 
 # Enemies a level keeps (loose ones go first): fewer enemies, fewer points for three stars.
-CAP = {"l43": 3, "l44": 3, "l45": 3, "l46": 3, "l47": 3, "l48": 3, "l49": 3, "l50": 4, "l51": 2, "l52": 3, "l53": 3, "l54": 3, "l55": 3, "l56": 3, "l57": 3, "l58": 2, "l59": 3, "l60": 3, "l61": 3, "l62": 3, "l63": 3, "l64": 2, "l65": 3, "l66": 3, "l67": 3, "l68": 3, "l69": 3, "l70": 2, "l71": 3, "l72": 4, "l73": 3, "l74": 3, "l75": 2, "l76": 3, "l77": 2, "l78": 3, "l79": 2, "l80": 3, "l81": 2, "l82": 2, "l83": 3, "l84": 2}
+CAP = {"l43": 3, "l44": 3, "l45": 3, "l46": 3, "l47": 3, "l48": 3, "l49": 3, "l50": 4, "l51": 2, "l52": 3, "l53": 3, "l54": 3, "l55": 3, "l56": 3, "l57": 3, "l58": 2, "l59": 3, "l60": 3, "l61": 3, "l62": 3, "l63": 3, "l64": 2, "l65": 3, "l66": 3, "l67": 3, "l68": 3, "l69": 3, "l70": 2, "l71": 3, "l72": 2, "l73": 3, "l74": 2, "l75": 2, "l76": 3, "l77": 2, "l78": 3, "l79": 2, "l80": 3, "l81": 2, "l82": 2, "l83": 3, "l84": 2}
 
 TUNE = {
     "l52": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "tanks": 4, "anchor": 2.5},
@@ -605,11 +605,11 @@ TUNE = {
     "l53": {"swap": {M: P}, "birds": [0, 0, 0, 0]},
     "l59": {"birds": [0, 0, 0, 0]},
     "l55": {"birds": [0, 0, 0, 0]},
-    "l51": {"birds": [0, 0, 0, 1]},
-    "l77": {"birds": [2, 5, 2, 5]},
-    "l74": {"birds": [5, 5, 5, 5]},
+    "l51": {"birds": [0, 0, 0, 1], "anchor": 2.5},
+    "l77": {"birds": [0, 5, 2, 5]},
+    "l74": {"birds": [0, 5, 0, 5]},
     "l84": {"birds": [5, 5, 5, 5]},
-    "l72": {"birds": [0, 0, 0, 5]},
+    "l72": {"birds": [0, 5, 0, 5]},
     "l83": {"birds": [5, 2, 5, 5]},
     "l81": {"birds": [5, 5, 5, 5]},
 }

@@ -136,16 +136,18 @@ def depot(L, x, b, n, mat, roof=None):
 
 
 def room(L, x, b, mat, kind=0, high=2, roof=None, kin=False):
-    """An ice cage narrow enough to be one room of a colonnade: cube walls, a short roof."""
-    d = ENEMY_HALF_W[kind] + 0.56
+    """An ice cage narrow enough to be one room of a colonnade: cube walls, a short roof.
+    With kind None the cage stands empty (a decoy that still blocks and bursts)."""
+    d = ENEMY_HALF_W[kind or 0] + 0.56
     t = b
     for s in (-1, 1):
         t = b
         for _ in range(high):
             t = L.cube(x + s * d, t, mat, kin=kin)
-    L.holding = True
-    L.enemy(x, b, kind)
-    L.holding = False
+    if kind is not None:
+        L.holding = True
+        L.enemy(x, b, kind)
+        L.holding = False
     return L.plank(x, t, roof or mat, long=False, kin=kin)
 
 
