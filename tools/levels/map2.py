@@ -416,8 +416,8 @@ def l72():  # the ice palace on a strongroom: a helmet in fixed stone, ice store
 
 @level
 def l73():  # tanks on the roofs of a row of ice rooms: a fire that runs along the top
-    v = L([2, 5, 3, 1])
-    top = house(v, 1, G, [(M, M, ["r", "rb", "r", "rh"])], cage=P)
+    v = L([0, 5, 3, 0])
+    top = house(v, 1, G, [(M, M, ["r", "w", "rb", "rh"])], cage=P)
     for c in bays(1, 4):
         v.tank(c, top)
     for x in (5.04, 9.08, 13.12):
@@ -435,7 +435,10 @@ def l74():  # a tall stone gate with a sealed king under the lintel, its towers 
             x = inner + s_ * k
             for r in range(rows):
                 v.cube(x, G + r * 1.01, P, kin=r < 2)
-        v.enemy(inner, G + 4.04, 0)
+        if s_ > 0:
+            v.enemy(inner, G + 4.04, 0)
+        else:
+            v.tri(inner, G + 4.04, P)
     sealed(v, 7.05, G, 3)
     top = v.plank(7.05, G + 4.04, P)
     v.tri(7.05, top, P)
@@ -548,8 +551,8 @@ def l82():  # the stair tower: sealed cells and ice rooms climbing three floors 
 @level
 def l83():  # the great hall: low stone cellar of sealed toads, tall ice floors, tanks outside
     v = L([4, 2, 5, 1])
-    for c in bays(0, 4)[::2]:
-        sealed(v, c, G, 0, high=1)
+    wall(v, bays(0, 4)[0] - 0.5, G, P, 2, 1, kin=True)
+    sealed(v, bays(0, 4)[2], G, 0, high=1)
     top = colonnade(v, 0, G, P, 4, tall=False)
     top = house(v, 0, top, [(H, H, ["e", "", "rh", ""]), (M, M, ["", "e"], False, 1)])
     tanks(v, 17.5, G, 2)
@@ -578,7 +581,7 @@ def fill(v, c, b, what, cage=H):
 
 
 # Enemies a level keeps (loose ones go first): fewer enemies, fewer points for three stars.
-CAP = {"l43": 3, "l44": 3, "l45": 3, "l46": 3, "l47": 3, "l48": 3, "l49": 3, "l50": 4, "l51": 2, "l52": 3, "l53": 3, "l54": 3, "l55": 3, "l56": 3, "l57": 3, "l58": 2, "l59": 3, "l60": 3, "l61": 3, "l62": 3, "l63": 3, "l64": 2, "l65": 3, "l66": 3, "l67": 3, "l68": 3, "l69": 3, "l70": 2, "l71": 3, "l72": 2, "l73": 3, "l74": 2, "l75": 2, "l76": 3, "l77": 2, "l78": 3, "l79": 2, "l80": 3, "l81": 2, "l82": 2, "l83": 3, "l84": 2}
+CAP = {"l43": 3, "l44": 3, "l45": 3, "l46": 3, "l47": 3, "l48": 3, "l49": 3, "l50": 4, "l51": 2, "l52": 2, "l53": 3, "l54": 3, "l55": 2, "l56": 3, "l57": 3, "l58": 2, "l59": 3, "l60": 3, "l61": 2, "l62": 3, "l63": 3, "l64": 2, "l65": 3, "l66": 3, "l67": 3, "l68": 3, "l69": 3, "l70": 2, "l71": 3, "l72": 2, "l73": 3, "l74": 2, "l75": 2, "l76": 2, "l77": 2, "l78": 3, "l79": 2, "l80": 3, "l81": 2, "l82": 2, "l83": 3, "l84": 2}
 
 TUNE = {
     "l52": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "tanks": 4, "anchor": 2.5},
@@ -610,7 +613,7 @@ TUNE = {
     "l74": {"birds": [0, 5, 0, 5]},
     "l84": {"birds": [5, 5, 5, 5]},
     "l72": {"birds": [0, 5, 0, 5]},
-    "l83": {"birds": [5, 2, 5, 5]},
+    "l83": {"birds": [0, 2, 5, 5]},
     "l81": {"birds": [5, 5, 5, 5]},
 }
 
