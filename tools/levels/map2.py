@@ -539,11 +539,11 @@ def l81():  # twin halls of stone with sealed cellars, a tank bridge between the
 @level
 def l82():  # the stair tower: sealed cells and ice rooms climbing three floors of stone
     v = L([0, 5, 0, 5])
-    top = house(v, 0, G, [(P, P, ["w", "sh"]), (P, H, ["w", "w"])])
-    v.tri(2.02, top, H)
+    top = house(v, 0, G, [(P, P, ["w", "sh"]), (H, H, ["w"], True, 0.5)], cage=M)
+    v.tri(4.04, top, H)
     v.enemy(6.06, top, 0)
     tanks(v, 10.5, G, 2)
-    room(v, 15, G, P, 1)
+    room(v, 15, G, H, 1)
     v.deco(-3, 1)
     return v
 
