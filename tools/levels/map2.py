@@ -407,7 +407,7 @@ def l72():  # the ice palace on a strongroom: a helmet in fixed stone, ice store
     top = hut(v, 7, top, H, wide=True, tall=True, inside=())
     top = hut(v, 7, top, H, inside=())
     v.tri(7, top, M)
-    for x in (1.5, 12.5):
+    for x in (1.5, 14.5):
         t = stilts(v, x, G, M if x > 10 else H, tall=True)
         v.enemy(x, t, 3) if x > 10 else v.tri(x, t, M)
     v.deco(-3, 0)
@@ -527,7 +527,7 @@ def l80():  # the frozen keep: a sealed king on a pyramid of stone and ice
 @level
 def l81():  # twin halls of stone with sealed cellars, a tank bridge between them
     v = L([1, 5, 3, 2])
-    for x, k in ((0, "s"), (13.2, "s")):
+    for x, k in ((0, "s_"), (13.2, "s_")):
         top = house(v, x, G, [(P, P, [k]), (M, H, ["e"])])
         v.tri(x + 2.02, top, P)
     top = house(v, 4.5, G, [(H, M, ["t", "t"])])

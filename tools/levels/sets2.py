@@ -160,7 +160,8 @@ def pair(L, c, b):
 def fill(L, c, b, what, cage=kit.H):
     """One room's contents by a short name: r/h/k room with a toad, helmet or king (R: three
     cubes high), t a tank pair, T one tank, e/h/b/k a loose enemy, s a sealed stone cell,
-    w a cube pair, '' nothing. Returns the top of what stands in the room."""
+    w a cube pair, '' nothing; a
+    trailing _ makes a sealed cell one cube high. Returns the top of what stands in the room."""
     kinds = {"e": 0, "b": 1, "h": 2, "k": 3}
     if not what:
         return b
@@ -172,7 +173,9 @@ def fill(L, c, b, what, cage=kit.H):
     if what == "T":
         return L.tank(c, b)
     if what[0] == "s":
-        return sealed(L, c, b, kinds.get(what[1:], 0) if len(what) > 1 else 0)
+        low = what.endswith("_")  # a cell one cube high
+        k = what[1:].rstrip("_")
+        return sealed(L, c, b, kinds.get(k, 0) if k else 0, high=1 if low else 2)
     if what == "w":
         L.cube(c - 0.7, b, cage)
         return L.cube(c + 0.7, b, cage)
