@@ -203,7 +203,7 @@ def l56():  # the stepped pyramid of wood and ice, a caged king on top and tanks
 def l57():  # the gatehouse: stone towers, an ice room in the gate, a lodge on the lintel
     v = L([1, 2, 0, 5])
     for x in (3, 8.4):
-        top = wall(v, x, G, P, 2, 6)
+        top = wall(v, x, wall(v, x, G, P, 2, 2, kin=True), P, 2, 4)  # fixed feet: cheaper to play
         v.enemy(x + 0.5 + (-0.3 if x < 5 else 0.3), top, 0)
     room(v, 6.2, G, H, 0)
     top = v.plank(6.2, G + 6.06, P)
@@ -604,6 +604,7 @@ TUNE = {
     "l45": {"swap": {M: P}, "birds": [0, 0, 0, 0]},
     "l68": {"birds": [0, 0, 0, 0]},
     "l44": {"birds": [0, 0, 0, 0]},
+    "l80": {"anchor": 1.5},
     "l43": {"birds": [0, 0, 0, 0]},
     "l53": {"swap": {M: P}, "birds": [0, 0, 0, 0]},
     "l59": {"birds": [0, 0, 0, 0]},
