@@ -311,7 +311,7 @@ def l65():  # a pyramid of tanks under ice planks, a caged king beside it
     top = v.plank(4.9, top + 1.45, H, long=False)
     v.tank(4.9, top)
     top = house(v, 9, G, [(M, M, ["rk", "e"]), (M, H, ["r"], True, 0.5)])
-    v.tri(13.04, top, H)
+    v.enemy(13.04, top, 1)  # a lookout on the roof
     v.deco(-3, 0)
     return v
 
@@ -495,6 +495,7 @@ def l78():  # an arsenal: tanks shelved in a stone frame, a sealed king on top
     v = L([2, 1, 5, 4])
     top = house(v, 2, G, [(P, P, ["t", "t", "t"]), (M, M, ["e", "sk", "r"])])
     gables(v, [4.02, 12.1], top, H)
+    v.enemy(8.06, top, 1)  # a lookout on the roof
     v.deco(-3, 1)
     return v
 
@@ -581,7 +582,7 @@ def fill(v, c, b, what, cage=H):
 
 
 # Enemies a level keeps (loose ones go first): fewer enemies, fewer points for three stars.
-CAP = {"l43": 3, "l44": 3, "l45": 3, "l46": 3, "l47": 3, "l48": 3, "l49": 3, "l50": 4, "l51": 2, "l52": 2, "l53": 3, "l54": 3, "l55": 2, "l56": 3, "l57": 3, "l58": 2, "l59": 3, "l60": 3, "l61": 2, "l62": 3, "l63": 3, "l64": 2, "l65": 3, "l66": 3, "l67": 3, "l68": 3, "l69": 3, "l70": 2, "l71": 3, "l72": 2, "l73": 3, "l74": 2, "l75": 2, "l76": 2, "l77": 2, "l78": 3, "l79": 2, "l80": 3, "l81": 2, "l82": 2, "l83": 3, "l84": 2}
+CAP = {"l43": 3, "l44": 3, "l45": 3, "l46": 3, "l47": 3, "l48": 4, "l49": 3, "l50": 4, "l51": 2, "l52": 2, "l53": 3, "l54": 3, "l55": 2, "l56": 3, "l57": 3, "l58": 2, "l59": 3, "l60": 3, "l61": 2, "l62": 3, "l63": 3, "l64": 2, "l65": 4, "l66": 3, "l67": 3, "l68": 3, "l69": 3, "l70": 2, "l71": 3, "l72": 2, "l73": 3, "l74": 2, "l75": 2, "l76": 2, "l77": 2, "l78": 4, "l79": 2, "l80": 3, "l81": 2, "l82": 2, "l83": 3, "l84": 2}
 
 TUNE = {
     "l52": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "tanks": 4, "anchor": 2.5},
