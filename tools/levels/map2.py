@@ -416,7 +416,7 @@ def l72():  # the ice palace on a strongroom: a helmet in fixed stone, ice store
 
 @level
 def l73():  # tanks on the roofs of a row of ice rooms: a fire that runs along the top
-    v = L([0, 5, 3, 0])
+    v = L([2, 5, 3, 0])
     top = house(v, 1, G, [(M, M, ["r", "w", "rb", "rh"])], cage=P)
     for c in bays(1, 4):
         v.tank(c, top)
