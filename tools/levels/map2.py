@@ -119,7 +119,7 @@ def l50():  # the granary: a tall wooden barn, caged toads in its loft, a tank r
 
 
 @level
-def l51():  # the stair of cages: ice rooms climbing a stair of wooden stilts
+def l51():  # the stair of cages: cages climbing a stair of stilts, two of them held
     v = L([3, 0, 1, 3])
     room(v, 2, G, H, None)
     top = hut(v, 6.5, G, M, wide=True, inside=())
@@ -538,7 +538,7 @@ def l81():  # twin halls of stone with sealed cellars, a tank bridge between the
 
 
 @level
-def l82():  # the stair tower: sealed cells and ice rooms climbing three floors of stone
+def l82():  # the stair tower: a helmet sealed in a stone hall under an ice loft, a cage by the tanks
     v = L([0, 5, 0, 5])
     top = house(v, 0, G, [(P, P, ["w", "sh"]), (H, H, ["w"], True, 0.5)], cage=M)
     v.tri(4.04, top, H)
@@ -550,7 +550,7 @@ def l82():  # the stair tower: sealed cells and ice rooms climbing three floors 
 
 
 @level
-def l83():  # the great hall: low stone cellar of sealed toads, tall ice floors, tanks outside
+def l83():  # the great hall: a toad sealed in its low stone cellar, tall ice floors, tanks outside
     v = L([4, 2, 5, 1])
     wall(v, bays(0, 4)[0] - 0.5, G, P, 2, 1, kin=True)
     sealed(v, bays(0, 4)[2], G, 0, high=1)
