@@ -119,19 +119,19 @@ def l50():  # the granary: a tall wooden barn, caged toads in its loft, a tank r
 
 
 @level
-def l51():  # the stair of cages: ice rooms climbing a stair of wooden stilts
+def l51():  # the stair of cages: cages climbing a stair of stilts, two of them held
     v = L([3, 0, 1, 3])
-    room(v, 2, G, H, 0)
+    room(v, 2, G, H, None)
     top = hut(v, 6.5, G, M, wide=True, inside=())
     pair(v, 6.5, G)
-    room(v, 6.5, top, H, 2)
-    top = hut(v, 11, G, M, wide=True, tall=True, inside=(1,))
-    top = room(v, 11, top, H, 0)
+    room(v, 6.5, top, P, 2)
+    top = hut(v, 11, G, M, wide=True, tall=True, inside=())
+    top = room(v, 11, top, H, None)
     v.tri(11, top, M)
     top = hut(v, 15.5, G, M, wide=True, tall=True, inside=())
     v.tank(15.5, G)
-    top = hut(v, 15.5, top, M, wide=True, inside=())
-    room(v, 15.5, top, H, 3, roof=M)
+    top = hut(v, 15.5, top, P, wide=True, inside=())
+    room(v, 15.5, top, P, 3, roof=M)
     v.deco(-3, 1)
     return v
 
@@ -203,7 +203,7 @@ def l56():  # the stepped pyramid of wood and ice, a caged king on top and tanks
 def l57():  # the gatehouse: stone towers, an ice room in the gate, a lodge on the lintel
     v = L([1, 2, 0, 5])
     for x in (3, 8.4):
-        top = wall(v, x, G, P, 2, 6)
+        top = wall(v, x, wall(v, x, G, P, 2, 2, kin=True), P, 2, 4)  # fixed feet: cheaper to play
         v.enemy(x + 0.5 + (-0.3 if x < 5 else 0.3), top, 0)
     room(v, 6.2, G, H, 0)
     top = v.plank(6.2, G + 6.06, P)
@@ -292,7 +292,7 @@ def l63():  # the gallows: stone columns joined by beams, ice cages hung on the 
 def l64():  # wood, ice and stone rooms side by side in one long hall, a gallery over them
     v = L([2, 1, 5, 3])
     deck = colonnade(v, 0, G, P, 4, deck=M)
-    for c, mat, k in zip(bays(0, 4), (M, H, P, H), (0, 2, 0, 3)):
+    for c, mat, k in zip(bays(0, 4), (M, H, P, H), (0, None, None, 3)):
         room(v, c, G, mat, k)
     top = colonnade(v, 4.04, deck, H, 2, deck=H, piers=True)
     v.enemy(6.06, deck, 0)
@@ -311,7 +311,7 @@ def l65():  # a pyramid of tanks under ice planks, a caged king beside it
     top = v.plank(4.9, top + 1.45, H, long=False)
     v.tank(4.9, top)
     top = house(v, 9, G, [(M, M, ["rk", "e"]), (M, H, ["r"], True, 0.5)])
-    v.tri(13.04, top, H)
+    v.enemy(13.04, top, 1)  # a lookout on the roof
     v.deco(-3, 0)
     return v
 
@@ -404,20 +404,20 @@ def l71():  # three cages up a staircase of stone, a tank at the foot of each fl
 def l72():  # the ice palace on a strongroom: a helmet in fixed stone, ice storeys on its roof
     v = L([4, 5, 2, 1])
     top = vault(v, 7, G, 2)
-    top = hut(v, 7, top, H, wide=True, tall=True, inside=(0,))
+    top = hut(v, 7, top, H, wide=True, tall=True, inside=())
     top = hut(v, 7, top, H, inside=())
     v.tri(7, top, M)
-    for x in (1.5, 12.5):
-        t = stilts(v, x, G, H, tall=True)
-        v.enemy(x, t, 3)
+    for x in (1.5, 14.5):
+        t = stilts(v, x, G, M if x > 10 else H, tall=True)
+        v.enemy(x, t, 3) if x > 10 else v.tri(x, t, M)
     v.deco(-3, 0)
     return v
 
 
 @level
 def l73():  # tanks on the roofs of a row of ice rooms: a fire that runs along the top
-    v = L([2, 5, 3, 1])
-    top = house(v, 1, G, [(M, M, ["r", "rb", "r", "rh"])], cage=P)
+    v = L([2, 5, 3, 0])
+    top = house(v, 1, G, [(M, M, ["r", "w", "rb", "rh"])], cage=P)
     for c in bays(1, 4):
         v.tank(c, top)
     for x in (5.04, 9.08, 13.12):
@@ -435,7 +435,10 @@ def l74():  # a tall stone gate with a sealed king under the lintel, its towers 
             x = inner + s_ * k
             for r in range(rows):
                 v.cube(x, G + r * 1.01, P, kin=r < 2)
-        v.enemy(inner, G + 4.04, 0)
+        if s_ > 0:
+            v.enemy(inner, G + 4.04, 0)
+        else:
+            v.tri(inner, G + 4.04, P)
     sealed(v, 7.05, G, 3)
     top = v.plank(7.05, G + 4.04, P)
     v.tri(7.05, top, P)
@@ -492,6 +495,7 @@ def l78():  # an arsenal: tanks shelved in a stone frame, a sealed king on top
     v = L([2, 1, 5, 4])
     top = house(v, 2, G, [(P, P, ["t", "t", "t"]), (M, M, ["e", "sk", "r"])])
     gables(v, [4.02, 12.1], top, H)
+    v.enemy(8.06, top, 1)  # a lookout on the roof
     v.deco(-3, 1)
     return v
 
@@ -524,7 +528,7 @@ def l80():  # the frozen keep: a sealed king on a pyramid of stone and ice
 @level
 def l81():  # twin halls of stone with sealed cellars, a tank bridge between them
     v = L([1, 5, 3, 2])
-    for x, k in ((0, "s"), (13.2, "s")):
+    for x, k in ((0, "s_"), (13.2, "s_")):
         top = house(v, x, G, [(P, P, [k]), (M, H, ["e"])])
         v.tri(x + 2.02, top, P)
     top = house(v, 4.5, G, [(H, M, ["t", "t"])])
@@ -534,10 +538,10 @@ def l81():  # twin halls of stone with sealed cellars, a tank bridge between the
 
 
 @level
-def l82():  # the stair tower: sealed cells and ice rooms climbing three floors of stone
-    v = L([2, 5, 4, 3])
-    top = house(v, 0, G, [(P, P, ["w", "s"]), (P, H, ["r", "sh"])])
-    v.tri(2.02, top, H)
+def l82():  # the stair tower: a helmet sealed in a stone hall under an ice loft, a cage by the tanks
+    v = L([0, 5, 0, 5])
+    top = house(v, 0, G, [(P, P, ["w", "sh"]), (H, H, ["w"], True, 0.5)], cage=M)
+    v.tri(4.04, top, H)
     v.enemy(6.06, top, 0)
     tanks(v, 10.5, G, 2)
     room(v, 15, G, H, 1)
@@ -546,10 +550,10 @@ def l82():  # the stair tower: sealed cells and ice rooms climbing three floors 
 
 
 @level
-def l83():  # the great hall: low stone cellar of sealed toads, tall ice floors, tanks outside
+def l83():  # the great hall: a toad sealed in its low stone cellar, tall ice floors, tanks outside
     v = L([4, 2, 5, 1])
-    for c in bays(0, 4)[::2]:
-        sealed(v, c, G, 0, high=1)
+    wall(v, bays(0, 4)[0] - 0.5, G, P, 2, 1, kin=True)
+    sealed(v, bays(0, 4)[2], G, 0, high=1)
     top = colonnade(v, 0, G, P, 4, tall=False)
     top = house(v, 0, top, [(H, H, ["e", "", "rh", ""]), (M, M, ["", "e"], False, 1)])
     tanks(v, 17.5, G, 2)
@@ -578,7 +582,7 @@ def fill(v, c, b, what, cage=H):
 
 
 # Enemies a level keeps (loose ones go first): fewer enemies, fewer points for three stars.
-CAP = {"l43": 3, "l44": 3, "l45": 3, "l46": 3, "l47": 3, "l48": 3, "l49": 3, "l50": 4, "l51": 2, "l52": 3, "l53": 3, "l54": 3, "l55": 3, "l56": 3, "l57": 3, "l58": 2, "l59": 3, "l60": 3, "l61": 3, "l62": 3, "l63": 3, "l64": 2, "l65": 3, "l66": 3, "l67": 3, "l68": 3, "l69": 3, "l70": 2, "l71": 3, "l72": 4, "l73": 3, "l74": 3, "l75": 2, "l76": 3, "l77": 2, "l78": 3, "l79": 2, "l80": 3, "l81": 2, "l82": 2, "l83": 3, "l84": 2}
+CAP = {"l43": 3, "l44": 3, "l45": 3, "l46": 3, "l47": 3, "l48": 4, "l49": 3, "l50": 4, "l51": 2, "l52": 2, "l53": 3, "l54": 3, "l55": 2, "l56": 3, "l57": 3, "l58": 2, "l59": 3, "l60": 3, "l61": 2, "l62": 3, "l63": 3, "l64": 2, "l65": 4, "l66": 3, "l67": 3, "l68": 3, "l69": 3, "l70": 2, "l71": 3, "l72": 2, "l73": 3, "l74": 2, "l75": 4, "l76": 2, "l77": 2, "l78": 4, "l79": 2, "l80": 3, "l81": 2, "l82": 2, "l83": 3, "l84": 2}
 
 TUNE = {
     "l52": {"swap": {M: P, H: M}, "birds": [0, 0, 0, 0], "tanks": 4, "anchor": 2.5},
@@ -601,16 +605,17 @@ TUNE = {
     "l45": {"swap": {M: P}, "birds": [0, 0, 0, 0]},
     "l68": {"birds": [0, 0, 0, 0]},
     "l44": {"birds": [0, 0, 0, 0]},
+    "l80": {"anchor": 1.5},
     "l43": {"birds": [0, 0, 0, 0]},
     "l53": {"swap": {M: P}, "birds": [0, 0, 0, 0]},
     "l59": {"birds": [0, 0, 0, 0]},
     "l55": {"birds": [0, 0, 0, 0]},
-    "l51": {"birds": [0, 0, 0, 1]},
-    "l77": {"birds": [2, 5, 2, 5]},
-    "l74": {"birds": [5, 5, 5, 5]},
+    "l51": {"birds": [0, 0, 0, 1], "anchor": 2.5},
+    "l77": {"birds": [0, 5, 2, 5]},
+    "l74": {"birds": [0, 5, 0, 5]},
     "l84": {"birds": [5, 5, 5, 5]},
-    "l72": {"birds": [0, 0, 0, 5]},
-    "l83": {"birds": [5, 2, 5, 5]},
+    "l72": {"birds": [0, 5, 0, 5]},
+    "l83": {"birds": [0, 2, 5, 5]},
     "l81": {"birds": [5, 5, 5, 5]},
 }
 

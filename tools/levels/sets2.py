@@ -136,16 +136,18 @@ def depot(L, x, b, n, mat, roof=None):
 
 
 def room(L, x, b, mat, kind=0, high=2, roof=None, kin=False):
-    """An ice cage narrow enough to be one room of a colonnade: cube walls, a short roof."""
-    d = ENEMY_HALF_W[kind] + 0.56
+    """An ice cage narrow enough to be one room of a colonnade: cube walls, a short roof.
+    With kind None the cage stands empty (a decoy that still blocks and bursts)."""
+    d = ENEMY_HALF_W[kind or 0] + 0.56
     t = b
     for s in (-1, 1):
         t = b
         for _ in range(high):
             t = L.cube(x + s * d, t, mat, kin=kin)
-    L.holding = True
-    L.enemy(x, b, kind)
-    L.holding = False
+    if kind is not None:
+        L.holding = True
+        L.enemy(x, b, kind)
+        L.holding = False
     return L.plank(x, t, roof or mat, long=False, kin=kin)
 
 
@@ -158,7 +160,8 @@ def pair(L, c, b):
 def fill(L, c, b, what, cage=kit.H):
     """One room's contents by a short name: r/h/k room with a toad, helmet or king (R: three
     cubes high), t a tank pair, T one tank, e/h/b/k a loose enemy, s a sealed stone cell,
-    w a cube pair, '' nothing. Returns the top of what stands in the room."""
+    w a cube pair, '' nothing; a
+    trailing _ makes a sealed cell one cube high. Returns the top of what stands in the room."""
     kinds = {"e": 0, "b": 1, "h": 2, "k": 3}
     if not what:
         return b
@@ -170,7 +173,9 @@ def fill(L, c, b, what, cage=kit.H):
     if what == "T":
         return L.tank(c, b)
     if what[0] == "s":
-        return sealed(L, c, b, kinds.get(what[1:], 0) if len(what) > 1 else 0)
+        low = what.endswith("_")  # a cell one cube high
+        k = what[1:].rstrip("_")
+        return sealed(L, c, b, kinds.get(k, 0) if k else 0, high=1 if low else 2)
     if what == "w":
         L.cube(c - 0.7, b, cage)
         return L.cube(c + 0.7, b, cage)
