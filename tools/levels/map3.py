@@ -251,7 +251,7 @@ def l95():  # the tower on the bunker: three wooden storeys on a fixed stone bas
 
 @level
 def l96():  # the aqueduct: fixed stone piers, wooden arches, toads on top and below
-    v = L([1, 2, 4, 0])
+    v = L([4, 1, 0, 2])
     top = hall(v, -1, G, P, 4, kin=True, deck=M, inside=((), (0,), (), (1,)))
     for x in (1, 9):
         t = hut(v, x, top, M, inside=(0,) if x == 9 else ())
@@ -362,7 +362,7 @@ def l101():  # the stone tower: two bunkers stacked, a wooden lookout, a wing ea
 
 @level
 def l102():  # the arch on the mesa: fixed stone over an ice room, a lookout on the keystone
-    v = L([2, 3, 5, 1], MESETA)
+    v = L([3, 2, 1, 5], MESETA)
     wall(v, 10, MT, P, 1, 4, kin=True)
     wall(v, 16, MT, P, 1, 4, kin=True)
     v.plank(11.5, MT + 4.04, P, kin=True)
@@ -447,7 +447,6 @@ def l106():  # the sealed cellar: a stone cell under an ice cage, wooden houses 
     top = hut(v, 19.5, MT, M, wide=True, inside=(0,))
     hut(v, 19.5, top, M, inside=())
     top = hut(v, 10.4, MT, M, inside=())
-    top = hut(v, 10.4, top, M, inside=())
     v.tri(10.4, top, M)
     top = hut(v, 0, G, M, wide=True, tall=True, inside=(0,))
     crown(v, -1, 1, top, M)
@@ -501,7 +500,7 @@ def l108():  # the stage: a stone deck on fixed legs, tanks in the wings, a bunk
 
 @level
 def l109():  # the casemates of the mesa: sealed stone cells in a row, a lookout on their roof
-    v = L([2, 5, 3, 5], MESETA)
+    v = L([3, 5, 2, 5], MESETA)
     top = casemate(v, 10, MT, (0, None, 0, None))
     t = storeys(v, 14.5, top, [(M, True, (0,), False)])
     crown(v, 13.5, 15.5, t, M)
@@ -680,7 +679,7 @@ def l118():  # stone teeth: fixed posts with toads between, a two-storey fort at
 
 @level
 def l119():  # a sealed cell high on a stone column, wooden houses round its foot
-    v = L([5, 3, 4, 2])
+    v = L([3, 5, 2, 4])
     top = column(v, 3, G, [P, P], 2, kind=None)
     top = cell(v, 3, top, kind=0)
     v.tri(3, top, P)
@@ -784,9 +783,8 @@ def l124():  # the mesa citadel: a sealed hall, a wooden keep on it, walls at th
     top = casemate(v, 12, MT, (0, 2), pitch=4)
     t = hut(v, 16, top, M, wide=True, tall=True, inside=(0,))
     crown(v, 15, 17, t, M)
-    wall(v, 10, MT, P, 1, 3, kin=True)
+    # Open on the slingshot's side: a blast that lands before the hall reaches the cell.
     wall(v, 22, MT, P, 1, 3, kin=True)
-    v.enemy(10, MT + 3.03, 0)
     v.tri(22, MT + 3.03, P)
     for x in (12, 13, 19, 20):
         v.cube(x, top, P)
@@ -850,8 +848,8 @@ SEALED = {"l106", "l109", "l111", "l113", "l115", "l117", "l119", "l121", "l123"
 KEEP = {'l85': 3, 'l86': 1, 'l87': 3, 'l88': 1, 'l89': 1, 'l90': 1, 'l91': 2, 'l92': 2, 'l93': 2, 'l94': 2, 'l95': 5, 'l96': 1, 'l97': 3, 'l98': 1, 'l99': 1, 'l100': 1, 'l101': 2, 'l102': 1, 'l103': 2, 'l104': 3, 'l105': 3, 'l106': 1, 'l107': 1, 'l108': 1, 'l109': 1, 'l110': 3, 'l111': 3, 'l112': 2, 'l113': 1, 'l114': 1, 'l115': 3, 'l116': 3, 'l117': 1, 'l118': 3, 'l119': 4, 'l120': 2, 'l121': 1, 'l122': 4, 'l123': 1, 'l124': 1, 'l125': 2, 'l126': 2}
 
 TUNE = {
-    "l106": {"birds": [5, 5, 5, 5]},
-    "l124": {"birds": [5, 5, 5, 5]},
+    "l106": {"birds": [2, 5, 5, 5]},
+    "l124": {"birds": [5, 5, 2, 5]},
     "l125": {"birds": [5, 1, 5, 3]},
     "l123": {"birds": [5, 5, 5, 5]},
     "l121": {"birds": [5, 2, 5, 2]},
