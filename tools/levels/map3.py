@@ -162,7 +162,7 @@ def l90():  # the canopy: a long fixed stone roof over a wooden house of two sto
 
 @level
 def l91():  # bunkers along the mesa, a wooden floor over each
-    v = L([2, 1, 5, 0], MESETA)
+    v = L([0, 1, 2, 5], MESETA)
     for i, x in enumerate((10.5, 15, 19.5)):
         top = bunker(v, x, MT, kind=(0, 2, 0)[i])
         top = hut(v, x, top, (M, H, M)[i], inside=() if i != 1 else (0,))
@@ -551,7 +551,7 @@ def l111():  # the sealed heart of an ice pyramid, wooden huts on its flanks
 
 @level
 def l112():  # the ramp's fort: fixed stone walls and a loft up top, a camp below
-    v = L([2, 3, 1, 4], RAMPA)
+    v = L([1, 3, 4, 2], RAMPA)
     wall(v, 16.3, RT, P, 1, 4, kin=True)
     top = bunker(v, 18.9, RT, kind=2)
     top = hut(v, 18.9, top, M, tall=True, inside=(0,))
@@ -622,7 +622,7 @@ def l115():  # the keep: fixed stone walls, wooden floors, a sealed cellar below
 
 @level
 def l116():  # twin bunkers on the ramp, a tank fuse and a wooden camp below
-    v = L([3, 5, 2, 4], RAMPA)
+    v = L([5, 3, 2, 4], RAMPA)
     for x, k in ((17.3, 0), (20.7, 2)):
         top = bunker(v, x, RT, kind=k)
         top = hut(v, x, top, M, tall=True, inside=(0,) if k else ())
