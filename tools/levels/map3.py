@@ -68,7 +68,7 @@ def l85():  # the gatehouse: a fixed stone arch with a lookout, the village behi
 
 @level
 def l86():  # the mesa outpost: a long stone hall on the mesa, a watchtower on its roof
-    v = L([1, 0, 2, 0], MESETA)
+    v = L([0, 1, 2, 0], MESETA)
     top = hall(v, 10, MT, P, 3, tall=False, kin=True, inside=((0,), (), (0,)))
     t = storeys(v, 16, top, [(M, True, (2,), False)], wide=False)
     v.tri(16, t, M)
@@ -213,7 +213,7 @@ def l93():  # the ziggurat: steps of fixed stone, cages on the landings
 
 @level
 def l94():  # the brink: a stone lookout at the mesa's edge, huts of wood and ice behind
-    v = L([5, 1, 2, 3], MESETA)
+    v = L([3, 2, 5, 1], MESETA)
     top = bunker(v, 10.2, MT, kind=2)
     top = hut(v, 10.2, top, P, tall=True, inside=(0,))
     v.tri(10.2, top, P)
@@ -551,7 +551,7 @@ def l111():  # the sealed heart of an ice pyramid, wooden huts on its flanks
 
 @level
 def l112():  # the ramp's fort: fixed stone walls and a loft up top, a camp below
-    v = L([1, 3, 4, 2], RAMPA)
+    v = L([3, 2, 4, 1], RAMPA)
     wall(v, 16.3, RT, P, 1, 4, kin=True)
     top = bunker(v, 18.9, RT, kind=2)
     top = hut(v, 18.9, top, M, tall=True, inside=(0,))
