@@ -301,7 +301,7 @@ def l98():  # the pillbox: a wide fixed bunker with battlements, tanks in its ya
 
 @level
 def l99():  # the depot: a fixed stone shed on the mesa, tanks stored under it, cages on it
-    v = L([1, 5, 2, 0], MESETA)
+    v = L([5, 2, 1, 0], MESETA)
     top = hall(v, 10, MT, P, 2, tall=True, kin=True, inside=((0,), ()))
     tanks(v, 15.4, MT, 2)
     t = hut(v, 12, top, M, wide=True, inside=(0,))
@@ -660,7 +660,7 @@ def l117():  # the gatehouse on the mesa: a sealed guardroom between two towers
 
 @level
 def l118():  # stone teeth: fixed posts with toads between, a two-storey fort at the end
-    v = L([1, 4, 3, 5])
+    v = L([1, 3, 4, 5])
     for i, x in enumerate((-1, 2.5, 6)):
         t = v.post(x, G, P, tall=True, kin=True)
         t = v.cube(x, t, P, kin=True)
@@ -799,7 +799,7 @@ def l124():  # the mesa citadel: a sealed hall, a wooden keep on it, walls at th
 @level
 def l125():  # the maze: fixed walls at three heights, toads in the passages
     v = L([1, 3, 5, 4])
-    for x, h in ((-1, 3), (2, 2), (5, 8), (10, 4)):
+    for x, h in ((-1, 3), (2, 2), (5, 6), (10, 4)):
         top = wall(v, x, G, P, 1, h, kin=True)
         v.tri(x, top, M)
     v.enemy(0.5, G, 0)
@@ -850,7 +850,7 @@ KEEP = {'l85': 3, 'l86': 1, 'l87': 3, 'l88': 1, 'l89': 1, 'l90': 1, 'l91': 2, 'l
 TUNE = {
     "l106": {"birds": [2, 5, 5, 5]},
     "l124": {"birds": [5, 5, 2, 5]},
-    "l125": {"birds": [5, 1, 5, 3]},
+    "l125": {"birds": [5, 5, 3, 1]},
     "l123": {"birds": [5, 5, 5, 5]},
     "l121": {"birds": [5, 2, 5, 2]},
 }
