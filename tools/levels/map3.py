@@ -640,14 +640,14 @@ def l116():  # twin bunkers on the ramp, a tank fuse and a wooden camp below
 
 @level
 def l117():  # the gatehouse on the mesa: a sealed guardroom between two towers
-    v = L([2, 5, 1, 3], MESETA)
+    v = L([2, 5, 3, 1], MESETA)
     wall(v, 9.5, MT, P, 2, 2, kin=True)
-    wall(v, 17, MT, P, 2, 3, kin=True)
+    wall(v, 17, MT, P, 2, 2, kin=True)
     crenels(v, 9.5, 10.5, MT + 2.02, P, step=1.0)
-    v.cube(18, MT + 3.03, P)
+    v.cube(18, MT + 2.02, P)
     top = cell(v, 14, MT, kind=0)
     v.tri(14, top, H)
-    v.enemy(17, MT + 3.03, 0)
+    v.enemy(17, MT + 2.02, 0)
     t = hut(v, 21.5, MT, M, tall=True, inside=())
     t = hut(v, 21.5, t, M, inside=())
     v.tri(21.5, t, M)
@@ -697,7 +697,7 @@ def l119():  # a sealed cell high on a stone column, wooden houses round its foo
 
 @level
 def l120():  # the quarry: stone cubes, loose and fixed, a king in the pit, a sealed shed
-    v = L([4, 1, 5, 2], MESETA)
+    v = L([1, 2, 5, 4], MESETA)
     wall(v, 10, MT, P, 1, 4, kin=True)
     wall(v, 11.01, MT, P, 1, 4)
     v.enemy(13, MT, 3)
