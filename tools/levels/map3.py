@@ -740,12 +740,12 @@ def l121():  # the curtain wall: sealed towers at its ends, a walk of ice and wo
 
 @level
 def l122():  # the ramp's lip: a bunker out on the edge, a loft on it, the camp below
-    v = L([2, 5, 4, 1], RAMPA)
+    v = L([2, 5, 1, 4], RAMPA)
     top = bunker(v, 19, RT, kind=3, wide=True)
     top = hut(v, 19, top, M, wide=True, tall=True, inside=(0,))
     crown(v, 18, 20, top, M)
     for x in (16.4, 21.6):
-        top = wall(v, x, RT, P, 1, 2, kin=True)
+        top = wall(v, x, RT, P, 1, 1, kin=True)
         v.tri(x, top, P)
     pillar(v, 14, slope(RAMPA, 14), P, 2, kin=True)
     tanks(v, 1, G, 2)
