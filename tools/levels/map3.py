@@ -106,7 +106,7 @@ def l87():  # the town wall: a fixed rampart, the houses behind it to lob into
 
 @level
 def l88():  # the ramp fort: stone walls on the ramp's top, a keep between them, the camp below
-    v = L([2, 0, 2, 1], RAMPA)
+    v = L([2, 2, 1, 0], RAMPA)
     for x in (16.2, 21.3):
         top = wall(v, x, RT, P, 1, 3, kin=True)
         v.cube(x, top, P)
@@ -820,12 +820,13 @@ def l125():  # the maze: fixed walls at three heights, toads in the passages
 
 @level
 def l126():  # the citadel: a sealed keep of two floors, walls and a cage round it
-    v = L([5, 4, 3, 2])
+    v = L([2, 5, 4, 3])
     top = wall(v, -2, G, P, 2, 4, kin=True)
     crenels(v, -2, -1, top, P, step=1.0)
     v.enemy(-1.5, top + 1.01, 0)
-    top = cell(v, 5, G, kind=2, high=2)
-    top = cell(v, 5, top, kind=0)
+    # The upper floor walled in ice: a bomb there opens it, the stone cellar needs another.
+    top = cell(v, 5, G, kind=2, high=1)
+    top = cell(v, 5, top, kind=0, mat=H)
     top = hut(v, 5, top, M, tall=True, inside=())
     v.tri(5, top, P)
     t = cage(v, 10, G, H, kind=1, roof=P)
