@@ -451,8 +451,8 @@ def l106():  # the sealed cellar: a stone cell under an ice cage, wooden houses 
     top = hut(v, 0, G, M, wide=True, tall=True, inside=(0,))
     crown(v, -1, 1, top, M)
     stack(v, 3, G, [M, M])
-    for x in (12.3, 16.7):
-        pillar(v, x, MT, P, 3)
+    pillar(v, 16.7, MT, P, 3)
+    v.tank(12.5, MT)  # a powder keg against the cellar's wall
     top = storeys(v, -3.5, G, [(M, True, (), False), (H, False, (), False)], wide=False)
     v.tri(-3.5, top, M)
     v.deco(-6, 0)
