@@ -820,7 +820,7 @@ def l125():  # the maze: fixed walls at three heights, toads in the passages
 
 @level
 def l126():  # the citadel: a sealed keep of two floors, walls and a cage round it
-    v = L([2, 5, 4, 3])
+    v = L([2, 5, 3, 4])
     top = wall(v, -2, G, P, 2, 4, kin=True)
     crenels(v, -2, -1, top, P, step=1.0)
     v.enemy(-1.5, top + 1.01, 0)
