@@ -445,7 +445,8 @@ def l106():  # the sealed cellar: a stone cell under an ice cage, wooden houses 
     top = cage(v, 14.5, top, H, kind=1)
     v.tri(14.5, top, H)
     top = hut(v, 19.5, MT, M, wide=True, inside=(0,))
-    hut(v, 19.5, top, M, inside=())
+    top = hut(v, 19.5, top, M, inside=())
+    v.tri(19.5, top, M)
     top = hut(v, 10.4, MT, M, inside=())
     v.tri(10.4, top, M)
     top = hut(v, 0, G, M, wide=True, tall=True, inside=(0,))
@@ -799,7 +800,7 @@ def l124():  # the mesa citadel: a sealed hall, a wooden keep on it, walls at th
 @level
 def l125():  # the maze: fixed walls at three heights, toads in the passages
     v = L([1, 3, 5, 4])
-    for x, h in ((-1, 3), (2, 2), (5, 6), (10, 4)):
+    for x, h in ((-1, 3), (2, 2), (5, 6), (10, 8)):
         top = wall(v, x, G, P, 1, h, kin=True)
         v.tri(x, top, M)
     v.enemy(0.5, G, 0)
