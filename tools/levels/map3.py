@@ -68,7 +68,7 @@ def l85():  # the gatehouse: a fixed stone arch with a lookout, the village behi
 
 @level
 def l86():  # the mesa outpost: a long stone hall on the mesa, a watchtower on its roof
-    v = L([1, 0, 2, 0], MESETA)
+    v = L([0, 1, 2, 0], MESETA)
     top = hall(v, 10, MT, P, 3, tall=False, kin=True, inside=((0,), (), (0,)))
     t = storeys(v, 16, top, [(M, True, (2,), False)], wide=False)
     v.tri(16, t, M)
@@ -106,7 +106,7 @@ def l87():  # the town wall: a fixed rampart, the houses behind it to lob into
 
 @level
 def l88():  # the ramp fort: stone walls on the ramp's top, a keep between them, the camp below
-    v = L([2, 0, 2, 1], RAMPA)
+    v = L([2, 2, 1, 0], RAMPA)
     for x in (16.2, 21.3):
         top = wall(v, x, RT, P, 1, 3, kin=True)
         v.cube(x, top, P)
@@ -162,7 +162,7 @@ def l90():  # the canopy: a long fixed stone roof over a wooden house of two sto
 
 @level
 def l91():  # bunkers along the mesa, a wooden floor over each
-    v = L([2, 1, 5, 0], MESETA)
+    v = L([0, 1, 2, 5], MESETA)
     for i, x in enumerate((10.5, 15, 19.5)):
         top = bunker(v, x, MT, kind=(0, 2, 0)[i])
         top = hut(v, x, top, (M, H, M)[i], inside=() if i != 1 else (0,))
@@ -213,7 +213,7 @@ def l93():  # the ziggurat: steps of fixed stone, cages on the landings
 
 @level
 def l94():  # the brink: a stone lookout at the mesa's edge, huts of wood and ice behind
-    v = L([5, 1, 2, 3], MESETA)
+    v = L([3, 2, 5, 1], MESETA)
     top = bunker(v, 10.2, MT, kind=2)
     top = hut(v, 10.2, top, P, tall=True, inside=(0,))
     v.tri(10.2, top, P)
@@ -251,7 +251,7 @@ def l95():  # the tower on the bunker: three wooden storeys on a fixed stone bas
 
 @level
 def l96():  # the aqueduct: fixed stone piers, wooden arches, toads on top and below
-    v = L([1, 2, 4, 0])
+    v = L([4, 1, 0, 2])
     top = hall(v, -1, G, P, 4, kin=True, deck=M, inside=((), (0,), (), (1,)))
     for x in (1, 9):
         t = hut(v, x, top, M, inside=(0,) if x == 9 else ())
@@ -301,7 +301,7 @@ def l98():  # the pillbox: a wide fixed bunker with battlements, tanks in its ya
 
 @level
 def l99():  # the depot: a fixed stone shed on the mesa, tanks stored under it, cages on it
-    v = L([1, 5, 2, 0], MESETA)
+    v = L([5, 2, 1, 0], MESETA)
     top = hall(v, 10, MT, P, 2, tall=True, kin=True, inside=((0,), ()))
     tanks(v, 15.4, MT, 2)
     t = hut(v, 12, top, M, wide=True, inside=(0,))
@@ -362,7 +362,7 @@ def l101():  # the stone tower: two bunkers stacked, a wooden lookout, a wing ea
 
 @level
 def l102():  # the arch on the mesa: fixed stone over an ice room, a lookout on the keystone
-    v = L([2, 3, 5, 1], MESETA)
+    v = L([3, 2, 1, 5], MESETA)
     wall(v, 10, MT, P, 1, 4, kin=True)
     wall(v, 16, MT, P, 1, 4, kin=True)
     v.plank(11.5, MT + 4.04, P, kin=True)
@@ -445,15 +445,15 @@ def l106():  # the sealed cellar: a stone cell under an ice cage, wooden houses 
     top = cage(v, 14.5, top, H, kind=1)
     v.tri(14.5, top, H)
     top = hut(v, 19.5, MT, M, wide=True, inside=(0,))
-    hut(v, 19.5, top, M, inside=())
+    top = hut(v, 19.5, top, M, inside=())
+    v.tri(19.5, top, M)
     top = hut(v, 10.4, MT, M, inside=())
-    top = hut(v, 10.4, top, M, inside=())
     v.tri(10.4, top, M)
     top = hut(v, 0, G, M, wide=True, tall=True, inside=(0,))
     crown(v, -1, 1, top, M)
     stack(v, 3, G, [M, M])
-    for x in (12.3, 16.7):
-        pillar(v, x, MT, P, 3)
+    pillar(v, 16.7, MT, P, 3)
+    v.tank(12.5, MT)  # a powder keg against the cellar's wall
     top = storeys(v, -3.5, G, [(M, True, (), False), (H, False, (), False)], wide=False)
     v.tri(-3.5, top, M)
     v.deco(-6, 0)
@@ -501,7 +501,7 @@ def l108():  # the stage: a stone deck on fixed legs, tanks in the wings, a bunk
 
 @level
 def l109():  # the casemates of the mesa: sealed stone cells in a row, a lookout on their roof
-    v = L([2, 5, 3, 5], MESETA)
+    v = L([3, 5, 2, 5], MESETA)
     top = casemate(v, 10, MT, (0, None, 0, None))
     t = storeys(v, 14.5, top, [(M, True, (0,), False)])
     crown(v, 13.5, 15.5, t, M)
@@ -552,7 +552,7 @@ def l111():  # the sealed heart of an ice pyramid, wooden huts on its flanks
 
 @level
 def l112():  # the ramp's fort: fixed stone walls and a loft up top, a camp below
-    v = L([2, 3, 1, 4], RAMPA)
+    v = L([3, 2, 4, 1], RAMPA)
     wall(v, 16.3, RT, P, 1, 4, kin=True)
     top = bunker(v, 18.9, RT, kind=2)
     top = hut(v, 18.9, top, M, tall=True, inside=(0,))
@@ -623,7 +623,7 @@ def l115():  # the keep: fixed stone walls, wooden floors, a sealed cellar below
 
 @level
 def l116():  # twin bunkers on the ramp, a tank fuse and a wooden camp below
-    v = L([3, 5, 2, 4], RAMPA)
+    v = L([5, 3, 2, 4], RAMPA)
     for x, k in ((17.3, 0), (20.7, 2)):
         top = bunker(v, x, RT, kind=k)
         top = hut(v, x, top, M, tall=True, inside=(0,) if k else ())
@@ -641,14 +641,14 @@ def l116():  # twin bunkers on the ramp, a tank fuse and a wooden camp below
 
 @level
 def l117():  # the gatehouse on the mesa: a sealed guardroom between two towers
-    v = L([2, 5, 1, 3], MESETA)
+    v = L([2, 5, 3, 1], MESETA)
     wall(v, 9.5, MT, P, 2, 2, kin=True)
-    wall(v, 17, MT, P, 2, 3, kin=True)
+    wall(v, 17, MT, P, 2, 2, kin=True)
     crenels(v, 9.5, 10.5, MT + 2.02, P, step=1.0)
-    v.cube(18, MT + 3.03, P)
+    v.cube(18, MT + 2.02, P)
     top = cell(v, 14, MT, kind=0)
     v.tri(14, top, H)
-    v.enemy(17, MT + 3.03, 0)
+    v.enemy(17, MT + 2.02, 0)
     t = hut(v, 21.5, MT, M, tall=True, inside=())
     t = hut(v, 21.5, t, M, inside=())
     v.tri(21.5, t, M)
@@ -661,7 +661,7 @@ def l117():  # the gatehouse on the mesa: a sealed guardroom between two towers
 
 @level
 def l118():  # stone teeth: fixed posts with toads between, a two-storey fort at the end
-    v = L([1, 4, 3, 5])
+    v = L([1, 3, 4, 5])
     for i, x in enumerate((-1, 2.5, 6)):
         t = v.post(x, G, P, tall=True, kin=True)
         t = v.cube(x, t, P, kin=True)
@@ -680,7 +680,7 @@ def l118():  # stone teeth: fixed posts with toads between, a two-storey fort at
 
 @level
 def l119():  # a sealed cell high on a stone column, wooden houses round its foot
-    v = L([5, 3, 4, 2])
+    v = L([3, 5, 2, 4])
     top = column(v, 3, G, [P, P], 2, kind=None)
     top = cell(v, 3, top, kind=0)
     v.tri(3, top, P)
@@ -698,7 +698,7 @@ def l119():  # a sealed cell high on a stone column, wooden houses round its foo
 
 @level
 def l120():  # the quarry: stone cubes, loose and fixed, a king in the pit, a sealed shed
-    v = L([4, 1, 5, 2], MESETA)
+    v = L([1, 2, 5, 4], MESETA)
     wall(v, 10, MT, P, 1, 4, kin=True)
     wall(v, 11.01, MT, P, 1, 4)
     v.enemy(13, MT, 3)
@@ -741,12 +741,12 @@ def l121():  # the curtain wall: sealed towers at its ends, a walk of ice and wo
 
 @level
 def l122():  # the ramp's lip: a bunker out on the edge, a loft on it, the camp below
-    v = L([2, 5, 4, 1], RAMPA)
+    v = L([2, 5, 1, 4], RAMPA)
     top = bunker(v, 19, RT, kind=3, wide=True)
     top = hut(v, 19, top, M, wide=True, tall=True, inside=(0,))
     crown(v, 18, 20, top, M)
     for x in (16.4, 21.6):
-        top = wall(v, x, RT, P, 1, 2, kin=True)
+        top = wall(v, x, RT, P, 1, 1, kin=True)
         v.tri(x, top, P)
     pillar(v, 14, slope(RAMPA, 14), P, 2, kin=True)
     tanks(v, 1, G, 2)
@@ -784,9 +784,8 @@ def l124():  # the mesa citadel: a sealed hall, a wooden keep on it, walls at th
     top = casemate(v, 12, MT, (0, 2), pitch=4)
     t = hut(v, 16, top, M, wide=True, tall=True, inside=(0,))
     crown(v, 15, 17, t, M)
-    wall(v, 10, MT, P, 1, 3, kin=True)
+    # Open on the slingshot's side: a blast that lands before the hall reaches the cell.
     wall(v, 22, MT, P, 1, 3, kin=True)
-    v.enemy(10, MT + 3.03, 0)
     v.tri(22, MT + 3.03, P)
     for x in (12, 13, 19, 20):
         v.cube(x, top, P)
@@ -801,7 +800,7 @@ def l124():  # the mesa citadel: a sealed hall, a wooden keep on it, walls at th
 @level
 def l125():  # the maze: fixed walls at three heights, toads in the passages
     v = L([1, 3, 5, 4])
-    for x, h in ((-1, 3), (2, 2), (5, 8), (10, 4)):
+    for x, h in ((-1, 3), (2, 2), (5, 6), (10, 8)):
         top = wall(v, x, G, P, 1, h, kin=True)
         v.tri(x, top, M)
     v.enemy(0.5, G, 0)
@@ -822,12 +821,13 @@ def l125():  # the maze: fixed walls at three heights, toads in the passages
 
 @level
 def l126():  # the citadel: a sealed keep of two floors, walls and a cage round it
-    v = L([5, 4, 3, 2])
+    v = L([2, 5, 3, 4])
     top = wall(v, -2, G, P, 2, 4, kin=True)
     crenels(v, -2, -1, top, P, step=1.0)
     v.enemy(-1.5, top + 1.01, 0)
-    top = cell(v, 5, G, kind=2, high=2)
-    top = cell(v, 5, top, kind=0)
+    # The upper floor walled in ice: a bomb there opens it, the stone cellar needs another.
+    top = cell(v, 5, G, kind=2, high=1)
+    top = cell(v, 5, top, kind=0, mat=H)
     top = hut(v, 5, top, M, tall=True, inside=())
     v.tri(5, top, P)
     t = cage(v, 10, G, H, kind=1, roof=P)
@@ -850,9 +850,9 @@ SEALED = {"l106", "l109", "l111", "l113", "l115", "l117", "l119", "l121", "l123"
 KEEP = {'l85': 3, 'l86': 1, 'l87': 3, 'l88': 1, 'l89': 1, 'l90': 1, 'l91': 2, 'l92': 2, 'l93': 2, 'l94': 2, 'l95': 5, 'l96': 1, 'l97': 3, 'l98': 1, 'l99': 1, 'l100': 1, 'l101': 2, 'l102': 1, 'l103': 2, 'l104': 3, 'l105': 3, 'l106': 1, 'l107': 1, 'l108': 1, 'l109': 1, 'l110': 3, 'l111': 3, 'l112': 2, 'l113': 1, 'l114': 1, 'l115': 3, 'l116': 3, 'l117': 1, 'l118': 3, 'l119': 4, 'l120': 2, 'l121': 1, 'l122': 4, 'l123': 1, 'l124': 1, 'l125': 2, 'l126': 2}
 
 TUNE = {
-    "l106": {"birds": [5, 5, 5, 5]},
-    "l124": {"birds": [5, 5, 5, 5]},
-    "l125": {"birds": [5, 1, 5, 3]},
+    "l106": {"birds": [2, 5, 5, 5]},
+    "l124": {"birds": [5, 5, 2, 5]},
+    "l125": {"birds": [5, 5, 3, 1]},
     "l123": {"birds": [5, 5, 5, 5]},
     "l121": {"birds": [5, 2, 5, 2]},
 }
