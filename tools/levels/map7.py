@@ -12,7 +12,7 @@ from kit import G, H, M, MESETA, P, RAMPA, bunker, cage, column, hut, pyramid, s
 from kit import tower
 from late import cup, gate, perch, rampart, shelf, spire
 from sets7 import BAY, Level7, arcade, crenels, dais, enemies, gable, great_hall, keep, sealed
-from sets7 import bastion, turret, wall
+from sets7 import bastion, footed_spire, turret, wall
 
 GROUND = 7
 LEVELS = []
@@ -34,7 +34,7 @@ def level(fn):
 
 def most_enemies(n):
     """Fewer guards along the map: the three-star share of wins falls towards its end."""
-    return 6 if n < 263 else 5 if n < 275 else 4 if n < 285 else 3
+    return 6 if n < 263 else 5 if n < 275 else 4 if n < 285 else 2
 
 
 def L(birds, terrain=None):
@@ -374,8 +374,8 @@ def l276():  # three chiefs, three halls in a row, the middle one sealed in ston
     gable(v, 1, 4, t, M)
     t = wall(v, 6, G, M, 2, 3)
     crenels(v, 6, 7, t, H, step=1)
-    sealed(v, 11, G, C, high=1)
-    t = hut(v, 11, G + 2.02, P, inside=(), dx=1.2, roof=M)
+    t = sealed(v, 11, G, C, high=1)
+    t = hut(v, 11, t, P, inside=(), dx=1.2, roof=M)
     gable(v, 10, 12, t, M, step=1)
     wall(v, 14, G, H, 1, 3)
     top = great_hall(v, 16, G, [(H, M, {0: C}), (M, M, {0: 2})], bays=1)
@@ -670,22 +670,24 @@ def l293():  # the last wall: a rampart, a gate and the chief's keep
 
 
 @level
-def l294():  # the citadel of the chiefs: every piece of the game round the last hall
+def l294():  # the citadel of the chiefs: a gatehouse, the great keep, a watchtower
     v = L([5, 2, 5, 5])
-    t = hut(v, 0, G, P, inside=(0,))
-    crenels(v, -0.5, 0.5, t, P, step=1)
-    tanks(v, 3, G, 1)
-    t = wall(v, 4.5, G, P, 2, 5)
-    crenels(v, 4.5, 5.5, t, M, step=1)
-    sealed(v, 7.96 + BAY / 2, G, C, high=1)
-    top = arcade(v, 7.96, G, P, 2, deck=M, kinds={1: 2})
-    top = great_hall(v, 7.96, top, [(M, M, {0: C})])
-    t = arcade(v, 7.96, top, H, 2, tall=False)
-    gable(v, 8.6, 15.4, t, M)
-    t = cage(v, 19.6, G, M, kind=2)
-    t = hut(v, 19.6, t, H, inside=(), tall=True)
-    v.tri(19.6, t, M)
-    t = wall(v, 22, G, M, 1, 4)
+    # The gatehouse: two slim towers on their own footings and a lintel between them.
+    for x, mats in ((-3, [P, M, H]), (0.5, [P, H, M])):
+        t = footed_spire(v, x, G, mats)
+    t = v.plank(-1.25, t, M)
+    for x in (-2.5, 0):
+        v.tri(x, t, H)
+    tanks(v, 3, G, 2)
+    # The great keep: three bays of posts and long planks, air inside; one chief sealed in
+    # stone on its floor, the other in the middle of its upper hall.
+    x0 = 5.6
+    sealed(v, x0 + BAY * 1.5, G, C, high=1)
+    top = arcade(v, x0, G, P, 3, deck=M)
+    top = arcade(v, x0, top, M, 3, deck=H, kinds={1: C})
+    top = arcade(v, x0, top, H, 3, deck=M, tall=False)
+    gable(v, x0 + 0.6, x0 + 3 * BAY - 0.6, top, M, step=1.5)
+    footed_spire(v, 21, G, [M, H, M, H], cap=H)
     v.deco(-4, 1)
     return v
 
