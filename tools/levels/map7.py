@@ -375,7 +375,7 @@ def l276():  # three chiefs, three halls in a row, the middle one sealed in ston
     t = wall(v, 6, G, M, 2, 3)
     crenels(v, 6, 7, t, H, step=1)
     t = sealed(v, 11, G, C, high=1)
-    t = hut(v, 11, t, P, inside=(), dx=1.2, roof=M)
+    t = hut(v, 11, t, H, inside=(), dx=1.2, roof=M)
     gable(v, 10, 12, t, M, step=1)
     wall(v, 14, G, H, 1, 3)
     top = great_hall(v, 16, G, [(H, M, {0: C}), (M, M, {0: 2})], bays=1)
@@ -724,15 +724,15 @@ FIX = {
     "l282": 3.55,
     "l283": 2.107,
     "l284": 7.45,
-    "l285": 0.368,
-    "l286": 3.0,
-    "l287": 1.16,
+    "l285": 3.0,
+    "l286": 9.0,
+    "l287": 5.0,
     "l288": 4.56,
     "l289": 3.55,
-    "l290": 5.6,
-    "l291": 0.52,
+    "l290": 9.0,
+    "l291": 0.01,
     "l292": 1.025,
     "l293": 4.114,
-    "l294": 4.0,
+    "l294": 4.3,
 }
 TUNE = {}
