@@ -675,9 +675,7 @@ def l294():  # the citadel of the chiefs: a gatehouse, the great keep, a watchto
     # The gatehouse: two slim towers on their own footings and a lintel between them.
     for x, mats in ((-3, [P, M, H]), (0.5, [P, H, M])):
         t = footed_spire(v, x, G, mats)
-    t = v.plank(-1.25, t, M)
-    for x in (-2.5, 0):
-        v.tri(x, t, H)
+    v.plank(-1.25, t, M)
     tanks(v, 3, G, 2)
     # The great keep: three bays of posts and long planks, air inside; one chief sealed in
     # stone on its floor, the other in the middle of its upper hall.
