@@ -547,6 +547,7 @@ def l286():  # the tower of chiefs: one on each floor, a guard on the far tower
     v.enemy(20.5, t, 0)
     t = wall(v, 0.5, G, P, 1, 3)
     v.tri(0.5, t, M)
+    footed_spire(v, -2, G, [P, M, H, M], cap=M)  # the outer watchtower
     v.deco(-4, 3)
     return v
 
@@ -579,6 +580,7 @@ def l288():  # the boulders and the walls: balls over the guards, a wall, the ch
     v.tri(19.5, t, H)
     v.tri(20.5, t, H)
     t = wall(v, 10.5, G, H, 1, 2)
+    footed_spire(v, -2, G, [M, M, H, H], cap=P)  # the outer watchtower
     v.deco(-4, 0)
     return v
 
@@ -665,6 +667,7 @@ def l293():  # the last wall: a rampart, a gate and the chief's keep
     t = hut(v, 14, top, M, inside=(2,), dx=1.2)
     gable(v, 13, 15, t, H, step=1)
     t = bastion(v, 20.5, G, P, 5, crown=M)
+    footed_spire(v, -2, G, [M, P, M, H], foot=M, cap=H)  # the outer watchtower
     v.deco(-4, 0)
     return v
 
@@ -723,14 +726,14 @@ FIX = {
     "l283": 2.107,
     "l284": 7.45,
     "l285": 3.0,
-    "l286": 9.0,
+    "l286": 5.0,
     "l287": 4.5,
-    "l288": 4.56,
+    "l288": 3.0,
     "l289": 3.55,
     "l290": 9.0,
     "l291": 0.01,
     "l292": 1.025,
-    "l293": 4.114,
+    "l293": 3.0,
     "l294": 4.3,
 }
 TUNE = {}
