@@ -580,7 +580,6 @@ def l288():  # the boulders and the walls: balls over the guards, a wall, the ch
     v.tri(19.5, t, H)
     v.tri(20.5, t, H)
     t = wall(v, 10.5, G, H, 1, 2)
-    footed_spire(v, -2, G, [M, M, H, H], cap=P)  # the outer watchtower
     v.deco(-4, 0)
     return v
 
@@ -728,7 +727,7 @@ FIX = {
     "l285": 3.0,
     "l286": 5.0,
     "l287": 4.5,
-    "l288": 3.0,
+    "l288": 4.56,
     "l289": 3.55,
     "l290": 9.0,
     "l291": 0.01,
