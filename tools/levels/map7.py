@@ -529,6 +529,7 @@ def l285():  # the guarded hall: fixed bunkers either side, the chief sealed in 
     t = hut(v, 19.5, G, P, inside=())
     t = hut(v, 19.5, t, H, inside=())
     v.tri(19.5, t, M)
+    footed_spire(v, -1.5, G, [M, H, M, H], cap=M)  # the outer watchtower
     v.deco(-4, 2)
     return v
 
@@ -724,7 +725,7 @@ FIX = {
     "l282": 3.55,
     "l283": 2.107,
     "l284": 7.45,
-    "l285": 3.0,
+    "l285": 2.0,
     "l286": 5.0,
     "l287": 4.5,
     "l288": 4.56,
