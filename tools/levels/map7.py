@@ -292,6 +292,7 @@ def l270():  # the double wall: two ramparts before the chief's hall
     top = great_hall(v, 9.5, G, [(M, P, {0: C, 1: 2}), (M, M, {0: 0, 1: 0})])
     gable(v, 10.1, 17, top, P)
     bastion(v, 20.5, G, M, 3)
+    footed_spire(v, -1.5, G, [P, M, H, H], cap=M)  # the outer watchtower
     v.deco(-4, 2)
     return v
 
@@ -512,6 +513,7 @@ def l284():  # the double chief on the ramp: hall below, throne above
     v.tri(19, t, M)
     wall(v, 16.3, RT, H, 1, 2)
     wall(v, 21.3, RT, H, 1, 3)
+    footed_spire(v, -6, G, [M, P, M, H], cap=P)  # the outer watchtower
     v.deco(-4, 1)
     return v
 
