@@ -120,6 +120,7 @@ def l258():  # the lone keep: the chief at the top of three storeys, gatehouses 
     for x, m in ((4, M), (19, H)):
         t = gate(v, x, G, m, high=3, kind=0)
         crenels(v, x - 1.5, x + 1.5, t, m, step=1.5)
+    footed_spire(v, -6, G, [M, H, M, H], cap=M)  # the outer watchtower
     v.deco(-4, 0)
     return v
 
@@ -703,7 +704,7 @@ FIX = {
     "l255": 3.65,
     "l256": 1.02,
     "l257": 1.346,
-    "l258": 1.783,
+    "l258": 0.5,
     "l259": 8.239,
     "l261": 2.54,
     "l262": 2.2,
