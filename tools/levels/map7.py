@@ -146,6 +146,7 @@ def l260():  # the ramp throne: the chief's dais on the slope's top, stairs of c
     top = great_hall(v, -2.5, G, [(M, H, {0: 0}), (H, M, {0: 2})], bays=1)
     v.tri(-0.48, top, M)
     cage(v, 3.8, G, H, kind=0, high=2)
+    footed_spire(v, -6.6, G, [M, H, M, H], cap=H)  # the outer watchtower
     v.deco(-4, 2)
     return v
 
