@@ -12,7 +12,7 @@ from kit import G, H, M, MESETA, P, RAMPA, bunker, cage, column, hut, pyramid, s
 from kit import tower
 from late import cup, gate, perch, rampart, shelf, spire
 from sets7 import BAY, Level7, arcade, crenels, dais, enemies, gable, great_hall, keep, sealed
-from sets7 import bastion, turret, wall
+from sets7 import bastion, footed_spire, turret, wall
 
 GROUND = 7
 LEVELS = []
@@ -34,7 +34,7 @@ def level(fn):
 
 def most_enemies(n):
     """Fewer guards along the map: the three-star share of wins falls towards its end."""
-    return 6 if n < 263 else 5 if n < 275 else 4 if n < 285 else 3
+    return 6 if n < 263 else 5 if n < 275 else 4 if n < 285 else 2
 
 
 def L(birds, terrain=None):
@@ -120,6 +120,7 @@ def l258():  # the lone keep: the chief at the top of three storeys, gatehouses 
     for x, m in ((4, M), (19, H)):
         t = gate(v, x, G, m, high=3, kind=0)
         crenels(v, x - 1.5, x + 1.5, t, m, step=1.5)
+    footed_spire(v, -6, G, [M, H, M, H], cap=M)  # the outer watchtower
     v.deco(-4, 0)
     return v
 
@@ -145,6 +146,7 @@ def l260():  # the ramp throne: the chief's dais on the slope's top, stairs of c
     top = great_hall(v, -2.5, G, [(M, H, {0: 0}), (H, M, {0: 2})], bays=1)
     v.tri(-0.48, top, M)
     cage(v, 3.8, G, H, kind=0, high=2)
+    footed_spire(v, -6.6, G, [M, H, M, H], cap=H)  # the outer watchtower
     v.deco(-4, 2)
     return v
 
@@ -292,6 +294,7 @@ def l270():  # the double wall: two ramparts before the chief's hall
     top = great_hall(v, 9.5, G, [(M, P, {0: C, 1: 2}), (M, M, {0: 0, 1: 0})])
     gable(v, 10.1, 17, top, P)
     bastion(v, 20.5, G, M, 3)
+    footed_spire(v, -1.5, G, [P, M, H, H], cap=M)  # the outer watchtower
     v.deco(-4, 2)
     return v
 
@@ -374,8 +377,8 @@ def l276():  # three chiefs, three halls in a row, the middle one sealed in ston
     gable(v, 1, 4, t, M)
     t = wall(v, 6, G, M, 2, 3)
     crenels(v, 6, 7, t, H, step=1)
-    sealed(v, 11, G, C, high=1)
-    t = hut(v, 11, G + 2.02, P, inside=(), dx=1.2, roof=M)
+    t = sealed(v, 11, G, C, high=1)
+    t = hut(v, 11, t, H, inside=(), dx=1.2, roof=M)
     gable(v, 10, 12, t, M, step=1)
     wall(v, 14, G, H, 1, 3)
     top = great_hall(v, 16, G, [(H, M, {0: C}), (M, M, {0: 2})], bays=1)
@@ -512,6 +515,7 @@ def l284():  # the double chief on the ramp: hall below, throne above
     v.tri(19, t, M)
     wall(v, 16.3, RT, H, 1, 2)
     wall(v, 21.3, RT, H, 1, 3)
+    footed_spire(v, -6, G, [M, P, M, H], cap=P)  # the outer watchtower
     v.deco(-4, 1)
     return v
 
@@ -529,6 +533,7 @@ def l285():  # the guarded hall: fixed bunkers either side, the chief sealed in 
     t = hut(v, 19.5, G, P, inside=())
     t = hut(v, 19.5, t, H, inside=())
     v.tri(19.5, t, M)
+    footed_spire(v, -1.5, G, [M, H, M, H], cap=M)  # the outer watchtower
     v.deco(-4, 2)
     return v
 
@@ -547,6 +552,7 @@ def l286():  # the tower of chiefs: one on each floor, a guard on the far tower
     v.enemy(20.5, t, 0)
     t = wall(v, 0.5, G, P, 1, 3)
     v.tri(0.5, t, M)
+    footed_spire(v, -2, G, [P, M, H, M], cap=M)  # the outer watchtower
     v.deco(-4, 3)
     return v
 
@@ -665,27 +671,28 @@ def l293():  # the last wall: a rampart, a gate and the chief's keep
     t = hut(v, 14, top, M, inside=(2,), dx=1.2)
     gable(v, 13, 15, t, H, step=1)
     t = bastion(v, 20.5, G, P, 5, crown=M)
+    footed_spire(v, -2, G, [M, P, M, H], foot=M, cap=H)  # the outer watchtower
     v.deco(-4, 0)
     return v
 
 
 @level
-def l294():  # the citadel of the chiefs: every piece of the game round the last hall
+def l294():  # the citadel of the chiefs: a gatehouse, the great keep, a watchtower
     v = L([5, 2, 5, 5])
-    t = hut(v, 0, G, P, inside=(0,))
-    crenels(v, -0.5, 0.5, t, P, step=1)
-    tanks(v, 3, G, 1)
-    t = wall(v, 4.5, G, P, 2, 5)
-    crenels(v, 4.5, 5.5, t, M, step=1)
-    sealed(v, 7.96 + BAY / 2, G, C, high=1)
-    top = arcade(v, 7.96, G, P, 2, deck=M, kinds={1: 2})
-    top = great_hall(v, 7.96, top, [(M, M, {0: C})])
-    t = arcade(v, 7.96, top, H, 2, tall=False)
-    gable(v, 8.6, 15.4, t, M)
-    t = cage(v, 19.6, G, M, kind=2)
-    t = hut(v, 19.6, t, H, inside=(), tall=True)
-    v.tri(19.6, t, M)
-    t = wall(v, 22, G, M, 1, 4)
+    # The gatehouse: two slim towers on their own footings and a lintel between them.
+    for x, mats in ((-3, [P, M, H]), (0.5, [P, H, M])):
+        t = footed_spire(v, x, G, mats)
+    v.plank(-1.25, t, M)
+    tanks(v, 3, G, 2)
+    # The great keep: three bays of posts and long planks, air inside; one chief sealed in
+    # stone on its floor, the other in the middle of its upper hall.
+    x0 = 5.6
+    sealed(v, x0 + BAY * 1.5, G, C, high=1)
+    top = arcade(v, x0, G, P, 3, deck=M)
+    top = arcade(v, x0, top, M, 3, deck=H, kinds={1: C})
+    top = arcade(v, x0, top, H, 3, deck=M, tall=False)
+    gable(v, x0 + 0.6, x0 + 3 * BAY - 0.6, top, M, step=1.5)
+    footed_spire(v, 21, G, [M, H, M, H], cap=H)
     v.deco(-4, 1)
     return v
 
@@ -698,16 +705,16 @@ FIX = {
     "l255": 3.65,
     "l256": 1.02,
     "l257": 1.346,
-    "l258": 1.783,
+    "l258": 0.5,
     "l259": 8.239,
     "l261": 2.54,
-    "l262": 2.313,
+    "l262": 2.2,
     "l263": 1.34,
     "l264": 0.425,
     "l265": 1.807,
     "l266": 0.52,
     "l267": 2.02,
-    "l268": 1.982,
+    "l268": 1.9,
     "l269": 5.29,
     "l270": 3.55,
     "l271": 3.907,
@@ -716,21 +723,21 @@ FIX = {
     "l274": 1.617,
     "l275": 2.54,
     "l277": 4.06,
-    "l278": 2.29,
+    "l278": 2.45,
     "l279": 0.52,
     "l280": 3.096,
     "l282": 3.55,
     "l283": 2.107,
     "l284": 7.45,
-    "l285": 0.368,
-    "l286": 3.0,
-    "l287": 1.16,
+    "l285": 2.0,
+    "l286": 5.0,
+    "l287": 4.5,
     "l288": 4.56,
     "l289": 3.55,
-    "l290": 5.6,
-    "l291": 0.52,
+    "l290": 9.0,
+    "l291": 0.01,
     "l292": 1.025,
-    "l293": 4.114,
-    "l294": 4.0,
+    "l293": 3.0,
+    "l294": 4.1,
 }
 TUNE = {}

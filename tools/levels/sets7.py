@@ -4,7 +4,10 @@ Halls of several bays and storeys whose long planks meet on shared posts, curtai
 battlements, towers of cubes, thrones on daises under canopies, keeps with pointed roofs and
 cells of fixed stone that only a bomb or a blast opens. Each returns the height of its top.
 """
+import math
+
 import kit
+import late
 from kit import ENEMY_HALF_W, GAP, M, P
 
 BAY = 4.04  # posts this far apart carry long planks that meet on them
@@ -135,6 +138,8 @@ def sealed(v, x, b, kind=CHIEF, mat=P, high=1):
     """A cell of fixed stone round one enemy: walls `high` cubes and a roof of three cubes.
     Only a bomb or a blast opens it."""
     d = ENEMY_HALF_W[kind] + 0.56
+    # Walls at least as tall as the enemy: a roof that presses on it keeps the solver busy.
+    high = max(high, math.ceil((2 * kit.ENEMY_HALF[kind] + GAP) / 1.01))
     for dx in (-d, d):
         for r in range(high):
             v.cube(x + dx, b + r * 1.01, mat, kin=True)
@@ -192,3 +197,11 @@ def bastion(v, x, b, mat, rows, width=2, crown=None, kind=None):
     if kind is not None:
         return v.enemy(x, top, kind)
     return top
+
+
+def footed_spire(v, x, b, mats, foot=P, cap=None, kind=None):
+    """A slim tower of short posts and short planks on two cubes of its own: it stands apart
+    and falls alone."""
+    for dx in (-0.8, 0.8):
+        t = v.cube(x + dx, b, foot)
+    return late.spire(v, x, t, mats, len(mats), kind=kind, cap=cap)
