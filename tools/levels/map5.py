@@ -68,7 +68,7 @@ def l170():  # the twin lookouts: slim towers on footings, a toad hall between t
         column(v, x, top, [m, m], (0, None), ball=P)
         for d in (-2, 2):
             pillar(v, x + d, G, [M], M)
-    top = hall(v, 10, G, [W((0,), roof=P)], footing=(H, 0))
+    top = hall(v, 10, G, [W((), roof=P)], footing=(H, 0))
     cup(v, 10, top, M, P)
     return v
 
@@ -76,7 +76,7 @@ def l170():  # the twin lookouts: slim towers on footings, a toad hall between t
 @level
 def l171():  # the long gallery: a deck of three spans, a slim tower with a boulder on each
     v = L([1, 0, 2, 0])
-    top = gallery(v, 2, G, M, 3, deck=M, kinds=(0, 2, 0))
+    top = gallery(v, 2, G, M, 3, deck=M, kinds=(0, 2, None))
     for i, m in enumerate((H, M, H)):
         spire(v, 4 + 4.1 * i, top, [m, M], (0 if i == 1 else None,), ball=P)
     column(v, 17.5, G, [M, M], (0, None), ball=P)
@@ -101,7 +101,7 @@ def l172():  # the boulder pyramid: a lookout on a pyramid of cubes, balls all r
 def l173():  # the cascade: a stair of shelves, each ball falls on the step below
     v = L([2, 0, 1, 4])
     stair(v, 3, G, M, 4, ball=P, kinds=(0, None, 2, None))
-    top = hall(v, 15, G, [W((0,)), W((0,), mat=H)])
+    top = hall(v, 15, G, [W((0,)), W((), mat=H)])
     battlements(v, 15, top, M, balls=(P,))
     return v
 
@@ -150,7 +150,7 @@ def l176():  # a roof on a roof: the high hall totters under its boulders
 @level
 def l177():  # the ramp: balls wait at its top above a row of tanks
     v = L([4, 0, 1, 2], RAMPA)
-    top = hall(v, 19, RT, [W((0,))], footing=(P, 0))
+    top = hall(v, 19, RT, [W(())], footing=(P, 0))
     battlements(v, 19, top, M, balls=())
     pillar(v, 5.2, G, [M, M], P)
     tanks(v, -3.6, G, 2)
@@ -162,7 +162,7 @@ def l177():  # the ramp: balls wait at its top above a row of tanks
 @level
 def l178():  # the bell tower: a ball in a cage at the top of two storeys
     v = L([2, 1, 3, 0])
-    top = hall(v, 11, G, [W((0,), mat=P), W(())])
+    top = hall(v, 11, G, [W((), mat=P), W(())])
     top = cage(v, 11, top, H, kind=0)
     v.ball(11, top, P)
     for x, m in ((5, P), (17, M)):
@@ -191,7 +191,7 @@ def l180():  # the quarry: a stone bunker under halls and a perch of balls
     top = hall(v, 11, top, [W((), mat=H)])
     perch(v, 11, top, M, P)
     for x in (5.5, 16.5):
-        top = hall(v, x, G, [W((0,)), W(())])
+        top = hall(v, x, G, [W((0,) if x < 10 else ()), W(())])
         battlements(v, x, top, M, balls=(P,))
     return v
 
@@ -285,7 +285,7 @@ def l186():  # the high shelf strung between two towers, full of balls
 @level
 def l187():  # the ramp city: towers on the slope's top, boulders parked above them
     v = L([1, 4, 0, 2], RAMPA)
-    spire(v, 17.2, RT, [M, H], (0,), ball=P)
+    spire(v, 17.2, RT, [M, H], (), ball=P)
     cup(v, 20.5, RT, P, P)
     top = hall(v, 2, G, [W((0,)), W((), mat=H)], footing=(P, 2))
     battlements(v, 2, top, M, balls=())
@@ -402,7 +402,7 @@ def l195():  # the boulder house: a ball on every floor of a hall with a spire o
     spire(v, 11, b, [H], ())
     for x in (5.5, 16.5):
         top = plinth(v, x, G, M, 2)
-        column(v, x, top, [M, H], (0,) if x < 10 else (), ball=P)
+        column(v, x, top, [M, H], (), ball=P)
     cage(v, 2, G, P, kind=0)
     cage(v, 20.2, G, M, kind=2)
     return v
@@ -413,7 +413,7 @@ def l196():  # the ramp's boulder run: balls on a stair at the slope's top
     v = L([4, 1, 2, 3], RAMPA)
     top = hall(v, 19, RT, [W((0,))], footing=(P, 0))
     battlements(v, 19, top, M, balls=())
-    stair(v, -1.5, G, M, 3, kinds=(0, None, 2))
+    stair(v, -1.5, G, M, 3, kinds=(0, None, None))
     pillar(v, 5, G, [M, M], P)
     return v
 
@@ -485,7 +485,7 @@ def l200():  # the vault: a sealed cell under a lookout, halls of boulders eithe
 @footed(1.05)
 def l201():  # stepped shelves: two stairs, each ball falls on the step below
     v = L([3, 1, 4, 0])
-    stair(v, 1, G, M, 3, kinds=(0, None, 2))
+    stair(v, 1, G, M, 3, kinds=(0, None, None))
     stair(v, 9.8, G, H, 4, kinds=(None, 0))
     return v
 
@@ -558,7 +558,7 @@ def l206():  # the dam: a row of stone balls held by one post, a sealed cell dow
         v.ball(4.6 + 1.05 * i, G, P)
     v.post(7.5, G, M, tall=True)
     top = plinth(v, 11.5, G, P, 4)
-    top = hall(v, 11.5, top, [W((0,)), W((2,))])
+    top = hall(v, 11.5, top, [W((0,)), W(())])
     battlements(v, 11.5, top, M, balls=(P,))
     spire(v, 16.2, G, [H, H, H], (None, None, 0), ball=P)
     rack(v, 20, G, M, (P, P))
@@ -573,11 +573,11 @@ def l207():  # the tank quarry: tanks on a stone floor under a hall, a sealed ce
     tanks(v, 11.4, G, 2)
     top = hall(v, 12, top, [W((0,))])
     battlements(v, 12, top, M, balls=(P,))
-    cage(v, 5.8, G, H, kind=2)
+    s.crate(v, 5.8, G, H)
     top = cell(v, 2.5, G, 0)
     spire(v, 2.5, top, [M], (), ball=P)
     top = plinth(v, 17.5, G, P, 2)
-    column(v, 17.5, top, [M, M], (None, 0), ball=P)
+    column(v, 17.5, top, [M, M], (), ball=P)
     for x in (8.7, 20.5):
         cup(v, x, G, M, P)
     return v
@@ -632,8 +632,9 @@ def l210():  # the boulder king: a great stone hall on the mesa between two seal
 # Difficulty from the level bot's random player: plainer birds (launch order) where a level
 # was easier than its place on the map's curve.
 TUNE = {
-    "l190": {"birds": [0, 0, 0, 0]},
-    "l208": {"birds": [0, 0, 2, 0]},
+    "l173": {"birds": [5, 0, 1, 4]},
+    "l190": {"birds": [0, 2, 0, 0]},
+    "l208": {"birds": [0, 0, 5, 0]},
     "l204": {"birds": [0, 5, 0, 2]},
     "l179": {"birds": [0, 0, 0, 2]},
     "l183": {"birds": [0, 5, 3, 0]},
@@ -641,28 +642,41 @@ TUNE = {
     "l170": {"birds": [0, 0, 0, 2]},
     "l171": {"birds": [0, 0, 2, 0]},
     "l181": {"birds": [0, 0, 2, 0]},
-    "l182": {"birds": [2, 0, 0, 0]},
-    "l184": {"birds": [0, 0, 0, 0], "tanks": 1},
+    "l182": {"birds": [0, 0, 0, 0]},
+    "l184": {"birds": [0, 0, 0, 0], "tanks": 2},
     "l185": {"birds": [0, 2, 0, 0]},
     "l189": {"birds": [5, 0, 0, 2]},
     "l191": {"birds": [0, 0, 0, 0]},
     "l192": {"birds": [0, 2, 0, 5]},
-    "l194": {"birds": [2, 5, 0, 0]},
+    "l194": {"birds": [0, 5, 0, 0]},
     "l198": {"birds": [3, 4, 3, 5]},
     "l199": {"birds": [2, 0, 5, 0]},
     "l202": {"birds": [3, 5, 2, 5]},
     "l203": {"birds": [5, 0, 2, 0]},
-    "l210": {"birds": [0, 2, 0, 5]},
+    "l210": {"birds": [3, 0, 0, 5]},
+    "l187": {"birds": [0, 0, 0, 0]},
+    "l201": {"birds": [0, 0, 0, 0]},
+    "l180": {"birds": [0, 0, 0, 0]},
+    "l207": {"birds": [0, 2, 0, 2]},
+    "l177": {"birds": [0, 0, 1, 0]},
+    "l196": {"birds": [0, 1, 0, 0]},
+    "l195": {"birds": [0, 0, 3, 0]},
+    "l178": {"birds": [0, 1, 0, 0]},
+    "l206": {"birds": [0, 2, 0, 0]},
+    "l186": {"birds": [0, 2, 0, 1]},
+    "l188": {"birds": [0, 0, 3, 0]},
+    "l174": {"birds": [0, 3, 0, 0]},
+    "l200": {"birds": [0, 5, 0, 3]},
 }
 
 # Play order, easiest first, from the level bot's random player.
 ORDER = [
-    "l197", "l178", "l187", "l206", "l171", "l188", "l193", "l196",
-    "l182", "l177", "l186", "l194", "l191", "l170", "l176", "l200",
-    "l174", "l173", "l209", "l185", "l195", "l207", "l201", "l189",
-    "l199", "l172", "l169", "l192", "l203", "l175", "l181", "l180",
-    "l184", "l204", "l183", "l179", "l190", "l205", "l208", "l210",
-    "l198", "l202",
+    "l187", "l197", "l194", "l171", "l184", "l191", "l177", "l182",
+    "l174", "l193", "l200", "l181", "l176", "l209", "l201", "l208",
+    "l186", "l170", "l199", "l178", "l188", "l196", "l195", "l175",
+    "l185", "l192", "l203", "l204", "l189", "l169", "l207", "l172",
+    "l179", "l183", "l205", "l173", "l206", "l180", "l210", "l198",
+    "l202", "l190",
 ]
 
 
