@@ -101,7 +101,7 @@ def l172():  # the boulder pyramid: a lookout on a pyramid of cubes, balls all r
 def l173():  # the cascade: a stair of shelves, each ball falls on the step below
     v = L([2, 0, 1, 4])
     stair(v, 3, G, M, 4, ball=P, kinds=(0, None, 2, None))
-    top = hall(v, 15, G, [W((0,)), W((), mat=H)])
+    top = hall(v, 15, G, [W(()), W((), mat=H)])
     battlements(v, 15, top, M, balls=(P,))
     return v
 
@@ -244,7 +244,7 @@ def l184():  # the tank cellar: a stair of balls leans on a two-bay cellar of ta
     v = L([0, 1, 2, 3])
     top = gallery(v, 5.5, G, M, 2, deck=P, kinds=(None, 2))
     tanks(v, 6.9, G, 2)
-    top = hall(v, 9.55, top, [W((), mat=H)])
+    top = hall(v, 9.55, top, [W((0,), mat=H)])
     battlements(v, 9.55, top, M, balls=(P,))
     stair(v, -1.6, G, M, 3, ball=P, kinds=(0, None, None))
     spire(v, 17.5, G, [M, H], (), ball=P)
@@ -446,8 +446,8 @@ def l198():  # the mesa bunker: a sealed cell and a fixed stone hut under boulde
     top = plinth(v, 1.2, G, P, 4)
     top = hall(v, 1.2, top, [W(()), W(())])
     battlements(v, 1.2, top, M, balls=(P,))
-    top = cell(v, -3.2, G, 0)
-    v.ball(-3.2, top, P)
+    top = cell(v, -3.5, G, 0, thick=2)
+    v.ball(-3.5, top, P)
     return v
 
 
@@ -471,7 +471,7 @@ def l200():  # the vault: a sealed cell under a lookout, halls of boulders eithe
     top = cell(v, 11, G, 2)
     column(v, 11, top, [M, M], (0,), ball=P)
     for x, m in ((5.5, M), (16.5, H)):
-        top = plinth(v, x, G, m, 4)
+        top = plinth(v, x, G, m, 4, kin=True)
         top = hall(v, x, top, [W((0,)), W((), mat=m, roof=P)])
         battlements(v, x, top, M, balls=(P,))
     for x in (8.45, 13.55):
@@ -497,11 +497,11 @@ def l202():  # the quarry wall: a wall of cubes with boulders on top, a sealed c
         wall(v, x, G, M if x != 5.25 else P, 3)
     for x in (3, 4.5, 6):
         s.cupped(v, x, G + 2.02, P)
-    top = cell(v, 9.3, G, 0)
-    v.ball(9.3, top, P)
-    top = plinth(v, 14, G, M, 4)
-    top = hall(v, 14, top, [W((0,)), W((), mat=H)])
-    battlements(v, 14, top, M, balls=(P,))
+    top = cell(v, 9.8, G, 0, thick=2)
+    v.ball(9.8, top, P)
+    top = plinth(v, 14.5, G, M, 4)
+    top = hall(v, 14.5, top, [W((0,)), W((), mat=H)])
+    battlements(v, 14.5, top, M, balls=(P,))
     spire(v, 18.8, G, [M, H, M], (), ball=P)
     return v
 
@@ -509,13 +509,13 @@ def l202():  # the quarry wall: a wall of cubes with boulders on top, a sealed c
 @level
 def l203():  # the ramp castle: a two-storey hall on the slope's top, a sealed cell below
     v = L([5, 3, 2, 4], RAMPA)
-    top = hall(v, 19, RT, [W((0,), mat=P), W(())])
+    top = hall(v, 19, RT, [W((), mat=P), W(())])
     battlements(v, 19, top, M, balls=())
-    top = cell(v, 1.5, G, 0)
-    column(v, 1.5, top, [M, H], (), ball=P)
+    top = cell(v, 0.6, G, 0, thick=2)
+    column(v, 0.6, top, [H], (), ball=P)
     cup(v, 4.6, G, M, P)
-    cage(v, -2.2, G, H, kind=0)
-    pillar(v, -4.7, G, [M, M], P)
+    cage(v, -4.3, G, H, kind=0)
+    pillar(v, -6.9, G, [M, M], P)
     return v
 
 
@@ -539,11 +539,10 @@ def l204():  # the long fall: a boulder on a stilt spire above a fixed bunker
 @level
 def l205():  # the boulder gallery on the mesa, a sealed cell at its head
     v = L([1, 5, 2, 5], MESETA)
-    pillar(v, 10.1, MT, [P], P)
-    cell(v, 12.4, MT, 0)
-    top = gallery(v, 14.0, MT, M, 2, deck=M, kinds=())
+    cell(v, 11.5, MT, 0, thick=2)
+    top = gallery(v, 14.2, MT, M, 2, deck=M, kinds=())
     for i in range(2):
-        spire(v, 16 + 4.1 * i, top, [H], (), ball=P)
+        spire(v, 16.2 + 4.1 * i, top, [H], (), ball=P)
     top = plinth(v, 1.2, G, M, 4)
     top = hall(v, 1.2, top, [W((0,)), W(())])
     battlements(v, 1.2, top, M, balls=(P,))
@@ -562,7 +561,7 @@ def l206():  # the dam: a row of stone balls held by one post, a sealed cell dow
     battlements(v, 11.5, top, M, balls=(P,))
     spire(v, 16.2, G, [H, H, H], (None, None, 0), ball=P)
     rack(v, 20, G, M, (P, P))
-    cell(v, 1.2, G, 0)
+    cell(v, 1.2, G, 0, thick=2)
     return v
 
 
@@ -573,12 +572,12 @@ def l207():  # the tank quarry: tanks on a stone floor under a hall, a sealed ce
     tanks(v, 11.4, G, 2)
     top = hall(v, 12, top, [W((0,))])
     battlements(v, 12, top, M, balls=(P,))
-    s.crate(v, 5.8, G, H)
-    top = cell(v, 2.5, G, 0)
-    spire(v, 2.5, top, [M], (), ball=P)
+    s.crate(v, 5.75, G, H, long=False)
+    top = cell(v, 1.6, G, 0, thick=2)
+    spire(v, 1.6, top, [M], (), ball=P)
     top = plinth(v, 17.5, G, P, 2)
     column(v, 17.5, top, [M, M], (), ball=P)
-    for x in (8.7, 20.5):
+    for x in (8.75, 20.5):
         cup(v, x, G, M, P)
     return v
 
@@ -624,15 +623,15 @@ def l210():  # the boulder king: a great stone hall on the mesa between two seal
     top = plinth(v, 1.2, G, P, 4)
     top = hall(v, 1.2, top, [W(()), W((), mat=H)])
     battlements(v, 1.2, top, M, balls=(P,))
-    top = cell(v, -3.2, G, 0)
-    v.ball(-3.2, top, P)
+    top = cell(v, -3.5, G, 0, thick=2)
+    v.ball(-3.5, top, P)
     return v
 
 
 # Difficulty from the level bot's random player: plainer birds (launch order) where a level
 # was easier than its place on the map's curve.
 TUNE = {
-    "l173": {"birds": [5, 0, 1, 4]},
+    "l173": {"birds": [0, 1, 1, 4]},
     "l190": {"birds": [0, 2, 0, 0]},
     "l208": {"birds": [0, 0, 5, 0]},
     "l204": {"birds": [0, 5, 0, 2]},
@@ -652,8 +651,8 @@ TUNE = {
     "l198": {"birds": [3, 4, 3, 5]},
     "l199": {"birds": [2, 0, 5, 0]},
     "l202": {"birds": [3, 5, 2, 5]},
-    "l203": {"birds": [5, 0, 2, 0]},
-    "l210": {"birds": [3, 0, 0, 5]},
+    "l203": {"birds": [0, 2, 0, 2]},
+    "l210": {"birds": [3, 2, 0, 5]},
     "l187": {"birds": [0, 0, 0, 0]},
     "l201": {"birds": [0, 0, 0, 0]},
     "l180": {"birds": [0, 0, 0, 0]},
@@ -662,7 +661,7 @@ TUNE = {
     "l196": {"birds": [0, 1, 0, 0]},
     "l195": {"birds": [0, 0, 3, 0]},
     "l178": {"birds": [0, 1, 0, 0]},
-    "l206": {"birds": [0, 2, 0, 0]},
+    "l206": {"birds": [0, 2, 0, 5]},
     "l186": {"birds": [0, 2, 0, 1]},
     "l188": {"birds": [0, 0, 3, 0]},
     "l174": {"birds": [0, 3, 0, 0]},
@@ -671,12 +670,12 @@ TUNE = {
 
 # Play order, easiest first, from the level bot's random player.
 ORDER = [
-    "l187", "l197", "l194", "l171", "l184", "l191", "l177", "l182",
-    "l174", "l193", "l200", "l181", "l176", "l209", "l201", "l208",
-    "l186", "l170", "l199", "l178", "l188", "l196", "l195", "l175",
-    "l185", "l192", "l203", "l204", "l189", "l169", "l207", "l172",
-    "l179", "l183", "l205", "l173", "l206", "l180", "l210", "l198",
-    "l202", "l190",
+    "l184", "l194", "l187", "l191", "l197", "l171", "l193", "l177",
+    "l176", "l170", "l182", "l174", "l181", "l188", "l186", "l204",
+    "l208", "l200", "l199", "l185", "l209", "l195", "l206", "l178",
+    "l201", "l175", "l169", "l198", "l196", "l189", "l172", "l205",
+    "l183", "l173", "l210", "l179", "l180", "l203", "l192", "l202",
+    "l190", "l207",
 ]
 
 

@@ -139,10 +139,22 @@ def gallery(v, x, b, mat, spans, deck=None, balls=(), kinds=()):
     return top + (1.01 if balls else 0)
 
 
-def cell(v, x, b, kind=0, high=1, roof=3):
+def cell(v, x, b, kind=0, high=1, roof=3, thick=1):
     """An enemy shut in fixed stone: walls and a roof that no hit moves; only a bomb, a blast
-    or several hard hits open it."""
+    or several hard hits open it. thick=2: walls and roof two cubes deep, that no hit opens."""
     d = ENEMY_HALF_W[kind] + 0.55
+    if thick > 1:
+        d += 0.01
+        for sgn in (-1, 1):
+            for t in range(thick):
+                for r in range(high):
+                    v.cube(x + sgn * (d + t), b + r * 1.01, P, kin=True)
+        v.enemy(x, b, kind)
+        w = d + thick - 1
+        for row in range(thick):
+            for i in range(2 * thick + 1):
+                v.cube(x - w + i * w / thick, b + (high + row) * 1.01, P, kin=True)
+        return b + (high + thick) * 1.01
     for s in (-1, 1):
         for r in range(high):
             v.cube(x + s * d, b + r * 1.01, P, kin=True)
@@ -176,7 +188,7 @@ def battlements(v, x, b, mat, balls=()):
     return b + 1.01
 
 
-def crate(v, x, b, mat, ball=P, high=2):
+def crate(v, x, b, mat, ball=P, high=2, long=True):
     """A cage that holds a boulder instead of an enemy: break a wall and it rolls out."""
     dx = ENEMY_HALF_W[0] + 0.56
     for sgn in (-1, 1):
@@ -184,4 +196,4 @@ def crate(v, x, b, mat, ball=P, high=2):
         for _ in range(high):
             t = v.cube(x + sgn * dx, t, mat)
     v.ball(x, b, ball)
-    return v.plank(x, t, mat)
+    return v.plank(x, t, mat, long=long)
