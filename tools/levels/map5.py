@@ -357,8 +357,8 @@ def l192():  # the powder frame: tanks in every bay of a stone frame, a sealed l
     for i in range(3):
         tanks(v, 2.9 + 4.1 * i, G, 2)
     v.enemy(7.6, top - 1.01, 0)
-    top = cell(v, 17, G, 0)
-    column(v, 17, top, [M, M], (0,), ball=P)
+    top = cell(v, 17, G, 0, thick=2)
+    column(v, 17, top, [M], (0,), ball=P)
     return v
 
 
@@ -632,15 +632,15 @@ def l210():  # the boulder king: a great stone hall on the mesa between two seal
 # was easier than its place on the map's curve.
 TUNE = {
     "l173": {"birds": [0, 1, 1, 4]},
-    "l190": {"birds": [0, 2, 0, 0]},
+    "l190": {"birds": [0, 2, 4, 0]},
     "l208": {"birds": [0, 0, 5, 0]},
     "l204": {"birds": [0, 5, 0, 2]},
-    "l179": {"birds": [0, 0, 0, 2]},
+    "l179": {"birds": [0, 0, 0, 0]},
     "l183": {"birds": [0, 5, 3, 0]},
     "l169": {"birds": [0, 0, 0, 0]},
     "l170": {"birds": [0, 0, 0, 2]},
     "l171": {"birds": [0, 0, 2, 0]},
-    "l181": {"birds": [0, 0, 2, 0]},
+    "l181": {"birds": [1, 0, 2, 0]},
     "l182": {"birds": [0, 0, 0, 0]},
     "l184": {"birds": [0, 0, 0, 0], "tanks": 2},
     "l185": {"birds": [0, 2, 0, 0]},
@@ -655,7 +655,7 @@ TUNE = {
     "l210": {"birds": [3, 2, 0, 5]},
     "l187": {"birds": [0, 0, 0, 0]},
     "l201": {"birds": [0, 0, 0, 0]},
-    "l180": {"birds": [0, 0, 0, 0]},
+    "l180": {"birds": [0, 2, 0, 0]},
     "l207": {"birds": [0, 2, 0, 2]},
     "l177": {"birds": [0, 0, 1, 0]},
     "l196": {"birds": [0, 1, 0, 0]},
