@@ -357,8 +357,8 @@ def l192():  # the powder frame: tanks in every bay of a stone frame, a sealed l
     for i in range(3):
         tanks(v, 2.9 + 4.1 * i, G, 2)
     v.enemy(7.6, top - 1.01, 0)
-    top = cell(v, 17, G, 0, thick=2)
-    column(v, 17, top, [M], (0,), ball=P)
+    top = cell(v, 17.8, G, 0, thick=2)
+    column(v, 17.8, top, [M], (0,), ball=P)
     return v
 
 
