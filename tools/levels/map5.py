@@ -411,7 +411,7 @@ def l195():  # the boulder house: a ball on every floor of a hall with a spire o
 @level
 def l196():  # the ramp's boulder run: balls on a stair at the slope's top
     v = L([4, 1, 2, 3], RAMPA)
-    top = hall(v, 19, RT, [W((0,))], footing=(P, 0))
+    top = hall(v, 19, RT, [W((0,))], footing=(M, 0))
     battlements(v, 19, top, M, balls=())
     stair(v, -1.5, G, M, 3, kinds=(0, None, None))
     pillar(v, 5, G, [M, M], P)
