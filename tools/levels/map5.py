@@ -631,6 +631,7 @@ def l210():  # the boulder king: a great stone hall on the mesa between two seal
 # Difficulty from the level bot's random player: plainer birds (launch order) where a level
 # was easier than its place on the map's curve.
 TUNE = {
+    "l197": {"birds": [0, 2, 1, 4]},
     "l173": {"birds": [0, 1, 1, 4]},
     "l190": {"birds": [0, 2, 4, 0]},
     "l208": {"birds": [0, 0, 5, 0]},
@@ -650,7 +651,7 @@ TUNE = {
     "l194": {"birds": [0, 5, 0, 0]},
     "l198": {"birds": [3, 4, 3, 5]},
     "l199": {"birds": [2, 0, 5, 0]},
-    "l202": {"birds": [3, 5, 2, 5]},
+    "l202": {"birds": [3, 5, 0, 5]},
     "l203": {"birds": [0, 2, 0, 2]},
     "l210": {"birds": [3, 2, 0, 5]},
     "l187": {"birds": [0, 0, 0, 0]},
