@@ -287,7 +287,7 @@ def l187():  # the ramp city: towers on the slope's top, boulders parked above t
     v = L([1, 4, 0, 2], RAMPA)
     spire(v, 17.2, RT, [M, H], (), ball=P)
     cup(v, 20.5, RT, P, P)
-    top = hall(v, 2, G, [W((0,)), W((), mat=H)], footing=(P, 2))
+    top = hall(v, 2, G, [W((0,)), W((0,), mat=H)], footing=(P, 2))
     battlements(v, 2, top, M, balls=())
     cage(v, -2, G, H, kind=0)
     pillar(v, 5, G, [M, M], P)
