@@ -23,6 +23,21 @@ def level(fn):
     return fn
 
 
+def footed(h, base=G):
+    """Posts whose middle is lower than h above the ground stand fixed: the storeys break
+    above their feet, and the solver has fewer loose pieces to carry."""
+    def wrap(fn):
+        def build():
+            v = fn()
+            for b in v.blocks:
+                if b["rotacionesObjectosZ"] == 90 and base < b["posicionesObjectos"][1] < base + h:
+                    b["isKinematic"] = True
+            return v
+        build.__name__ = fn.__name__
+        return build
+    return wrap
+
+
 def L(birds, terrain=None):
     return Level(birds, GROUND, terrain)
 
@@ -35,8 +50,8 @@ def W(kinds=(), roof=None, mat=M):
 def l169():  # three halls, a boulder between the battlements of every roof
     v = L([0, 0, 1, 0])
     for x, (m1, m2), (k1, k2), foot in ((4, (M, M), ((0,), ()), None),
-                                        (10, (H, M), ((), (0,)), (H, 0)),
-                                        (16, (M, H), ((0,), (0,)), None)):
+                                        (10, (H, M), ((), ()), (H, 0)),
+                                        (16, (M, H), ((), (0,)), None)):
         top = hall(v, x, G, [W(k1, mat=m1), W(k2, mat=m2)], footing=foot)
         battlements(v, x, top, M, balls=())
     for x in (7, 13):
@@ -53,7 +68,7 @@ def l170():  # the twin lookouts: slim towers on footings, a toad hall between t
         column(v, x, top, [m, m], (0, None), ball=P)
         for d in (-2, 2):
             pillar(v, x + d, G, [M], M)
-    top = hall(v, 10, G, [W((0,), roof=P)], footing=(H, 0))
+    top = hall(v, 10, G, [W((), roof=P)], footing=(H, 0))
     cup(v, 10, top, M, P)
     return v
 
@@ -61,7 +76,7 @@ def l170():  # the twin lookouts: slim towers on footings, a toad hall between t
 @level
 def l171():  # the long gallery: a deck of three spans, a slim tower with a boulder on each
     v = L([1, 0, 2, 0])
-    top = gallery(v, 2, G, M, 3, deck=M, kinds=(0, 2, 0))
+    top = gallery(v, 2, G, M, 3, deck=M, kinds=(0, 2, None))
     for i, m in enumerate((H, M, H)):
         spire(v, 4 + 4.1 * i, top, [m, M], (0 if i == 1 else None,), ball=P)
     column(v, 17.5, G, [M, M], (0, None), ball=P)
@@ -78,15 +93,15 @@ def l172():  # the boulder pyramid: a lookout on a pyramid of cubes, balls all r
     column(v, 18, top, [M], (), ball=P)
     for x in (6.5, 15.5):
         pillar(v, x, G, [M, M], P)
-    v.enemy(1.5, G, 0)
     return v
 
 
 @level
+@footed(1.05)
 def l173():  # the cascade: a stair of shelves, each ball falls on the step below
     v = L([2, 0, 1, 4])
-    stair(v, 3, G, M, 4, ball=P, kinds=(0, 0, 2, None))
-    top = hall(v, 15, G, [W((0,)), W((0,), mat=H)])
+    stair(v, 3, G, M, 4, ball=P, kinds=(0, None, 2, None))
+    top = hall(v, 15, G, [W(()), W((), mat=H)])
     battlements(v, 15, top, M, balls=(P,))
     return v
 
@@ -102,7 +117,6 @@ def l174():  # the tank store: a stone-roofed hall of tanks, boulders and lookou
         column(v, x, top, [H], (None,), ball=P)
     for x in (7, 13):
         pillar(v, x, G, [M, M], P)
-    v.enemy(18.5, G, 2)
     return v
 
 
@@ -112,10 +126,10 @@ def l175():  # the mesa's brink: cups of stone at its edge over the camp below
     for x in (10, 12.5):
         cup(v, x, MT, M, P)
     pillar(v, 14.3, MT, [M, M], P)
-    top = hall(v, 17, MT, [W((0, 2))])
-    spire(v, 17, top, [H], (0,), ball=P)
+    top = hall(v, 17, MT, [W((2,))])
+    spire(v, 17, top, [H], (), ball=P)
     column(v, 21, MT, [M], (0,), ball=M)
-    top = hall(v, 1.2, G, [W((0, 0)), W(())])
+    top = hall(v, 1.2, G, [W((0,)), W(())])
     cup(v, 1.2, top, M, P)
     return v
 
@@ -123,7 +137,7 @@ def l175():  # the mesa's brink: cups of stone at its edge over the camp below
 @level
 def l176():  # a roof on a roof: the high hall totters under its boulders
     v = L([3, 1, 0, 2])
-    top = hall(v, 10.5, G, [W((0,)), W((2,), mat=H)])
+    top = hall(v, 10.5, G, [W(()), W((2,), mat=H)])
     cup(v, 10.5, top, M, P)
     for x in (4.5, 16.5):
         top = hall(v, x, G, [W(())], footing=(P, 0))
@@ -136,7 +150,7 @@ def l176():  # a roof on a roof: the high hall totters under its boulders
 @level
 def l177():  # the ramp: balls wait at its top above a row of tanks
     v = L([4, 0, 1, 2], RAMPA)
-    top = hall(v, 19, RT, [W((0,))], footing=(P, 0))
+    top = hall(v, 19, RT, [W(())], footing=(P, 0))
     battlements(v, 19, top, M, balls=())
     pillar(v, 5.2, G, [M, M], P)
     tanks(v, -3.6, G, 2)
@@ -148,7 +162,7 @@ def l177():  # the ramp: balls wait at its top above a row of tanks
 @level
 def l178():  # the bell tower: a ball in a cage at the top of two storeys
     v = L([2, 1, 3, 0])
-    top = hall(v, 11, G, [W((0,), mat=P), W((2,))])
+    top = hall(v, 11, G, [W((), mat=P), W(())])
     top = cage(v, 11, top, H, kind=0)
     v.ball(11, top, P)
     for x, m in ((5, P), (17, M)):
@@ -160,10 +174,11 @@ def l178():  # the bell tower: a ball in a cage at the top of two storeys
 
 
 @level
+@footed(1.05)
 def l179():  # the skittles: five slim towers in a row, boulders poised on them
     v = L([1, 0, 4, 2])
     for i, m in enumerate((M, H, M, H, M)):
-        spire(v, 4 + 3.1 * i, G, [m] * (4 if i % 2 else 3), (0, None, 2 if i == 2 else None),
+        spire(v, 4 + 3.1 * i, G, [m] * (4 if i % 2 else 3), (0,) if i % 2 else (),
               ball=P if i % 2 == 0 else None)
     v.ball(1.5, G, P)
     return v
@@ -173,10 +188,10 @@ def l179():  # the skittles: five slim towers in a row, boulders poised on them
 def l180():  # the quarry: a stone bunker under halls and a perch of balls
     v = L([5, 0, 2, 1])
     top = bunker(v, 11, G, kind=2, wide=True)
-    top = hall(v, 11, top, [W((0,), mat=H)])
+    top = hall(v, 11, top, [W((), mat=H)])
     perch(v, 11, top, M, P)
     for x in (5.5, 16.5):
-        top = hall(v, x, G, [W((0,)), W(())])
+        top = hall(v, x, G, [W((0,) if x < 10 else ()), W(())])
         battlements(v, x, top, M, balls=(P,))
     return v
 
@@ -184,12 +199,12 @@ def l180():  # the quarry: a stone bunker under halls and a perch of balls
 @level
 def l181():  # the stone hall with a cup on its roof, spires of toads either side
     v = L([0, 3, 2, 1])
-    top = hall(v, 11, G, [W((0, 0), mat=P), W((0,))])
+    top = hall(v, 11, G, [W((0,), mat=P), W(())])
     cup(v, 11, top, M, P)
     for x in (9.2, 12.8):
         v.ball(x, top, M)
     for x, k in ((5.2, 2), (16.8, 0)):
-        spire(v, x, G, [M, H, M], (k, None, 0), ball=P)
+        spire(v, x, G, [M, H, M], (k,), ball=P)
     for x in (2.5, 19.5):
         pillar(v, x, G, [M, P], M)
     return v
@@ -210,21 +225,21 @@ def l182():  # the aqueduct: two decks of spans, boulders on the upper
 @level
 def l183():  # the mesa fortress, boulders on its battlements
     v = L([1, 5, 3, 2], MESETA)
-    top = hall(v, 15, MT, [W((0, 2), mat=P)])
-    spire(v, 15, top, [M], (0,), ball=P)
+    top = hall(v, 15, MT, [W((2,), mat=P)])
+    spire(v, 15, top, [M], (), ball=P)
     for dx in (-1.6, 1.6):
         v.ball(15 + dx, top, P)
     cage(v, 20.5, MT, M, kind=0)
     v.ball(20.5, MT + 2.53, P)
     for x in (9.8, 12.3, 17.95):
         pillar(v, x, MT, [M] if x > 17 else [M, M], P)
-    top = hall(v, 1.2, G, [W((0,), mat=H), W(())])
+    top = hall(v, 1.2, G, [W((), mat=H), W(())])
     cup(v, 1.2, top, M, P)
-    v.enemy(11, MT, 0)
     return v
 
 
 @level
+@footed(1.05)
 def l184():  # the tank cellar: a stair of balls leans on a two-bay cellar of tanks; roll them in
     v = L([0, 1, 2, 3])
     top = gallery(v, 5.5, G, M, 2, deck=P, kinds=(None, 2))
@@ -232,7 +247,7 @@ def l184():  # the tank cellar: a stair of balls leans on a two-bay cellar of ta
     top = hall(v, 9.55, top, [W((0,), mat=H)])
     battlements(v, 9.55, top, M, balls=(P,))
     stair(v, -1.6, G, M, 3, ball=P, kinds=(0, None, None))
-    spire(v, 17.5, G, [M, H], (0,), ball=P)
+    spire(v, 17.5, G, [M, H], (), ball=P)
     return v
 
 
@@ -244,7 +259,7 @@ def l185():  # the ice slide: balls on an ice pyramid between two halls
         v.ball(11 + dx, top, P)
     v.enemy(11, top, 0)
     for x in (4.8, 17.2):
-        top = plinth(v, x, G, M, 4)
+        top = plinth(v, x, G, M, 4, kin=True)
         top = hall(v, x, top, [W((0,)), W((), mat=H)])
         battlements(v, x, top, M, balls=(M,))
     for x in (7.9, 14.1):
@@ -270,7 +285,7 @@ def l186():  # the high shelf strung between two towers, full of balls
 @level
 def l187():  # the ramp city: towers on the slope's top, boulders parked above them
     v = L([1, 4, 0, 2], RAMPA)
-    spire(v, 17.2, RT, [M, H], (0,), ball=P)
+    spire(v, 17.2, RT, [M, H], (), ball=P)
     cup(v, 20.5, RT, P, P)
     top = hall(v, 2, G, [W((0,)), W((0,), mat=H)], footing=(P, 2))
     battlements(v, 2, top, M, balls=())
@@ -302,21 +317,21 @@ def l189():  # the wheel house: a stone room of balls under a hall, spires eithe
     top = hall(v, 11, top, [W((0,))])
     battlements(v, 11, top, M, balls=(P,))
     for x, k in ((5.5, 2), (16.5, 0)):
-        spire(v, x, G, [M, H, M, M], (k, None, 0), ball=P)
-    cage(v, 2, G, P, kind=0)
-    v.ball(2, G + 2.53, P)
+        spire(v, x, G, [M, H, M, M], (k,), ball=P)
+    s.crate(v, 2, G, P)
     pillar(v, 20, G, [P, M], M)
     return v
 
 
 @level
+@footed(1.05, MT)
 def l190():  # the mesa terraces: a stair of shelves on the table, a camp below
     v = L([0, 2, 4, 1], MESETA)
-    stair(v, 10.2, MT, M, 3, ball=P, kinds=(0, 2, None))
-    top = hall(v, 18.3, MT, [W((0, 0))])
+    stair(v, 10.2, MT, M, 3, ball=P, kinds=(0, None, None))
+    top = hall(v, 18.3, MT, [W((0,))])
     battlements(v, 18.3, top, H, balls=(P,))
-    column(v, 21.5, MT, [M], (0,))
-    top = hall(v, 1.3, G, [W((0,))])
+    column(v, 21.5, MT, [M], ())
+    top = hall(v, 1.3, G, [W(())])
     perch(v, 1.3, top, M, P)
     return v
 
@@ -342,19 +357,19 @@ def l192():  # the powder frame: tanks in every bay of a stone frame, a sealed l
     for i in range(3):
         tanks(v, 2.9 + 4.1 * i, G, 2)
     v.enemy(7.6, top - 1.01, 0)
-    top = cell(v, 17, G, 0)
-    column(v, 17, top, [M, M], (0,), ball=P)
+    top = cell(v, 17.8, G, 0, thick=2)
+    column(v, 17.8, top, [M], (0,), ball=P)
     return v
 
 
 @level
 def l193():  # the stacked perches: a spire of four storeys between two halls
     v = L([1, 2, 4, 3])
-    spire(v, 11, G, [P, M, H, M], (0, None, 2), ball=P)
+    spire(v, 11, G, [P, M, H, M], (None, None, 2), ball=P)
     for x in (7.8, 14.2):
         cup(v, x, G, M, P)
     for x, m in ((3.5, M), (18.5, H)):
-        top = hall(v, x, G, [W((0,)), W((0,), mat=m)], footing=(P, 0) if m == H else None)
+        top = hall(v, x, G, [W((0,)), W((), mat=m)], footing=(P, 0) if m == H else None)
         battlements(v, x, top, M, balls=())
     return v
 
@@ -365,8 +380,8 @@ def l194():  # the quarry cart: a rack of stone balls over a hall of tanks
     top = hall(v, 7, G, [W((), mat=P), W((0,))])
     tanks(v, 6.4, G, 2)
     cup(v, 7, top, M, P)
-    top = hall(v, 15.5, G, [W((0, 2)), W((0,), mat=H)])
-    spire(v, 15.5, top, [M], (0,))
+    top = hall(v, 15.5, G, [W((0,)), W((), mat=H)])
+    spire(v, 15.5, top, [M], ())
     column(v, 1.5, G, [M, M], (None, 0), ball=P)
     for x in (11.25, 19.8):
         cup(v, x, G, M, P)
@@ -377,16 +392,17 @@ def l194():  # the quarry cart: a rack of stone balls over a hall of tanks
 def l195():  # the boulder house: a ball on every floor of a hall with a spire on top
     v = L([0, 4, 3, 2])
     b = G
-    for m, k in ((P, 0), (M, 2)):
+    for m, k in ((P, 0), (M, None)):
         top = v.post(11 - 1.7, b, m, tall=True)
         v.post(11 + 1.7, b, m, tall=True)
-        v.enemy(10.4, b, k)
+        if k is not None:
+            v.enemy(10.4, b, k)
         v.ball(11.8, b, P)
         b = v.plank(11, top, m)
-    spire(v, 11, b, [H], (0,))
+    spire(v, 11, b, [H], ())
     for x in (5.5, 16.5):
         top = plinth(v, x, G, M, 2)
-        column(v, x, top, [M, H], (0,), ball=P)
+        column(v, x, top, [M, H], (), ball=P)
     cage(v, 2, G, P, kind=0)
     cage(v, 20.2, G, M, kind=2)
     return v
@@ -395,9 +411,9 @@ def l195():  # the boulder house: a ball on every floor of a hall with a spire o
 @level
 def l196():  # the ramp's boulder run: balls on a stair at the slope's top
     v = L([4, 1, 2, 3], RAMPA)
-    top = hall(v, 19, RT, [W((0,))], footing=(P, 0))
+    top = hall(v, 19, RT, [W((0,))], footing=(M, 0))
     battlements(v, 19, top, M, balls=())
-    stair(v, -1.5, G, M, 3, kinds=(0, None, 2))
+    stair(v, -1.5, G, M, 3, kinds=(0, None, None))
     pillar(v, 5, G, [M, M], P)
     return v
 
@@ -420,7 +436,7 @@ def l197():  # the wobbly crown: three balls on a stone roof
 @level
 def l198():  # the mesa bunker: a sealed cell and a fixed stone hut under boulders
     v = L([5, 2, 1, 5], MESETA)
-    top = hall(v, 13.5, MT, [W((2,), mat=P)])
+    top = hall(v, 13.5, MT, [W((), mat=P)])
     spire(v, 13.5, top, [M], (), ball=P)
     top = cage(v, 19, MT, H, kind=0, high=1)
     perch(v, 19, top, M, P)
@@ -428,10 +444,10 @@ def l198():  # the mesa bunker: a sealed cell and a fixed stone hut under boulde
     pillar(v, 16.3, MT, [M, M], P)
     pillar(v, 22.2, MT, [P, M], P)
     top = plinth(v, 1.2, G, P, 4)
-    top = hall(v, 1.2, top, [W((0,)), W(())])
+    top = hall(v, 1.2, top, [W(()), W(())])
     battlements(v, 1.2, top, M, balls=(P,))
-    top = cell(v, -3.2, G, 0)
-    v.ball(-3.2, top, P)
+    top = cell(v, -3.5, G, 0, thick=2)
+    v.ball(-3.5, top, P)
     return v
 
 
@@ -439,7 +455,7 @@ def l198():  # the mesa bunker: a sealed cell and a fixed stone hut under boulde
 def l199():  # twin bell towers: a caged boulder on each
     v = L([2, 4, 5, 1])
     for x, m in ((6, M), (16, H)):
-        top = hall(v, x, G, [W((0,), mat=P), W((2,), mat=m)])
+        top = hall(v, x, G, [W((), mat=P), W((), mat=m)])
         top = cage(v, x, top, m, kind=0)
         v.ball(x, top, P)
     top = cage(v, 11, G, P, kind=1)
@@ -455,7 +471,7 @@ def l200():  # the vault: a sealed cell under a lookout, halls of boulders eithe
     top = cell(v, 11, G, 2)
     column(v, 11, top, [M, M], (0,), ball=P)
     for x, m in ((5.5, M), (16.5, H)):
-        top = plinth(v, x, G, m, 4)
+        top = plinth(v, x, G, m, 4, kin=True)
         top = hall(v, x, top, [W((0,)), W((), mat=m, roof=P)])
         battlements(v, x, top, M, balls=(P,))
     for x in (8.45, 13.55):
@@ -466,10 +482,11 @@ def l200():  # the vault: a sealed cell under a lookout, halls of boulders eithe
 
 
 @level
+@footed(1.05)
 def l201():  # stepped shelves: two stairs, each ball falls on the step below
     v = L([3, 1, 4, 0])
-    stair(v, 1, G, M, 3, kinds=(0, None, 2))
-    stair(v, 9.8, G, H, 4, kinds=(None, 0, None, 2))
+    stair(v, 1, G, M, 3, kinds=(0, None, None))
+    stair(v, 9.8, G, H, 4, kinds=(None, 0))
     return v
 
 
@@ -480,25 +497,25 @@ def l202():  # the quarry wall: a wall of cubes with boulders on top, a sealed c
         wall(v, x, G, M if x != 5.25 else P, 3)
     for x in (3, 4.5, 6):
         s.cupped(v, x, G + 2.02, P)
-    top = cell(v, 9.3, G, 0)
-    v.ball(9.3, top, P)
-    top = plinth(v, 14, G, M, 4)
-    top = hall(v, 14, top, [W((0,)), W((), mat=H)])
-    battlements(v, 14, top, M, balls=(P,))
-    spire(v, 18.8, G, [M, H, M], (0,), ball=P)
+    top = cell(v, 9.8, G, 0, thick=2)
+    v.ball(9.8, top, P)
+    top = plinth(v, 14.5, G, M, 4)
+    top = hall(v, 14.5, top, [W((0,)), W((), mat=H)])
+    battlements(v, 14.5, top, M, balls=(P,))
+    spire(v, 18.8, G, [M, H, M], (), ball=P)
     return v
 
 
 @level
 def l203():  # the ramp castle: a two-storey hall on the slope's top, a sealed cell below
     v = L([5, 3, 2, 4], RAMPA)
-    top = hall(v, 19, RT, [W((0,), mat=P), W((2,))])
+    top = hall(v, 19, RT, [W((), mat=P), W(())])
     battlements(v, 19, top, M, balls=())
-    top = cell(v, 1.5, G, 0)
-    column(v, 1.5, top, [M, H], (0,), ball=P)
+    top = cell(v, 0.6, G, 0, thick=2)
+    column(v, 0.6, top, [H], (), ball=P)
     cup(v, 4.6, G, M, P)
-    cage(v, -2.2, G, H, kind=0)
-    pillar(v, -4.7, G, [M, M], P)
+    cage(v, -4.3, G, H, kind=0)
+    pillar(v, -6.9, G, [M, M], P)
     return v
 
 
@@ -507,7 +524,7 @@ def l204():  # the long fall: a boulder on a stilt spire above a fixed bunker
     v = L([2, 5, 1, 2])
     spire(v, 9, G, [P, M, M], (None, None, 2))
     perch(v, 9, G + 3 * 2.52, H, P)
-    top = hall(v, 15, G, [W((0,), mat=P), W(())])
+    top = hall(v, 15, G, [W((), mat=P), W(())])
     battlements(v, 15, top, M, balls=(P,))
     top = cell(v, 3.5, G, 0)
     pillar(v, 3.5, top, [M], P)
@@ -515,18 +532,17 @@ def l204():  # the long fall: a boulder on a stilt spire above a fixed bunker
     top = hall(v, -0.5, G, [W(()), W((), mat=H)])
     battlements(v, -0.5, top, M, balls=(P,))
     top = plinth(v, 20.3, G, P, 2)
-    column(v, 20.3, top, [M], (0,), ball=P)
+    column(v, 20.3, top, [M], (), ball=P)
     return v
 
 
 @level
 def l205():  # the boulder gallery on the mesa, a sealed cell at its head
     v = L([1, 5, 2, 5], MESETA)
-    pillar(v, 10.1, MT, [P], P)
-    cell(v, 12.4, MT, 0)
-    top = gallery(v, 14.0, MT, M, 2, deck=M, kinds=(0, None))
+    cell(v, 11.5, MT, 0, thick=2)
+    top = gallery(v, 14.2, MT, M, 2, deck=M, kinds=())
     for i in range(2):
-        spire(v, 16 + 4.1 * i, top, [H], (), ball=P)
+        spire(v, 16.2 + 4.1 * i, top, [H], (), ball=P)
     top = plinth(v, 1.2, G, M, 4)
     top = hall(v, 1.2, top, [W((0,)), W(())])
     battlements(v, 1.2, top, M, balls=(P,))
@@ -541,11 +557,11 @@ def l206():  # the dam: a row of stone balls held by one post, a sealed cell dow
         v.ball(4.6 + 1.05 * i, G, P)
     v.post(7.5, G, M, tall=True)
     top = plinth(v, 11.5, G, P, 4)
-    top = hall(v, 11.5, top, [W((0,)), W((2,))])
+    top = hall(v, 11.5, top, [W((0,)), W(())])
     battlements(v, 11.5, top, M, balls=(P,))
     spire(v, 16.2, G, [H, H, H], (None, None, 0), ball=P)
     rack(v, 20, G, M, (P, P))
-    cell(v, 1.2, G, 0)
+    cell(v, 1.2, G, 0, thick=2)
     return v
 
 
@@ -556,12 +572,12 @@ def l207():  # the tank quarry: tanks on a stone floor under a hall, a sealed ce
     tanks(v, 11.4, G, 2)
     top = hall(v, 12, top, [W((0,))])
     battlements(v, 12, top, M, balls=(P,))
-    cage(v, 5.8, G, H, kind=2)
-    top = cell(v, 2.5, G, 0)
-    spire(v, 2.5, top, [M], (), ball=P)
+    s.crate(v, 5.75, G, H, long=False)
+    top = cell(v, 1.6, G, 0, thick=2)
+    spire(v, 1.6, top, [M], (), ball=P)
     top = plinth(v, 17.5, G, P, 2)
-    column(v, 17.5, top, [M, M], (None, 0), ball=P)
-    for x in (8.7, 20.5):
+    column(v, 17.5, top, [M, M], (), ball=P)
+    for x in (8.75, 20.5):
         cup(v, x, G, M, P)
     return v
 
@@ -569,13 +585,12 @@ def l207():  # the tank quarry: tanks on a stone floor under a hall, a sealed ce
 @level
 def l208():  # three spires, three boulders, two sealed cells between them
     v = L([5, 2, 3, 5])
-    for x, m, k in ((5, M, (None, None, 2)), (11, P, ()), (17, H, (None, None, 2))):
+    for x, m, k in ((5, M, (None, None, 2)), (11, P, ()), (17, H, ())):
         top = spire(v, x, G, [m, M, m], k)
         cup(v, x, top, M, P)
     cell(v, 8, G, 0)
     for sgn in (-1, 1):
         v.cube(14 + sgn * 1.06, G, P)
-    v.enemy(14, G, 0)
     top = v.plank(14, G + 1.01, P, long=False)
     v.ball(14, top, P)
     return v
@@ -590,7 +605,7 @@ def l209():  # the citadel of rocks: a bunker, a hall with a cup on its roof, a 
     cup(v, 10, top, M, P)
     top = cell(v, 15.5, G, 0)
     column(v, 15.5, top, [M, M], (None, 0), ball=P)
-    spire(v, 19.8, G, [M, H, M], (None, None, 0), ball=P)
+    spire(v, 19.8, G, [M, H, M], (), ball=P)
     return v
 
 
@@ -601,47 +616,67 @@ def l210():  # the boulder king: a great stone hall on the mesa between two seal
     spire(v, 15.5, top, [M], (), ball=P)
     for dx in (-1.6, 1.6):
         v.ball(15.5 + dx, top, P)
-    top = cage(v, 11.5, MT, H, kind=0, high=1)
+    top = s.crate(v, 11.5, MT, H, high=1)
     perch(v, 11.5, top, H, P)
-    top = cage(v, 20, MT, M, kind=0, high=1)
+    top = s.crate(v, 20, MT, M, high=1)
     perch(v, 20, top, H, P)
     top = plinth(v, 1.2, G, P, 4)
-    top = hall(v, 1.2, top, [W((0,)), W((), mat=H)])
+    top = hall(v, 1.2, top, [W(()), W((), mat=H)])
     battlements(v, 1.2, top, M, balls=(P,))
-    top = cell(v, -3.2, G, 0)
-    v.ball(-3.2, top, P)
+    top = cell(v, -3.5, G, 0, thick=2)
+    v.ball(-3.5, top, P)
     return v
 
 
 # Difficulty from the level bot's random player: plainer birds (launch order) where a level
 # was easier than its place on the map's curve.
 TUNE = {
+    "l197": {"birds": [0, 2, 1, 4]},
+    "l173": {"birds": [0, 1, 1, 4]},
+    "l190": {"birds": [0, 2, 4, 0]},
+    "l208": {"birds": [0, 0, 5, 0]},
+    "l204": {"birds": [0, 5, 0, 2]},
+    "l179": {"birds": [0, 0, 0, 0]},
+    "l183": {"birds": [0, 5, 3, 0]},
     "l169": {"birds": [0, 0, 0, 0]},
     "l170": {"birds": [0, 0, 0, 2]},
     "l171": {"birds": [0, 0, 2, 0]},
-    "l181": {"birds": [0, 0, 2, 0]},
-    "l182": {"birds": [2, 0, 0, 0]},
-    "l184": {"birds": [0, 0, 2, 0]},
+    "l181": {"birds": [1, 0, 2, 0]},
+    "l182": {"birds": [0, 0, 0, 0]},
+    "l184": {"birds": [0, 0, 0, 0], "tanks": 2},
     "l185": {"birds": [0, 2, 0, 0]},
     "l189": {"birds": [5, 0, 0, 2]},
     "l191": {"birds": [0, 0, 0, 0]},
     "l192": {"birds": [0, 2, 0, 5]},
-    "l194": {"birds": [2, 5, 0, 0]},
+    "l194": {"birds": [0, 5, 0, 0]},
     "l198": {"birds": [3, 4, 3, 5]},
     "l199": {"birds": [2, 0, 5, 0]},
-    "l202": {"birds": [3, 5, 2, 5]},
-    "l203": {"birds": [5, 0, 2, 0]},
-    "l210": {"birds": [3, 4, 3, 5]},
+    "l202": {"birds": [3, 5, 0, 5]},
+    "l203": {"birds": [0, 2, 0, 2]},
+    "l210": {"birds": [3, 2, 0, 5]},
+    "l187": {"birds": [0, 0, 0, 0]},
+    "l201": {"birds": [0, 0, 0, 0]},
+    "l180": {"birds": [0, 2, 0, 0]},
+    "l207": {"birds": [0, 2, 0, 2]},
+    "l177": {"birds": [0, 0, 1, 0]},
+    "l196": {"birds": [0, 1, 0, 0]},
+    "l195": {"birds": [0, 0, 3, 0]},
+    "l178": {"birds": [0, 1, 0, 0]},
+    "l206": {"birds": [0, 2, 0, 5]},
+    "l186": {"birds": [0, 2, 0, 1]},
+    "l188": {"birds": [0, 0, 3, 0]},
+    "l174": {"birds": [0, 3, 0, 0]},
+    "l200": {"birds": [0, 5, 0, 3]},
 }
 
 # Play order, easiest first, from the level bot's random player.
 ORDER = [
-    "l197", "l178", "l187", "l206", "l171", "l188", "l193", "l196",
-    "l182", "l177", "l186", "l194", "l191", "l170", "l176", "l200",
-    "l174", "l173", "l209", "l185", "l195", "l207", "l201", "l189",
-    "l199", "l172", "l169", "l192", "l203", "l175", "l181", "l180",
-    "l184", "l204", "l183", "l179", "l190", "l205", "l208", "l210",
-    "l198", "l202",
+    "l184", "l194", "l187", "l191", "l197", "l171", "l193", "l177",
+    "l176", "l170", "l182", "l174", "l181", "l188", "l186", "l204",
+    "l208", "l200", "l199", "l185", "l209", "l195", "l206", "l178",
+    "l201", "l175", "l169", "l198", "l196", "l189", "l172", "l205",
+    "l183", "l173", "l210", "l179", "l180", "l203", "l192", "l202",
+    "l190", "l207",
 ]
 
 

@@ -27,7 +27,8 @@ def hall(v, x, b, floors, crown=(), cups=None, footing=None):
     the middle of the top roof. footing: (material, kind), a cage that the hall stands on,
     its enemy safe from what falls unless the cage gives."""
     if footing:
-        b = kit.cage(v, x, b, footing[0], kind=footing[1])
+        b = (crate(v, x, b, footing[0]) if footing[1] is None
+             else kit.cage(v, x, b, footing[0], kind=footing[1]))
     for mat, kinds, roof in floors:
         top = v.post(x - 1.7, b, mat, tall=True)
         v.post(x + 1.7, b, mat, tall=True)
@@ -138,10 +139,22 @@ def gallery(v, x, b, mat, spans, deck=None, balls=(), kinds=()):
     return top + (1.01 if balls else 0)
 
 
-def cell(v, x, b, kind=0, high=1, roof=3):
+def cell(v, x, b, kind=0, high=1, roof=3, thick=1):
     """An enemy shut in fixed stone: walls and a roof that no hit moves; only a bomb, a blast
-    or several hard hits open it."""
+    or several hard hits open it. thick=2: walls and roof two cubes deep, that no hit opens."""
     d = ENEMY_HALF_W[kind] + 0.55
+    if thick > 1:
+        d += 0.01
+        for sgn in (-1, 1):
+            for t in range(thick):
+                for r in range(high):
+                    v.cube(x + sgn * (d + t), b + r * 1.01, P, kin=True)
+        v.enemy(x, b, kind)
+        w = d + thick - 1
+        for row in range(thick):
+            for i in range(2 * thick + 1):
+                v.cube(x - w + i * w / thick, b + (high + row) * 1.01, P, kin=True)
+        return b + (high + thick) * 1.01
     for s in (-1, 1):
         for r in range(high):
             v.cube(x + s * d, b + r * 1.01, P, kin=True)
@@ -151,11 +164,11 @@ def cell(v, x, b, kind=0, high=1, roof=3):
     return b + (high + 1) * 1.01
 
 
-def plinth(v, x, b, mat, n, rows=1):
-    """A footing of cubes, n across and `rows` high."""
+def plinth(v, x, b, mat, n, rows=1, kin=False):
+    """A footing of cubes, n across and `rows` high (fixed: a footing that stays put)."""
     for _ in range(rows):
         for dx in spread(n, 1.0):
-            v.cube(x + dx, b, mat)
+            v.cube(x + dx, b, mat, kin=kin)
         b += 1.01
     return b
 
@@ -173,3 +186,14 @@ def battlements(v, x, b, mat, balls=()):
     for sgn in (-1, 1):
         v.cube(x + sgn * 1.5, b, mat)
     return b + 1.01
+
+
+def crate(v, x, b, mat, ball=P, high=2, long=True):
+    """A cage that holds a boulder instead of an enemy: break a wall and it rolls out."""
+    dx = ENEMY_HALF_W[0] + 0.56
+    for sgn in (-1, 1):
+        t = b
+        for _ in range(high):
+            t = v.cube(x + sgn * dx, t, mat)
+    v.ball(x, b, ball)
+    return v.plank(x, t, mat, long=long)
