@@ -381,6 +381,7 @@ void BuildAudio(Nivel& n) {
     musicSrc->playOnAwake = true;
     gm->musicFondo = musicSrc;
     gm->audioSource = e.Create("audioSource")->AddComponent<AudioSource>();
+    gm->PrecargarAudios(&rt.audio);
 }
 
 // The UI canvas and its controls.

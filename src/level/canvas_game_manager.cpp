@@ -432,6 +432,19 @@ void CanvasGameManager::BloqueRoto(Vector3 at) {
     polvoHasta_ = now + 1.0;
 }
 
+void CanvasGameManager::PrecargarAudios(AudioSystem* audio) {
+    if (!audiosUIyEfectos || !resolveClip) return;
+    for (const std::string& name : audiosUIyEfectos->audios)
+        if (const AudioClip* c = resolveClip(name); c && audio) audio->Preload(*c);
+    for (const std::string& name : audiosUIyEfectos->audiosEfectos) {
+        const AudioClip* c = resolveClip(name);
+        if (!c) continue;
+        if (audio) audio->Preload(*c);
+        // The reach of AudioImpacto's and AudioVoz's pitches.
+        c->PreparePitches(-270, 210);
+    }
+}
+
 void CanvasGameManager::AudioVoz(int numero, float cents) {
     if (!audioSource || !audiosUIyEfectos || !resolveClip) return;
     if (auto* name = At(audiosUIyEfectos->audiosEfectos, numero))
