@@ -61,12 +61,7 @@ const NivelesSo& CanvasGameManager::L() const {
 }
 
 void CanvasGameManager::AplicarParticula(const Personajes& look, ParticleEmitter* emitter) {
-    if (!emitter) return;
-    content::ParticleStart p;
-    look.TipoDeParticula(p);
-    emitter->SetStartSizes(p.sizeMin, p.sizeMax);
-    emitter->SetStartColors(p.colorMin, p.colorMax);
-    emitter->SetFirstPicture(p.sheetFirst);
+    if (emitter) TintEmitter(look, *emitter);
 }
 
 GameObject* CanvasGameManager::Pelota(int i) const {

@@ -290,6 +290,7 @@ private:
     Engine* engine_;
     ObjectId id_;
     uint64_t serial_ = 0;  // creation order
+    uint32_t chain_ = 0;   // version_ summed over this object and those above it
     bool template_;
     bool active_ = true;
     bool activeInHierarchy_ = false;  // cached: active here and above, in play
@@ -302,7 +303,6 @@ private:
     float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};
     uint32_t version_ = 0;
-    uint32_t chain_ = 0;  // version_ summed over this object and those above it
     mutable World world_;
 };
 
