@@ -184,6 +184,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
     for (GameObject* a = parent; a; a = a->parent_)
         if (a == this) return;  // would make a cycle
+    const uint32_t oldChain = chain_;
     bool wasActive = ActiveInHierarchy();
     Vector3 wp = Position(), ws = LossyScale();
     float wr = Rotation();
@@ -208,6 +209,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         }
     }
     Touch();
+    // The new chain's sum may equal the old one by chance; the move must still show.
+    if (chain_ == oldChain) Touch();
     bool nowActive = ComputeActive();
     if (wasActive != nowActive) PropagateActive(nowActive);
 }
