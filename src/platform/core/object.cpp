@@ -79,7 +79,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 void GameObject::Touch() {
     ++version_;
-    Moved(1);
+    ++chain_;
+    world_.have = 0;
+    for (GameObject* c : children_) c->Moved(1);
 }
 
 void GameObject::Moved(uint32_t add) {
