@@ -7,9 +7,6 @@
 // the 28 dot requests), without the scene.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
-#include "alloc_counter.h"
 #include "level_bench.h"
 #include "bird/ball.h"
 #include "level/canvas_game_manager.h"
@@ -24,26 +21,6 @@
 using namespace tira;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Runs `frame` 144 times per iteration; time and heap allocations per frame.
-template <class F>
-void Measure(benchmark::State& state, F&& frame) {
-    Clock::duration spent{};
-    uint64_t allocs = 0, frames = 0;
-    for (auto _ : state) {
-        uint64_t a0 = bench::Allocations();
-        auto t0 = Clock::now();
-        for (int i = 0; i < 144; ++i) frame();
-        spent += Clock::now() - t0;
-        allocs += bench::Allocations() - a0;
-        frames += 144;
-    }
-    state.counters["frame_us"] =
-        std::chrono::duration<double, std::micro>(spent).count() / double(frames);
-    state.counters["allocs_per_frame"] = double(allocs) / double(frames);
-}
 
 Ball* SeatedBird() {
     CanvasGameManager* gm = CanvasGameManager::gm;
@@ -61,6 +38,7 @@ void BM_AimingFrame(benchmark::State& state) {
     Engine& e = rt->engine;
     RegisterScenes(*rt);
     LevelManager::nivel = bench::BusiestLevel(rt->Content().contenedor);
+    if (LevelManager::nivel == 0) return state.SkipWithError("TIRA_BENCH_LEVEL names no level");
     e.LoadSceneNow(1);
     HeadlessRunner run(e);
     run.RunFor(8);  // the bird is seated; the structure has settled
@@ -76,7 +54,7 @@ void BM_AimingFrame(benchmark::State& state) {
     run.PressAt(0, {at.x, at.y});
     run.MoveAt(3, {pulled.x, pulled.y});
     run.Step(144);  // held there: the drag handler runs every frame
-    Measure(state, [&] { e.Frame(run.FrameTime()); });
+    bench::MeasureFrames(state, [&] { e.Frame(run.FrameTime()); });
     if (!bird->isPickable) state.SkipWithError("the bird left the slingshot");
     LevelManager::nivel = 0;
 }
@@ -88,6 +66,7 @@ void BM_AimingFrameContent(benchmark::State& state) {
     Engine& e = rt->engine;
     rt->tweens.SetCapacity(500, 100);
     LevelManager::nivel = bench::BusiestLevel(rt->Content().contenedor);
+    if (LevelManager::nivel == 0) return state.SkipWithError("TIRA_BENCH_LEVEL names no level");
 
     GameObject* gmObj = e.Create("CanvasGameManager");
     gmObj->SetActive(false);
@@ -118,7 +97,7 @@ void BM_AimingFrameContent(benchmark::State& state) {
     for (int i = 0; i < 144 * 8; ++i) e.Frame(dt);  // placed, live and at rest
     for (int i = 0; i < 144; ++i) aimFrame();       // warm
 
-    Measure(state, aimFrame);
+    bench::MeasureFrames(state, aimFrame);
     CanvasGameManager::gm = nullptr;
 }
 BENCHMARK(BM_AimingFrameContent)->Unit(benchmark::kMillisecond);

@@ -1,11 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 
-#include "alloc_counter.h"
+#include "level_bench.h"
 #include "content/load.h"
 #include "platform/storage/paths.h"
 #include "scenes/level_bot.h"
@@ -20,29 +18,16 @@ namespace {
 // run happened to play.
 constexpr int kAttempts = 64;
 
-// The shipped level with the most pieces (blocks, enemies, tanks), or the one named by
-// TIRA_BENCH_LEVEL so a level designer can price any level, and its birds' abilities in
-// launch order.
+// The busiest shipped level (or TIRA_BENCH_LEVEL's) and its birds' abilities in launch order.
 int BusiestLevel(int abilities[4]) {
     content::LoadResult r = content::LoadContent(paths::AssetsDir(), &LevelTemplateNames());
     if (!r) return 0;
-    const auto& niveles = r.content->contenedor.niveles;
-    std::size_t best = 0, most = 0;
-    for (std::size_t i = 0; i < niveles.size(); ++i) {
-        const auto& l = niveles[i];
-        const std::size_t n =
-            l.posicioneses.size() + l.posicionesEnemigos.size() + l.posicionesTanques.size();
-        if (n > most) most = n, best = i;
-    }
-    if (const char* named = getenv("TIRA_BENCH_LEVEL")) {
-        const long n = strtol(named, nullptr, 10);
-        if (n < 1 || n > long(niveles.size())) return 0;
-        best = std::size_t(n - 1);
-    }
-    const auto& slots = niveles[best].tipoDePersonajes;
+    const int level = bench::BusiestLevel(r.content->contenedor);
+    if (level == 0) return 0;
+    const auto& slots = r.content->contenedor.niveles[std::size_t(level - 1)].tipoDePersonajes;
     for (int k = 0; k < 4; ++k)
         abilities[k] = 3 - k < int(slots.size()) ? slots[std::size_t(3 - k)].tipoDeHabilidad : 0;
-    return int(best) + 1;
+    return level;
 }
 
 // One random four-bird attempt of the bot on the busiest shipped level, through the

@@ -4,10 +4,9 @@
 // BM_EffectsFrame: every 144 frames two blasts, a pop and three breaks close together.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 
-#include "alloc_counter.h"
+#include "level_bench.h"
 #include "level/canvas_game_manager.h"
 #include "menu/level_manager.h"
 #include "platform/core/runner.h"
@@ -17,8 +16,6 @@
 using namespace tira;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 void BM_EffectsFrame(benchmark::State& state) {
     RuntimeOptions o;
@@ -49,20 +46,8 @@ void BM_EffectsFrame(benchmark::State& state) {
         burst();
         run.Step(144);
     }
-    Clock::duration spent{};
-    uint64_t allocs = 0, frames = 0;
-    for (auto _ : state) {
-        uint64_t a0 = bench::Allocations();
-        auto t0 = Clock::now();
-        burst();
-        for (int i = 0; i < 144; ++i) e.Frame(run.FrameTime());
-        spent += Clock::now() - t0;
-        allocs += bench::Allocations() - a0;
-        frames += 144;
-    }
-    state.counters["frame_us"] =
-        std::chrono::duration<double, std::micro>(spent).count() / double(frames);
-    state.counters["allocs_per_frame"] = double(allocs) / double(frames);
+    bench::MeasureFrames(
+        state, [&] { e.Frame(run.FrameTime()); }, burst);
     LevelManager::nivel = 0;
 }
 BENCHMARK(BM_EffectsFrame)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,16 @@
 #include "level_bench.h"
 
+#include <stdlib.h>
+
 #include <string>
 
 namespace bench {
 
 int BusiestLevel(const tira::ContenedorTipoBloques& c) {
+    if (const char* named = getenv("TIRA_BENCH_LEVEL")) {
+        const long n = strtol(named, nullptr, 10);
+        return n >= 1 && n <= long(c.niveles.size()) ? int(n) : 0;
+    }
     std::size_t best = 0, most = 0;
     for (std::size_t i = 0; i < c.niveles.size(); ++i) {
         const tira::NivelesSo& l = c.niveles[i];
@@ -12,7 +18,7 @@ int BusiestLevel(const tira::ContenedorTipoBloques& c) {
                         l.posicionesTanques.size() + l.posicionesObjectos.size();
         if (n > most) most = n, best = i;
     }
-    return int(best) + 1;
+    return c.niveles.empty() ? 0 : int(best) + 1;
 }
 
 std::unique_ptr<tira::Runtime> HeadlessRuntime(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "level_bench.h"
 #include "level/canvas_game_manager.h"
 #include "level/trace.h"
 #include "menu/ads.h"
@@ -29,22 +30,6 @@ struct BenchDir {
     ~BenchDir() { std::filesystem::remove_all(path); }
 };
 
-// The shipped level with the most pieces placed.
-int BusiestLevel(const content::Content& c) {
-    int best = 1;
-    std::size_t most = 0;
-    for (std::size_t i = 0; i < c.contenedor.niveles.size(); ++i) {
-        const NivelesSo& l = c.contenedor.niveles[i];
-        std::size_t n = l.posicioneses.size() + l.posicionesEnemigos.size() +
-                        l.posicionesTanques.size() + l.posicionesObjectos.size();
-        if (n > most) {
-            most = n;
-            best = int(i) + 1;
-        }
-    }
-    return best;
-}
-
 struct Scene {
     BenchDir dir;
     std::unique_ptr<Runtime> rt;
@@ -63,7 +48,8 @@ struct Scene {
         Ads::coins = 0;
         Ads::cantidad = {};
         RegisterScenes(*rt);
-        if (scene == 1) LevelManager::nivel = BusiestLevel(rt->Content());
+        if (scene == 1) LevelManager::nivel = bench::BusiestLevel(rt->Content().contenedor);
+        if (scene == 1 && LevelManager::nivel == 0) return false;
         rt->engine.LoadSceneNow(scene);
         run = std::make_unique<HeadlessRunner>(rt->engine);
         return true;

@@ -24,6 +24,7 @@ void BM_NextLevelPopulation(benchmark::State& state) {
     Engine& e = rt->engine;
     RegisterScenes(*rt);
     const int busiest = bench::BusiestLevel(rt->Content().contenedor);
+    if (busiest == 0) return state.SkipWithError("TIRA_BENCH_LEVEL names no level");
     const int other = busiest > 1 ? busiest - 1 : busiest + 1;
     LevelManager::nivel = busiest;
     e.LoadSceneNow(1);

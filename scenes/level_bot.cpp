@@ -172,7 +172,11 @@ JobResult ResultFromJson(const json& j) {
 }
 
 LevelPlayer::LevelPlayer(int level, const std::string& contentDir, const std::string& dataDir,
-                         uint64_t seed) {
+                         uint64_t seed)
+    : LevelPlayer(level, nullptr, contentDir, dataDir, seed) {}
+
+LevelPlayer::LevelPlayer(int level, std::shared_ptr<const content::Content> loaded,
+                         const std::string& contentDir, const std::string& dataDir, uint64_t seed) {
     // Every scene starts from the same profile, whatever ran before it in this process.
     Ads::coins = 0;
     Ads::cantidad = {};
@@ -181,6 +185,7 @@ LevelPlayer::LevelPlayer(int level, const std::string& contentDir, const std::st
     if (!dataDir.empty()) o_.dataDir = dataDir;
     o_.memoryPrefs = true;
     o_.seed = seed;
+    o_.loaded = std::move(loaded);
     SimResult opened;
     rt_ = OpenLevel(o_, opened);
     error_ = opened.error;
@@ -231,8 +236,13 @@ std::vector<std::string> LevelPlayer::StandStill() {
 }
 
 JobResult RunJob(const Job& job, const std::string& contentDir, const std::string& dataDir) {
+    return RunJob(job, nullptr, contentDir, dataDir);
+}
+
+JobResult RunJob(const Job& job, const std::shared_ptr<const content::Content>& loaded,
+                 const std::string& contentDir, const std::string& dataDir) {
     JobResult out;
-    LevelPlayer player(job.level, contentDir, dataDir,
+    LevelPlayer player(job.level, loaded, contentDir, dataDir,
                        job.plays.empty() ? 1 : job.plays.front().seed);
     if (!player.Ok()) {
         out.error = player.Error();
@@ -610,7 +620,10 @@ bool Run(const Options& o, const std::function<void(const LevelReport&)>& finish
         error = loaded.error;
         return false;
     }
-    const auto& niveles = loaded.content->contenedor.niveles;
+    // Read once here: every worker plays on it (a fork's copy) instead of reading it anew
+    // for every job.
+    const std::shared_ptr<const content::Content> content = std::move(loaded.content);
+    const auto& niveles = content->contenedor.niveles;
     std::vector<int> levels = o.levels;
     if (levels.empty())
         for (int i = 1; i <= int(niveles.size()); ++i) levels.push_back(i);
@@ -634,8 +647,8 @@ bool Run(const Options& o, const std::function<void(const LevelReport&)>& finish
         }
     } cleanup{data};
     log::SetQuiet(true);
-    WorkerPool pool(o.threads, [&o, &data](const std::string& job) {
-        return ToJson(RunJob(JobFromJson(json::parse(job)), o.contentDir, data)).dump();
+    WorkerPool pool(o.threads, [&o, &data, &content](const std::string& job) {
+        return ToJson(RunJob(JobFromJson(json::parse(job)), content, o.contentDir, data)).dump();
     });
     Progress p;
     p.levels = int(levels.size());

@@ -67,6 +67,9 @@ public:
     // `contentDir` empty: the shipped assets; `dataDir` takes the save file plays may write.
     LevelPlayer(int level, const std::string& contentDir, const std::string& dataDir,
                 uint64_t seed);
+    // On content already read from `contentDir`.
+    LevelPlayer(int level, std::shared_ptr<const content::Content> loaded,
+                const std::string& contentDir, const std::string& dataDir, uint64_t seed);
     ~LevelPlayer();
     LevelPlayer(const LevelPlayer&) = delete;
     LevelPlayer& operator=(const LevelPlayer&) = delete;
@@ -89,6 +92,9 @@ private:
 // Runs a job in this process. `contentDir` empty: the shipped assets; `dataDir` takes the
 // save file the plays write.
 JobResult RunJob(const Job& job, const std::string& contentDir, const std::string& dataDir);
+// The same on content already read from `contentDir`.
+JobResult RunJob(const Job& job, const std::shared_ptr<const content::Content>& loaded,
+                 const std::string& contentDir, const std::string& dataDir);
 
 // None: the random player and the stand-still check only (the cheap check of stored
 // metrics).

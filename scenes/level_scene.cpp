@@ -73,8 +73,11 @@ public:
     void LateUpdate() override {
         if (shown == LevelManager::nivel) return;
         shown = LevelManager::nivel;
-        if (auto* l = gameObject().GetComponent<Label>())
+        if (auto* l = gameObject().GetComponent<Label>()) {
+            // Three digits take a smaller size, so the text keeps clear of the first button.
+            l->fontSize = shown >= 100 ? 24 : 28;
             l->SetText("Nivel " + std::to_string(shown));
+        }
     }
 };
 
@@ -381,6 +384,7 @@ void BuildAudio(Nivel& n) {
     musicSrc->playOnAwake = true;
     gm->musicFondo = musicSrc;
     gm->audioSource = e.Create("audioSource")->AddComponent<AudioSource>();
+    gm->PrecargarAudios(&rt.audio);
 }
 
 // The UI canvas and its controls.
@@ -423,7 +427,7 @@ void BuildHud(Nivel& n) {
                              {120, 30}, 24, kTextoClaro);
         gm->nivelText->gameObject().SetActive(false);
         GameObject* nivelMax = e.Create("nivelMax", hud);
-        Rect(nivelMax, {0.5f, 0.5f}, {-252 + kCierreBarra, 0}, {130, 50});
+        Rect(nivelMax, {0.5f, 0.5f}, {-262 + kCierreBarra, 0}, {130, 50});
         auto* nl = nivelMax->AddComponent<Label>();
         nl->fontSize = 28;
         nl->color = kTextoClaro;

@@ -229,6 +229,7 @@ std::unique_ptr<Runtime> OpenLevel(const SimOptions& o, SimResult& r,
     ro.height = o.height;
     ro.memoryPrefs = o.memoryPrefs;
     ro.level = o.level;
+    ro.loaded = o.loaded;
     std::string error;
     bool badOption = false;
     std::unique_ptr<Runtime> rt = Runtime::Create(ro, error, &badOption);

@@ -12,6 +12,10 @@
 
 namespace tira {
 
+namespace content {
+struct Content;
+}
+
 struct SimAction {
     enum class Kind { Shot, Boost };
     Kind kind = Kind::Shot;
@@ -38,6 +42,8 @@ struct SimOptions {
     int width = 1280, height = 720;
     SimEnd end = SimEnd::Results;
     bool memoryPrefs = false;  // keep the preferences off the disk
+    // The content of `contentDir` already read, to play on without reading it again.
+    std::shared_ptr<const content::Content> loaded;
 };
 
 struct SimResult {

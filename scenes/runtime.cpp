@@ -36,29 +36,33 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::str
         error = "the data folder " + *options.dataDir + " is not a folder (" + error + ")";
         return nullptr;
     }
-    std::string dir = options.contentDir.empty() ? paths::AssetsDir() : options.contentDir;
-    content::LoadResult r = content::LoadContent(dir, &LevelTemplateNames());
-    if (!r) {
-        error = r.error;
-        return nullptr;
+    std::shared_ptr<const content::Content> content = options.loaded;
+    if (!content) {
+        std::string dir = options.contentDir.empty() ? paths::AssetsDir() : options.contentDir;
+        content::LoadResult r = content::LoadContent(dir, &LevelTemplateNames());
+        if (!r) {
+            error = r.error;
+            return nullptr;
+        }
+        content = std::move(r.content);
     }
-    const int levels = int(r.content->contenedor.niveles.size());
+    const int levels = int(content->contenedor.niveles.size());
     if (options.level && (*options.level < 1 || *options.level > levels)) {
         error = "option --level wants a level from 1 to " + std::to_string(levels) + ", not " +
                 std::to_string(*options.level);
         if (badOption) *badOption = true;
         return nullptr;
     }
-    const int mapas = r.content->contenedor.mapas.cantidad;
+    const int mapas = content->contenedor.mapas.cantidad;
     if (options.menuPage && !MenuNavegacion::EsPagina(*options.menuPage, mapas)) {
         error = "option --menu wants " + MenuNavegacion::Paginas(mapas);
         if (badOption) *badOption = true;
         return nullptr;
     }
-    return std::unique_ptr<Runtime>(new Runtime(options, std::move(r.content)));
+    return std::unique_ptr<Runtime>(new Runtime(options, std::move(content)));
 }
 
-Runtime::Runtime(const RuntimeOptions& o, std::unique_ptr<content::Content> content)
+Runtime::Runtime(const RuntimeOptions& o, std::shared_ptr<const content::Content> content)
     : options(o),
       runLock(LockedFolder(o)),
       prefs(PrefsPath(o)),

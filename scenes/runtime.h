@@ -34,6 +34,9 @@ struct RuntimeOptions {
     // anything starts.
     std::optional<int> level;
     std::optional<std::string> menuPage;
+    // Content already read from `contentDir` (or the shipped assets): used as it is instead
+    // of reading it again, so many runtimes in a row on the same content parse it once.
+    std::shared_ptr<const content::Content> loaded;
 };
 
 // The physics debug view: every collider, contact and body state drawn over the world.
@@ -84,8 +87,8 @@ public:
     PhysicsDebugView physicsDebug{engine, physics, render};
 
 private:
-    Runtime(const RuntimeOptions& options, std::unique_ptr<content::Content> content);
-    std::unique_ptr<content::Content> content_;
+    Runtime(const RuntimeOptions& options, std::shared_ptr<const content::Content> content);
+    std::shared_ptr<const content::Content> content_;
 };
 
 }  // namespace tira

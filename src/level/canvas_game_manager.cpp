@@ -61,12 +61,7 @@ const NivelesSo& CanvasGameManager::L() const {
 }
 
 void CanvasGameManager::AplicarParticula(const Personajes& look, ParticleEmitter* emitter) {
-    if (!emitter) return;
-    content::ParticleStart p;
-    look.TipoDeParticula(p);
-    emitter->SetStartSizes(p.sizeMin, p.sizeMax);
-    emitter->SetStartColors(p.colorMin, p.colorMax);
-    emitter->SetFirstPicture(p.sheetFirst);
+    if (emitter) TintEmitter(look, *emitter);
 }
 
 GameObject* CanvasGameManager::Pelota(int i) const {
@@ -430,6 +425,19 @@ void CanvasGameManager::BloqueRoto(Vector3 at) {
     p->gameObject().SetActive(true);
     p->Play();
     polvoHasta_ = now + 1.0;
+}
+
+void CanvasGameManager::PrecargarAudios(AudioSystem* audio) {
+    if (!audiosUIyEfectos || !resolveClip) return;
+    for (const std::string& name : audiosUIyEfectos->audios)
+        if (const AudioClip* c = resolveClip(name); c && audio) audio->Preload(*c);
+    for (const std::string& name : audiosUIyEfectos->audiosEfectos) {
+        const AudioClip* c = resolveClip(name);
+        if (!c) continue;
+        if (audio) audio->Preload(*c);
+        // The reach of AudioImpacto's and AudioVoz's pitches.
+        c->PreparePitches(-270, 210);
+    }
 }
 
 void CanvasGameManager::AudioVoz(int numero, float cents) {

@@ -25,6 +25,7 @@ class RectTransform;
 class ObjectPool;
 class ParticleEmitter;
 class AudioClip;
+class AudioSystem;
 class Prefs;
 class Ball;
 class Tween;
@@ -131,6 +132,9 @@ public:
     // Effect clips of the voices.
     static constexpr int kGritoPajaro = 27, kQuejidoPajaro = 28, kRisaEnemigos = 30;
     void AudiosUI(int numero);
+    // Every clip of the catalogue read (and readied for the device) and the pitched copies of
+    // the effects made, so no play loads anything in the middle of a shot.
+    void PrecargarAudios(AudioSystem* audio);
     void SpawnTrayectoria(Vector3 posicion, bool activar);
     void SpawnParticulas(Vector3 posicion, Quaternion rotacion, int tipo);
     void SpawnHabilidad2(Vector3 posicion, Quaternion rotacion, Vector2 addForce);

@@ -55,7 +55,8 @@ void Sobrantes(const std::vector<GameObject*>& list, std::size_t n) {
 }  // namespace
 
 void TintEmitter(const Personajes& look, ParticleEmitter& emitter) {
-    content::ParticleStart s;
+    // Kept, so the picture's name is copied into room it already has.
+    thread_local content::ParticleStart s;
     look.TipoDeParticula(s);
     emitter.SetStartSizes(s.sizeMin, s.sizeMax);
     emitter.SetFirstPicture(s.sheetFirst);

@@ -223,6 +223,78 @@ TEST_F(EngineTest, ReparentingKeepsWorldValuesWhenAsked) {
     EXPECT_NEAR(d->RotationQ().EulerZ(), 90, 1e-3);
 }
 
+// Each object keeps its world values until it or one above it moves: every kind of change
+// up the chain is seen at once by everything below.
+TEST_F(EngineTest, WorldValuesFollowEveryChangeAboveThem) {
+    GameObject* a = engine.Create("a");
+    GameObject* b = engine.Create("b", a);
+    GameObject* c = engine.Create("c", b);
+    GameObject* other = engine.Create("other");
+    other->SetLocalPosition({-3, 4, 0});
+    other->SetLocalRotation(30);
+    a->SetLocalPosition({1, 2, 0});
+    b->SetLocalPosition({2, 0, 0});
+    b->SetLocalRotation(90);
+    c->SetLocalPosition({1, 1, 0});
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"top moves",
+         [&] {
+             a->SetLocalPosition({5, -1, 0});
+         }},
+        {"top turns", [&] { a->SetLocalRotation(45); }},
+        {"middle grows",
+         [&] {
+             b->SetLocalScale({2, 3, 1});
+         }},
+        {"world write below a turned parent",
+         [&] {
+             c->SetPosition({7, 7, 0});
+         }},
+        {"middle to another parent", [&] { b->SetParent(other, true); }},
+        {"middle back, locals kept", [&] { b->SetParent(a, false); }},
+        {"bottom to the root", [&] { c->SetParent(nullptr, true); }},
+        {"bottom under the top", [&] { c->SetParent(a, true); }},
+        {"top turns past a full turn", [&] { a->SetLocalRotation(400); }},
+    };
+    for (const Change& ch : changes) {
+        SCOPED_TRACE(ch.what);
+        // Read everything first, so a value kept from before the change would show.
+        for (GameObject* o : {a, b, c, other})
+            (void)o->Position(), (void)o->TransformPoint({1, 1, 0}),
+                (void)o->InverseTransformPoint({1, 1, 0});
+        std::vector<uint32_t> before;
+        for (GameObject* o : {a, b, c, other}) before.push_back(o->TransformVersion());
+        ch.make();
+        for (GameObject* o : {a, b, c}) {
+            SCOPED_TRACE(o->name);
+            // Worked out afresh, top down, from the locals alone.
+            Vector3 s = o->LocalScale(), p = o->LocalPosition();
+            float r = o->LocalRotation();
+            for (const GameObject* q = o->Parent(); q; q = q->Parent()) {
+                const float rad = q->LocalRotation() * kDeg2Rad;
+                p = {p.x * q->LocalScale().x, p.y * q->LocalScale().y, p.z};
+                p = {std::cos(rad) * p.x - std::sin(rad) * p.y + q->LocalPosition().x,
+                     std::sin(rad) * p.x + std::cos(rad) * p.y + q->LocalPosition().y, p.z};
+                s = Vector3::Scale(q->LocalScale(), s);
+                r += q->LocalRotation();
+            }
+            EXPECT_NEAR(o->Position().x, p.x, 1e-4);
+            EXPECT_NEAR(o->Position().y, p.y, 1e-4);
+            EXPECT_NEAR(o->LossyScale().x, s.x, 1e-5);
+            EXPECT_NEAR(o->LossyScale().y, s.y, 1e-5);
+            EXPECT_NEAR(mathf::DeltaAngle(o->Rotation(), r), 0, 1e-3);
+            const Vector3 back = o->InverseTransformPoint(o->TransformPoint({0.5f, -2, 0}));
+            EXPECT_NEAR(back.x, 0.5f, 1e-4);
+            EXPECT_NEAR(back.y, -2, 1e-4);
+        }
+        EXPECT_NE(c->TransformVersion(), before[2]) << "the bottom object must see the change";
+    }
+}
+
 TEST_F(EngineTest, TimeScaleZeroFreezesGameTimeAndWaits) {
     struct Seq : Behaviour<Seq> {
         int steps = 0;

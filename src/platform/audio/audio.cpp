@@ -75,6 +75,11 @@ const AudioClip& AudioClip::Pitched(float cents) const {
     return *slot;
 }
 
+void AudioClip::PreparePitches(float minCents, float maxCents) const {
+    for (long step = std::lround(minCents / 25.0f); step <= std::lround(maxCents / 25.0f); ++step)
+        Pitched(float(step) * 25.0f);
+}
+
 SoundBank::SoundBank(std::string dir) : dir_(std::move(dir)) {}
 
 const AudioClip& SoundBank::Get(std::string_view name) {

@@ -35,6 +35,9 @@ public:
     // The clip played `cents` higher (lower when negative), in steps of a quarter semitone:
     // made once per step and kept, resampled from this one when first heard. Same name.
     const AudioClip& Pitched(float cents) const;
+    // Makes the pitched copies of every step from `minCents` to `maxCents` now rather than at
+    // their first play.
+    void PreparePitches(float minCents, float maxCents) const;
     // The clip a pitched copy was made from; itself otherwise.
     const AudioClip& Base() const { return base_ ? *base_ : *this; }
     // How far a pitched copy is off its base (0 for the base).

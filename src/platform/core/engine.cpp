@@ -61,6 +61,7 @@ GameObject* Engine::NewObject(std::string name, GameObject* parent, bool isTempl
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
+        o->chain_ = parent->chain_;
     }
     o->activeInHierarchy_ = o->ComputeActive();
     Changed();
@@ -85,6 +86,7 @@ GameObject* Engine::CloneTree(const GameObject& src, GameObject* parent, CloneMa
     o->localPosition_ = src.localPosition_;
     o->localRotation_ = src.localRotation_;
     o->localScale_ = src.localScale_;
+    o->world_.have = 0;
     map.Add(&src, o);
     made.push_back(o);
     for (auto& c : src.components_) {
@@ -151,6 +153,7 @@ void Engine::Destroy(GameObject* obj) {
             auto& sib = obj->parent_->children_;
             sib.erase(std::find(sib.begin(), sib.end(), obj));
             obj->parent_ = nullptr;
+            obj->Rechain();
         }
         DestroyNow(obj);
         return;
@@ -168,6 +171,7 @@ void Engine::DestroyMarked() {
             auto& sib = o->parent_->children_;
             sib.erase(std::find(sib.begin(), sib.end(), o));
             o->parent_ = nullptr;
+            o->Rechain();
         }
         DestroyNow(o);
     }

@@ -6,6 +6,27 @@
 
 namespace tira {
 
+EnabledFlag& EnabledFlag::operator=(bool on) {
+    if (on == on_) return *this;
+    on_ = on;
+    owner_->OnEnabledChanged();
+    return *this;
+}
+
+Component::Component(const Component& o)
+    : owner_(o.owner_),
+      created_(o.created_),
+      started_(o.started_),
+      wantsUpdate_(o.wantsUpdate_),
+      wantsLateUpdate_(o.wantsLateUpdate_),
+      updates_(o.updates_),
+      lateUpdates_(o.lateUpdates_),
+      listedUpdate_(o.listedUpdate_),
+      listedLate_(o.listedLate_),
+      index_(o.index_) {
+    enabled.on_ = o.enabled.on_;
+}
+
 Engine& Component::engine() const {
     return owner_->engine();
 }
@@ -58,12 +79,25 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 void GameObject::Touch() {
     ++version_;
+    ++chain_;
+    world_.have = 0;
+    for (GameObject* c : children_) c->Moved(1);
+}
+
+void GameObject::Moved(uint32_t add) {
+    chain_ += add;
+    world_.have = 0;
+    for (GameObject* c : children_) c->Moved(add);
+}
+
+void GameObject::Rechain() {
+    chain_ = (parent_ ? parent_->chain_ : 0) + version_;
+    world_.have = 0;
+    for (GameObject* c : children_) c->Rechain();
 }
 
 uint32_t GameObject::TransformVersion() const {
-    uint32_t v = 0;
-    for (const GameObject* o = this; o; o = o->parent_) v += o->version_;
-    return v;
+    return chain_;
 }
 
 void GameObject::SetLocalPosition(Vector3 p) {
@@ -79,34 +113,62 @@ void GameObject::SetLocalScale(Vector3 s) {
     Touch();
 }
 
+const GameObject::World& GameObject::Pose() const {
+    if (world_.have & kPose) return world_;
+    // The rotation summed upward from here, as one sum, not from the parent's wrapped one.
+    float r = localRotation_;
+    for (const GameObject* o = parent_; o; o = o->parent_) r += o->localRotation_;
+    world_.rotation = mathf::Repeat360(r);
+    world_.scale = parent_ ? Vector3::Scale(parent_->Pose().scale, localScale_) : localScale_;
+    world_.position = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    world_.have |= kPose;
+    return world_;
+}
+
+const GameObject::World& GameObject::Trig() const {
+    if (world_.have & kTrig) return world_;
+    const float r = Pose().rotation * kDeg2Rad;
+    world_.cs = std::cos(r);
+    world_.sn = std::sin(r);
+    world_.have |= kTrig;
+    return world_;
+}
+
+const GameObject::World& GameObject::InverseTrig() const {
+    if (world_.have & kInverseTrig) return world_;
+    const float r = -Pose().rotation * kDeg2Rad;
+    world_.ics = std::cos(r);
+    world_.isn = std::sin(r);
+    world_.have |= kInverseTrig;
+    return world_;
+}
+
 Vector3 GameObject::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    return parent_ ? Pose().position : localPosition_;
 }
 
 float GameObject::Rotation() const {
-    float r = localRotation_;
-    for (const GameObject* o = parent_; o; o = o->parent_) r += o->localRotation_;
-    return mathf::Repeat360(r);
+    return Pose().rotation;
 }
 
 Vector3 GameObject::LossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+    return parent_ ? Pose().scale : localScale_;
 }
 
 Vector3 GameObject::TransformPoint(Vector3 p) const {
-    Vector3 s = LossyScale();
-    float r = Rotation() * kDeg2Rad;
-    float c = std::cos(r), sn = std::sin(r);
+    const World& w = Trig();
+    const Vector3 s = w.scale;
+    const float c = w.cs, sn = w.sn;
     float x = p.x * s.x, y = p.y * s.y;
-    Vector3 o = Position();
+    const Vector3 o = w.position;
     return {o.x + c * x - sn * y, o.y + sn * x + c * y, o.z + p.z * s.z};
 }
 
 Vector3 GameObject::InverseTransformPoint(Vector3 w) const {
-    Vector3 s = LossyScale();
-    float r = -Rotation() * kDeg2Rad;
-    float c = std::cos(r), sn = std::sin(r);
-    Vector3 d = w - Position();
+    const World& t = InverseTrig();
+    const Vector3 s = t.scale;
+    const float c = t.ics, sn = t.isn;
+    Vector3 d = w - t.position;
     float x = c * d.x - sn * d.y, y = sn * d.x + c * d.y;
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     return {div(x, s.x), div(y, s.y), div(d.z, s.z)};
@@ -124,6 +186,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
     for (GameObject* a = parent; a; a = a->parent_)
         if (a == this) return;  // would make a cycle
+    const uint32_t oldChain = chain_;
     bool wasActive = ActiveInHierarchy();
     Vector3 wp = Position(), ws = LossyScale();
     float wr = Rotation();
@@ -133,6 +196,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Rechain();
     if (worldPositionStays) {
         if (parent_) {
             Vector3 ps = parent_->LossyScale();
@@ -147,6 +211,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         }
     }
     Touch();
+    // The new chain's sum may equal the old one by chance; the move must still show.
+    if (chain_ == oldChain) Touch();
     bool nowActive = ComputeActive();
     if (wasActive != nowActive) PropagateActive(nowActive);
 }

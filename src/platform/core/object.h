@@ -86,16 +86,32 @@ constexpr bool OverridesLateUpdate() {
         return true;
 }
 
+// A component's enabled flag, read and written as a bool; a change tells the component, so
+// services need not look at components that are off.
+class EnabledFlag {
+public:
+    explicit EnabledFlag(Component* owner) : owner_(owner) {}
+    EnabledFlag(const EnabledFlag&) = delete;
+    EnabledFlag& operator=(const EnabledFlag& o) { return *this = bool(o); }
+    EnabledFlag& operator=(bool on);
+    operator bool() const { return on_; }
+
+private:
+    friend class Component;
+    Component* owner_;
+    bool on_ = true;
+};
+
 class Component {
 public:
     Component() = default;
-    Component(const Component&) = default;
+    Component(const Component& o);
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *owner_; }
     Engine& engine() const;
-    bool enabled = true;
+    EnabledFlag enabled{this};
     bool IsActiveAndEnabled() const;
 
     // Handlers, called by the engine at fixed points of the frame.
@@ -116,6 +132,8 @@ public:
     // The application went to the background (true) or came back (false). No frames run
     // in between: what must show on return is set here.
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // `enabled` was just switched.
+    virtual void OnEnabledChanged() {}
 
     // Cloning: a copy of this component, then re-point references into the cloned tree.
     virtual std::unique_ptr<Component> CloneComponent() const = 0;
@@ -250,12 +268,29 @@ private:
     GameObject(Engine* e, std::string n, bool isTemplate);
     void Attach(std::unique_ptr<Component> c);
     void Touch();
+    // The chain's versions and the world pose below here: `add` more, or (Rechain) counted
+    // again after a change of parent.
+    void Moved(uint32_t add);
+    void Rechain();
+    // The world pose, derived once per change of this object or one above it.
+    struct World {
+        Vector3 position, scale;
+        float rotation = 0;
+        float cs = 1, sn = 0;    // of the rotation
+        float ics = 1, isn = 0;  // of minus the rotation
+        uint8_t have = 0;        // kPose | kTrig | kInverseTrig
+    };
+    static constexpr uint8_t kPose = 1, kTrig = 2, kInverseTrig = 4;
+    const World& Pose() const;
+    const World& Trig() const;
+    const World& InverseTrig() const;
     void PropagateActive(bool nowActive);
     bool ComputeActive() const;
 
     Engine* engine_;
     ObjectId id_;
     uint64_t serial_ = 0;  // creation order
+    uint32_t chain_ = 0;   // version_ summed over this object and those above it
     bool template_;
     bool active_ = true;
     bool activeInHierarchy_ = false;  // cached: active here and above, in play
@@ -268,6 +303,7 @@ private:
     float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};
     uint32_t version_ = 0;
+    mutable World world_;
 };
 
 // A weak reference to a component: null once its object is destroyed.

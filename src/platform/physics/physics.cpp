@@ -70,6 +70,10 @@ void Collider::OnEnable() {
     if (auto* s = engine().GetSystem<PhysicsSystem>()) s->Register(this);
 }
 
+void Collider::OnEnabledChanged() {
+    if (enabled && link_.system) link_.system->Unpark(this);
+}
+
 Collider::~Collider() {
     if (link_.system) link_.system->Unregister(this);
 }
@@ -109,7 +113,6 @@ void PhysicsSystem::Register(Collider* c) {
     c->link_.rec = r.get();
     impl_->colliders.push_back(std::move(r));
     impl_->colliderParked.push_back(Impl::kLooked);
-    impl_->colliderOf.push_back(c);
 }
 
 void PhysicsSystem::Unregister(RigidBody* rb) {

@@ -112,6 +112,7 @@ public:
     Collider(const Collider&) = default;
     ~Collider() override;
     void OnEnable() override;
+    void OnEnabledChanged() override;
 
 protected:
     // Colliders have no every-frame handlers.

@@ -142,7 +142,6 @@ struct PhysicsSystem::Impl : b2ContactListener {
     // Per entry of `bodies` and `colliders`, kept apart so the sync steps over what has
     // nothing to do without touching its records: see Park.
     std::vector<uint8_t> bodyParked, colliderParked;
-    std::vector<const Collider*> colliderOf;  // colliders[i]->c
     std::vector<PendingEvent> events;
     std::vector<Piece> pieces;       // scratch
     std::vector<b2Vec2> geom;        // scratch
@@ -186,6 +185,7 @@ struct PhysicsSystem::Impl : b2ContactListener {
         kOut = 1,       // out of play, nothing in the world: until Unpark
         kLeaving = 2,   // a body that left play in this sync
         kDisabled = 3,  // a disabled collider with nothing in the world: until it is enabled
+                        // (its flag tells)
     };
     Park SyncCollider(ColliderRec& r);
     void DestroyFixtures(ColliderRec& c);

@@ -249,8 +249,6 @@ void PhysicsSystem::Impl::RemoveCollider(ColliderRec& r) {
     colliders.pop_back();
     colliderParked[i] = colliderParked.back();
     colliderParked.pop_back();
-    colliderOf[i] = colliderOf.back();
-    colliderOf.pop_back();
 }
 
 void PhysicsSystem::Impl::Finish(BodyRec& r) {
@@ -295,8 +293,7 @@ void PhysicsSystem::Impl::Sync() {
     }
     for (auto& p : statics) FollowTransform(*p);
     for (std::size_t i = 0; i < colliders.size(); ++i) {
-        const uint8_t park = colliderParked[i];
-        if (park == kOut || (park == kDisabled && !colliderOf[i]->enabled)) continue;
+        if (colliderParked[i] != kLooked) continue;
         colliderParked[i] = SyncCollider(*colliders[i]);
     }
     anchorsDirty = false;

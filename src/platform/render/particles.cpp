@@ -48,11 +48,12 @@ void ParticleEmitter::Clear() {
     particles_.clear();
 }
 
-void ParticleEmitter::SetFirstPicture(std::string picture) {
+void ParticleEmitter::SetFirstPicture(std::string_view picture) {
+    // Into the room the name already has: a pooled effect renamed per use allocates nothing.
     if (sheet.empty())
-        sheet.push_back(std::move(picture));
+        sheet.emplace_back(picture);
     else
-        sheet[0] = std::move(picture);
+        sheet[0].assign(picture);
 }
 
 const std::string& ParticleEmitter::FirstPicture() const {

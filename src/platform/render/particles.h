@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/object.h"
@@ -79,7 +80,7 @@ public:
     const std::vector<Particle>& Particles() const { return particles_; }
 
     // Looks, set by the game's tints.
-    void SetFirstPicture(std::string picture);
+    void SetFirstPicture(std::string_view picture);
     const std::string& FirstPicture() const;
     void SetStartColors(Color a, Color b) {
         startColorA = a;

@@ -245,14 +245,21 @@ void DrawNode(Painter& p, const GameObject& o, const Frame* parent,
     for (const GameObject* ch : o.Children()) DrawNode(p, *ch, mine, tint);
 }
 
-std::vector<Canvas*> RootCanvases(bool world) {
-    std::vector<Canvas*> out;
+void RootCanvases(bool world, std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : CanvasList())
         if (c->IsActiveAndEnabled() && (c->mode == Canvas::Mode::World) == world &&
             IsRootCanvas(*c))
             out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Stable, by sorting order; an insertion sort needs no buffer for the few canvases.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t k = i; k > 0 && out[k]->sortingOrder < out[k - 1]->sortingOrder; --k)
+            std::swap(out[k], out[k - 1]);
+}
+
+std::vector<Canvas*> RootCanvases(bool world) {
+    std::vector<Canvas*> out;
+    RootCanvases(world, out);
     return out;
 }
 
@@ -474,7 +481,8 @@ void Slider::FollowPointer() {
 // ---- Pointer routing and drawing ----
 
 GameObject* UISystem::HitTest(Vector2 screen) const {
-    std::vector<Canvas*> roots = RootCanvases(false);
+    std::vector<Canvas*>& roots = roots_;
+    RootCanvases(false, roots);
     for (std::size_t i = roots.size(); i-- > 0;) {
         bool stop = false;
         GameObject* hit = HitNode(roots[i]->gameObject(), nullptr, screen, stop);

@@ -223,6 +223,9 @@ public:
     int Order() const override { return 0; }
     // The top-most element that would take a press at this point, or null.
     GameObject* HitTest(Vector2 screen) const;
+
+private:
+    mutable std::vector<Canvas*> roots_;  // scratch of HitTest
 };
 
 // Every live canvas, in creation order.
