@@ -60,11 +60,11 @@ def l213():  # two walls and a keep: the second wall higher than the first
 @level
 def l214():  # the corner towers: a low court wall between two tall towers, a hall behind
     v = L([2, 1, 0, 4])
-    tower(v, 1, G, M, 8, cap="roof", capmat=H)
-    wall(v, 2.56, 6, G, P, 2, crown=M)
+    tower(v, 1, G, M, 8, cap="roof", capmat=H, foot=4)
+    wall(v, 2.56, 6, G, P, 2, crown=M, kin=True)
     v.enemy(3.56, G + 2.02, 0)
     v.enemy(5.56, G + 2.02, 0)
-    tower(v, 10, G, M, 8, cap="roof", capmat=H)
+    tower(v, 10, G, M, 8, cap="roof", capmat=H, foot=4)
     hall(v, 14, G, [(M, 2)], top=M)
     return v
 
@@ -73,9 +73,8 @@ def l214():  # the corner towers: a low court wall between two tall towers, a ha
 def l215():  # the mesa wall: a wall at the slope's foot, a crowned wall on the brink, a hall
     v = L([1, 3, 0, 2], MESETA)
     wall(v, -1, 2, G, M, 3, crown=M)
-    tower(v, 2.5, G, M, 6, kind=0)
+    tower(v, 2.5, G, M, 6)
     wall(v, 9.5, 2, MT, P, 3, crown=M)
-    v.enemy(12.1, MT, 0)
     hall(v, 15, MT, [(H, 2)], top=H)
     tower(v, 19, MT, M, 3, wide=3, cap="merlons", kind=0)
     return v
@@ -148,11 +147,11 @@ def l221():  # the inner court: walls on both sides, tower rooms inside
 @level
 def l222():  # the high wall: a tall rampart of stone and ice, the keep looking over it
     v = L([0, 2, 0, 1])
-    wall(v, 0, 3, G, P, 3)
+    wall(v, 0, 3, G, P, 3, kin=True)
     wall(v, 0, 3, G + 3.03, H, 3, crown=H)
     hall(v, 6, G, [(M, 0), (M, 2)], top=P)
     tower(v, 10.5, G, M, 3, wide=3, cap="merlons", kind=0)
-    tower(v, 14, G, M, 7, wide=2, kind=0)
+    tower(v, 14, G, M, 7, wide=2, kind=0, foot=4)
     return v
 
 
@@ -162,10 +161,10 @@ def l223():  # the bridge fort: an ice wall walk on two tall arches, toads under
     for i, x in enumerate((2.5, 6.5)):
         for s in (-1, 1):
             tower(v, x + s * 1.5, G, P, 4, wide=1)
-        v.enemy(x, G, 2)
+        if i:
+            v.enemy(x, G, 2)
         v.plank(x, G + 4.04, P)
-    walk = wall(v, 1, 8, G + 4.58, H, 1, crown=P)
-    v.enemy(4.5, walk, 0)
+    wall(v, 1, 8, G + 4.58, H, 1, crown=P)
     tower(v, 14.5, G, P, 9, kind=2)
     return v
 
@@ -197,9 +196,9 @@ def l225():  # a wall of boulders: stone balls between the merlons roll down on 
 @level
 def l226():  # the watchtowers: thin towers of cubes along a low wall, a lookout on each
     v = L([0, 0, 1, 0])
-    wall(v, 0, 13, G, M, 1)
+    wall(v, 0, 13, G, M, 1, kin=True)
     for x, n in ((1, 6), (6, 8), (11, 6)):
-        tower(v, x, G + 1.01, H if n == 8 else M, n, wide=2, kind=0)
+        tower(v, x, G + 1.01, H if n == 8 else M, n, wide=2, kind=0, foot=n // 2)
     v.enemy(3.5, G + 1.01, 2)
     v.enemy(8.5, G + 1.01, 0)
     tower(v, 15, G, P, 4, cap="roof")
@@ -242,8 +241,8 @@ def l229():  # the barbican: a store of tanks between two walls, a lookout on th
 @level
 def l230():  # the castle on the mesa: towers and a crowned wall up top, a fore-wall below
     v = L([3, 5, 2, 1], MESETA)
-    wall(v, -1, 4, G, M, 3, crown=M)
-    tower(v, 10, MT, M, 5, wide=2, kind=0)
+    wall(v, -1, 4, G, M, 3, crown=M, kin=True)
+    tower(v, 10, MT, M, 5, wide=2, kind=0, foot=2)
     wall(v, 11.5, 3, MT, M, 2, crown=M)
     donjon(v, 16.5, MT, [(P, 0), (M, None)], top=M)
     tower(v, 20, MT, M, 4, wide=2)
@@ -288,12 +287,12 @@ def l233():  # the gate of boulders: balls on the lintels roll into the gateways
 @level
 def l234():  # the great gate with a hall over its arch, a tower at the wall's end
     v = L([3, 2, 5, 4])
-    wall(v, -1, 2, G, M, 3, crown=M)
-    top = gatehouse(v, 4.5, G, P, 4, kind=1, lintel=P, wide=2)
+    wall(v, -1, 2, G, M, 3, crown=M, foot=2)
+    top = gatehouse(v, 4.5, G, P, 4, kind=1, lintel=P, wide=2, foot=3)
     hall(v, 4.5, top, [(M, 0)], top=H)
-    wall(v, 8.5, 3, G, M, 3, crown=H)
+    wall(v, 8.5, 3, G, M, 3, crown=H, foot=2)
     v.enemy(12.2, G, 0)
-    tower(v, 14.5, G, M, 6, wide=2, kind=0)
+    tower(v, 14.5, G, M, 6, wide=2, kind=0, foot=3)
     return v
 
 
@@ -324,21 +323,21 @@ def l236():  # the keep behind a stone bunker and an ice cage with a room on it
 def l237():  # the town wall: a long crowned wall walk over three gateways, sentries on it
     v = L([1, 3, 5, 4])
     for i, k in enumerate((0, None, 0)):
-        top = gatehouse(v, 1 + 4.1 * i, G, P, 3, kind=k, lintel=M)
+        top = gatehouse(v, 1 + 4.1 * i, G, P, 3, kind=k, lintel=M, foot=2)
     walk = wall(v, -0.5, 11, top, M, 1, crown=M)
     v.enemy(2.5, walk, 0)
-    tower(v, 14.5, G, M, 9, kind=2)
+    tower(v, 14.5, G, M, 9, kind=2, foot=5)
     return v
 
 
 @level
 def l238():  # the bastion: a stepped mound of stone, a hall on top, a sealed cell beside it
     v = L([1, 2, 4, 3])
-    cell(v, -2, G, 2)
+    cell(v, -2, G, 1, high=2, thick=1)
     for row, n in enumerate((7, 5, 3)):
-        wall(v, 6 - (n - 1) / 2, n, G + row * 1.01, P, 1)
+        wall(v, 6 - (n - 1) / 2, n, G + row * 1.01, P, 1, kin=True)
     hall(v, 6, G + 3.03, [(H, 0), (M, None)], top=P)
-    tower(v, 14, G, H, 4, wide=3, cap="merlons", kind=0)
+    tower(v, 14, G, M, 4, wide=3, cap="merlons", foot=2)
     return v
 
 
@@ -360,7 +359,7 @@ def l240():  # walls within walls: three walls rising toward the keep, a sealed 
     wall(v, 0, 2, G, M, 3, crown=P)
     cell(v, 4.1, G, 0, high=2)
     wall(v, 7.2, 2, G, M, 3, crown=P)
-    donjon(v, 11.7, G, [(M, 0), (M, 2)], top=P, high=3)
+    donjon(v, 11.7, G, [(M, None), (M, 2)], top=P, high=3)
     return v
 
 
@@ -379,7 +378,7 @@ def l241():  # the siege tower: a tall hall on stilts beside a high wall
 def l242():  # a crown of gates: gatehouses at the ramp's foot and on its top, a sealed cell
     v = L([4, 5, 2, 1], RAMPA)
     top = gatehouse(v, 1.5, G, M, 4, kind=2, wide=2)
-    donjon(v, 1.5, top, [(H, 0)], top=M)
+    donjon(v, 1.5, top, [(H, None)], top=M)
     cell(v, -4.2, G, 0)
     top = gatehouse(v, 19, RT, P, 3, kind=0)
     top = room(v, 19, top, M, None)
@@ -413,11 +412,11 @@ def l244():  # the ice keep behind the stone wall, a sealed cell at the wall's f
 @level
 def l245():  # the twin towers and the wall walk between them
     v = L([3, 4, 1, 2])
-    tower(v, 0, G, P, 8, wide=2, kind=0)
-    wall(v, 1.5, 6, G, M, 3)
+    tower(v, 0, G, P, 8, wide=2, kind=0, foot=5)
+    wall(v, 1.5, 6, G, M, 3, kin=True)
     donjon(v, 4, G + 3.03, [(M, 2), (M, None)], top=H)
-    tower(v, 8, G, P, 8, wide=2, kind=0)
-    wall(v, 9.5, 3, G, M, 2, crown=M)
+    tower(v, 8, G, P, 8, wide=2, kind=0, foot=5)
+    wall(v, 9.5, 3, G, M, 2, crown=M, kin=True)
     v.enemy(13.2, G, 0)
     return v
 
@@ -443,7 +442,7 @@ def l247():  # the mesa walls: ramparts on both brinks, a keep between, a fore-w
     v = L([5, 1, 5, 2], MESETA)
     wall(v, -1, 3, G, M, 3, crown=M)
     tower(v, 2.8, G, M, 4, wide=1)
-    wall(v, 9.5, 2, MT, P, 3, crown=P)
+    wall(v, 9.5, 2, MT, P, 2, crown=P)
     donjon(v, 14, MT, [(M, 0), (M, None)], top=M)
     wall(v, 17.5, 2, MT, H, 3, crown=H)
     v.enemy(20.5, MT, 0)
@@ -453,9 +452,9 @@ def l247():  # the mesa walls: ramparts on both brinks, a keep between, a fore-w
 @level
 def l248():  # the cathedral: a tall hall between two spired towers over a sealed crypt
     v = L([5, 2, 5, 2])
-    tower(v, 0, G, H, 6, wide=3, cap="roof", capmat=P)
-    hall(v, 5, G, [(H, 2), (M, 0)], top=H)
-    tower(v, 10, G, H, 6, wide=3, cap="roof", capmat=P)
+    tower(v, 0, G, P, 6, wide=3, cap="roof", capmat=H, foot=3)
+    hall(v, 5, G, [(M, None), (H, 0)], top=P)
+    tower(v, 10, G, P, 6, wide=3, cap="roof", capmat=H, foot=3)
     cell(v, 15, G, 0)
     return v
 
@@ -475,7 +474,7 @@ def l249():  # the tank wall: a tank set into the rampart, a lookout before it, 
 def l250():  # the walled ramp town: a gated wall below, a sealed cell and a hall above
     v = L([2, 4, 5, 3], RAMPA)
     wall(v, -2, 2, G, M, 4, crown=M)
-    donjon(v, 2, G, [(H, 2), (M, 0), (M, None), (M, 0)], top=P)
+    donjon(v, 2, G, [(H, None), (M, 0), (M, None), (M, None)], top=P)
     cell(v, -5.1, G, 0)
     donjon(v, 19, RT, [(M, 0), (M, None)], top=M)
     return v
@@ -498,7 +497,7 @@ def l252():  # the castle: curtain walls, a gatehouse, the great hall, sealed ce
     top = gatehouse(v, 2.3, G, M, 3, kind=None)
     boulder(v, 2.3, top, P)
     cell(v, 7, G, 2)
-    hall(v, 11.6, G, [(P, 2), (M, 0)], top=P)
+    hall(v, 11.6, G, [(P, None), (M, 0)], top=P)
     wall(v, 14.1, 2, G, P, 5, crown=P)
     return v
 
