@@ -74,9 +74,9 @@ def l215():  # the mesa wall: a wall at the slope's foot, a crowned wall on the 
     v = L([1, 3, 0, 2], MESETA)
     wall(v, -1, 2, G, M, 3, crown=M)
     tower(v, 2.5, G, M, 6)
-    wall(v, 9.5, 2, MT, P, 3, crown=M)
-    hall(v, 15, MT, [(H, 2)], top=H)
-    tower(v, 19, MT, M, 3, wide=3, cap="merlons", kind=0)
+    wall(v, 9.5, 2, MT, P, 4, crown=M)
+    hall(v, 15, MT, [(P, 2)], top=H)
+    tower(v, 19, MT, P, 3, wide=3, cap="merlons", kind=2)
     return v
 
 
@@ -165,7 +165,7 @@ def l223():  # the bridge fort: an ice wall walk on two tall arches, toads under
             v.enemy(x, G, 2)
         v.plank(x, G + 4.04, P)
     wall(v, 1, 8, G + 4.58, H, 1, crown=P)
-    tower(v, 14.5, G, P, 9, kind=2)
+    tower(v, 14.5, G, P, 8, wide=3, cap="merlons", kind=2, foot=5)
     return v
 
 
@@ -198,9 +198,9 @@ def l226():  # the watchtowers: thin towers of cubes along a low wall, a lookout
     v = L([0, 0, 1, 0])
     wall(v, 0, 13, G, M, 1, kin=True)
     for x, n in ((1, 6), (6, 8), (11, 6)):
-        tower(v, x, G + 1.01, H if n == 8 else M, n, wide=2, kind=0, foot=n // 2)
+        tower(v, x, G + 1.01, H if n == 8 else P, n, wide=2, kind=2 if x == 11 else 0,
+              foot=n // 2)
     v.enemy(3.5, G + 1.01, 2)
-    v.enemy(8.5, G + 1.01, 0)
     tower(v, 15, G, P, 4, cap="roof")
     return v
 
@@ -241,8 +241,8 @@ def l229():  # the barbican: a store of tanks between two walls, a lookout on th
 @level
 def l230():  # the castle on the mesa: towers and a crowned wall up top, a fore-wall below
     v = L([3, 5, 2, 1], MESETA)
-    wall(v, -1, 4, G, M, 3, crown=M, kin=True)
-    tower(v, 10, MT, M, 5, wide=2, kind=0, foot=2)
+    wall(v, -1, 4, G, M, 2, crown=M, kin=True)
+    tower(v, 10, MT, M, 5, wide=2, kind=0)
     wall(v, 11.5, 3, MT, M, 2, crown=M)
     donjon(v, 16.5, MT, [(P, 0), (M, None)], top=M)
     tower(v, 20, MT, M, 4, wide=2)
@@ -333,7 +333,7 @@ def l237():  # the town wall: a long crowned wall walk over three gateways, sent
 @level
 def l238():  # the bastion: a stepped mound of stone, a hall on top, a sealed cell beside it
     v = L([1, 2, 4, 3])
-    cell(v, -2, G, 1, high=2, thick=1)
+    cell(v, -2, G, 1, high=2)
     for row, n in enumerate((7, 5, 3)):
         wall(v, 6 - (n - 1) / 2, n, G + row * 1.01, P, 1, kin=True)
     hall(v, 6, G + 3.03, [(H, 0), (M, None)], top=P)
@@ -356,10 +356,10 @@ def l239():  # the mesa citadel: a gate on the brink, a hall and a wall behind i
 def l240():  # walls within walls: three walls rising toward the keep, a sealed cell inside
     v = L([5, 5, 2, 1])
     wall(v, -2, 1, G, M, 2)
-    wall(v, 0, 2, G, M, 3, crown=P)
-    cell(v, 4.1, G, 0, high=2)
+    wall(v, 0, 2, G, M, 4, crown=P)
+    cell(v, 4.1, G, 2, high=2)
     wall(v, 7.2, 2, G, M, 3, crown=P)
-    donjon(v, 11.7, G, [(M, None), (M, 2)], top=P, high=3)
+    donjon(v, 11.7, G, [(P, None), (P, 2)], top=P, high=3)
     return v
 
 
@@ -378,7 +378,7 @@ def l241():  # the siege tower: a tall hall on stilts beside a high wall
 def l242():  # a crown of gates: gatehouses at the ramp's foot and on its top, a sealed cell
     v = L([4, 5, 2, 1], RAMPA)
     top = gatehouse(v, 1.5, G, M, 4, kind=2, wide=2)
-    donjon(v, 1.5, top, [(H, None)], top=M)
+    donjon(v, 1.5, top, [(P, None)], top=M)
     cell(v, -4.2, G, 0)
     top = gatehouse(v, 19, RT, P, 3, kind=0)
     top = room(v, 19, top, M, None)
@@ -412,10 +412,10 @@ def l244():  # the ice keep behind the stone wall, a sealed cell at the wall's f
 @level
 def l245():  # the twin towers and the wall walk between them
     v = L([3, 4, 1, 2])
-    tower(v, 0, G, P, 8, wide=2, kind=0, foot=5)
+    tower(v, 0, G, P, 8, wide=2, kind=0, foot=3)
     wall(v, 1.5, 6, G, M, 3, kin=True)
     donjon(v, 4, G + 3.03, [(M, 2), (M, None)], top=H)
-    tower(v, 8, G, P, 8, wide=2, kind=0, foot=5)
+    tower(v, 8, G, P, 8, wide=2, kind=0, foot=3)
     wall(v, 9.5, 3, G, M, 2, crown=M, kin=True)
     v.enemy(13.2, G, 0)
     return v
@@ -444,7 +444,7 @@ def l247():  # the mesa walls: ramparts on both brinks, a keep between, a fore-w
     tower(v, 2.8, G, M, 4, wide=1)
     wall(v, 9.5, 2, MT, P, 2, crown=P)
     donjon(v, 14, MT, [(M, 0), (M, None)], top=M)
-    wall(v, 17.5, 2, MT, H, 3, crown=H)
+    wall(v, 17.5, 2, MT, H, 2, crown=H)
     v.enemy(20.5, MT, 0)
     return v
 
@@ -452,9 +452,9 @@ def l247():  # the mesa walls: ramparts on both brinks, a keep between, a fore-w
 @level
 def l248():  # the cathedral: a tall hall between two spired towers over a sealed crypt
     v = L([5, 2, 5, 2])
-    tower(v, 0, G, P, 6, wide=3, cap="roof", capmat=H, foot=3)
-    hall(v, 5, G, [(M, None), (H, 0)], top=P)
-    tower(v, 10, G, P, 6, wide=3, cap="roof", capmat=H, foot=3)
+    tower(v, 0, G, H, 6, wide=3, cap="roof", capmat=P, foot=1)
+    hall(v, 5, G, [(H, None), (M, 0)], top=H)
+    tower(v, 10, G, H, 6, wide=3, cap="roof", capmat=P, foot=1)
     cell(v, 15, G, 0)
     return v
 
@@ -474,9 +474,9 @@ def l249():  # the tank wall: a tank set into the rampart, a lookout before it, 
 def l250():  # the walled ramp town: a gated wall below, a sealed cell and a hall above
     v = L([2, 4, 5, 3], RAMPA)
     wall(v, -2, 2, G, M, 4, crown=M)
-    donjon(v, 2, G, [(H, None), (M, 0), (M, None), (M, None)], top=P)
-    cell(v, -5.1, G, 0)
-    donjon(v, 19, RT, [(M, 0), (M, None)], top=M)
+    donjon(v, 2, G, [(H, None), (P, 2), (M, None), (M, None)], top=P)
+    cell(v, -5.1, G, 2)
+    donjon(v, 19, RT, [(M, None), (M, 2)], top=M)
     return v
 
 
@@ -493,11 +493,11 @@ def l251():  # the iron gate: stone gatehouses before an ice keep
 @level
 def l252():  # the castle: curtain walls, a gatehouse, the great hall, sealed cells
     v = L([5, 2, 4, 5])
-    wall(v, -1.5, 2, G, P, 4, crown=P)
-    top = gatehouse(v, 2.3, G, M, 3, kind=None)
+    wall(v, -1.5, 2, G, P, 5, crown=P)
+    top = gatehouse(v, 2.3, G, M, 4, kind=None)
     boulder(v, 2.3, top, P)
     cell(v, 7, G, 2)
-    hall(v, 11.6, G, [(P, None), (M, 0)], top=P)
+    hall(v, 11.6, G, [(P, None), (P, 0)], top=P)
     wall(v, 14.1, 2, G, P, 5, crown=P)
     return v
 
@@ -509,7 +509,7 @@ FOOTING = {
     "l223": 2.6, "l224": 2.0, "l225": 2.0, 
     "l227": 2.0, "l228": 1.2, "l229": 2.0, "l231": 1.2, 
     "l235": 2.6, "l237": 1.2, "l239": 1.2, 
-    "l243": 2.0, "l244": 1.2, "l245": 1.2, "l250": 1.2,
+    "l243": 2.0, "l244": 1.2, "l250": 1.2,
     "l251": 2.0, "l252": 2.0,
 }
 SOFTER = {"l221", "l230"}
