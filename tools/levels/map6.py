@@ -198,7 +198,7 @@ def l226():  # the watchtowers: thin towers of cubes along a low wall, a lookout
     v = L([0, 0, 1, 0])
     wall(v, 0, 13, G, M, 1, kin=True)
     for x, n in ((1, 6), (6, 8), (11, 6)):
-        tower(v, x, G + 1.01, H if n == 8 else P, n, wide=2, kind=2 if x == 11 else 0,
+        tower(v, x, G + 1.01, H if n == 8 else M, n, wide=2, kind=2 if x == 11 else 0,
               foot=n // 2)
     v.enemy(3.5, G + 1.01, 2)
     tower(v, 15, G, P, 4, cap="roof")
@@ -452,9 +452,9 @@ def l247():  # the mesa walls: ramparts on both brinks, a keep between, a fore-w
 @level
 def l248():  # the cathedral: a tall hall between two spired towers over a sealed crypt
     v = L([5, 2, 5, 2])
-    tower(v, 0, G, H, 6, wide=3, cap="roof", capmat=P, foot=1)
+    tower(v, 0, G, H, 5, wide=3, cap="roof", capmat=P)
     hall(v, 5, G, [(H, None), (M, 0)], top=H)
-    tower(v, 10, G, H, 6, wide=3, cap="roof", capmat=P, foot=1)
+    tower(v, 10, G, H, 5, wide=3, cap="roof", capmat=P)
     cell(v, 15, G, 0)
     return v
 
@@ -518,11 +518,14 @@ TUNE = {fn.__name__: ({"anchor": FOOTING[fn.__name__]} if fn.__name__ in FOOTING
 
 
 # Play order, easiest first, from the level bot's random player (600 attempts a level).
+
+
+# Play order, easiest first, from the level bot's random player.
 ORDER = [
-    "l249", "l226", "l241", "l225", "l217", "l251", "l231", "l229",
-    "l227", "l211", "l243", "l234", "l222", "l212", "l235", "l214",
-    "l239", "l220", "l224", "l219", "l228", "l218", "l233", "l244",
-    "l213", "l245", "l216", "l237", "l221", "l246", "l230", "l236",
-    "l215", "l250", "l238", "l242", "l223", "l240", "l252", "l247",
-    "l232", "l248",
+    "l225", "l234", "l241", "l249", "l251", "l227", "l217", "l211",
+    "l229", "l231", "l243", "l222", "l226", "l219", "l250", "l233",
+    "l215", "l212", "l224", "l235", "l228", "l220", "l218", "l245",
+    "l216", "l214", "l213", "l240", "l239", "l244", "l237", "l252",
+    "l246", "l230", "l221", "l232", "l238", "l223", "l236", "l242",
+    "l247", "l248",
 ]
