@@ -315,7 +315,7 @@ def l236():  # the keep behind a stone bunker and an ice cage with a room on it
     top = cage(v, 4.8, G, H, kind=0, high=2)
     room(v, 4.8, top, H, None)
     hall(v, 9.5, G, [(M, 0), (H, None)], top=P)
-    tower(v, 14, G, P, 6, wide=3, cap="merlons", kind=0)
+    tower(v, 14, G, P, 6, wide=3, cap="merlons")
     return v
 
 
@@ -333,11 +333,11 @@ def l237():  # the town wall: a long crowned wall walk over three gateways, sent
 @level
 def l238():  # the bastion: a stepped mound of stone, a hall on top, a sealed cell beside it
     v = L([1, 2, 4, 3])
-    cell(v, -2, G, 1, high=2)
+    cell(v, -2, G, 2)
     for row, n in enumerate((7, 5, 3)):
         wall(v, 6 - (n - 1) / 2, n, G + row * 1.01, P, 1, kin=True)
     hall(v, 6, G + 3.03, [(H, 0), (M, None)], top=P)
-    tower(v, 14, G, M, 4, wide=3, cap="merlons", foot=2)
+    tower(v, 14, G, H, 4, wide=3, cap="merlons", kind=0, foot=2)
     return v
 
 
@@ -345,7 +345,7 @@ def l238():  # the bastion: a stepped mound of stone, a hall on top, a sealed ce
 def l239():  # the mesa citadel: a gate on the brink, a hall and a wall behind it
     v = L([5, 3, 4, 2], MESETA)
     wall(v, -1, 3, G, P, 2, crown=P)
-    top = gatehouse(v, 12.3, MT, P, 3, kind=0, wide=2)
+    top = gatehouse(v, 12.3, MT, P, 3, kind=2, wide=2)
     tower(v, 12.3, top, M, 2, wide=3, cap="merlons", kind=0)
     hall(v, 17.6, MT, [(M, 2)], top=H)
     wall(v, 20.3, 2, MT, M, 4, crown=M)
@@ -440,7 +440,7 @@ def l246():  # the powder gatehouse: a tank under the lintel, sealed cells eithe
 @level
 def l247():  # the mesa walls: ramparts on both brinks, a keep between, a fore-wall below
     v = L([5, 1, 5, 2], MESETA)
-    wall(v, -1, 3, G, M, 3, crown=M)
+    wall(v, -1, 3, G, M, 2, crown=M)
     tower(v, 2.8, G, M, 4, wide=1)
     wall(v, 9.5, 2, MT, P, 2, crown=P)
     donjon(v, 14, MT, [(M, 0), (M, None)], top=M)
@@ -508,7 +508,7 @@ FOOTING = {
     "l211": 2.0, "l216": 2.0, "l214": 1.2, "l217": 2.0, "l218": 2.0, "l219": 1.2, "l220": 2.0,
     "l223": 2.6, "l224": 2.0, "l225": 2.0, 
     "l227": 2.0, "l228": 1.2, "l229": 2.0, "l231": 1.2, 
-    "l235": 2.6, "l237": 1.2, "l239": 1.2, 
+    "l235": 2.6, "l239": 1.2, 
     "l243": 2.0, "l244": 1.2, "l250": 1.2,
     "l251": 2.0, "l252": 2.0,
 }
