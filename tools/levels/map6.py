@@ -310,11 +310,11 @@ def l235():  # the cliff fort on the ramp, a moat of tanks at the foot of its fo
 @level
 def l236():  # the keep behind a stone bunker and an ice cage with a room on it
     v = L([2, 4, 3, 5])
-    wall(v, -2.5, 2, G, P, 3, crown=P)
+    wall(v, -2.5, 2, G, P, 3, crown=P, kin=True)
     bunker(v, 1.2, G, kind=2)
-    top = cage(v, 4.8, G, H, kind=0, high=2)
+    top = cage(v, 4.8, G, P, kind=0, high=2)
     room(v, 4.8, top, H, None)
-    hall(v, 9.5, G, [(M, 0), (H, None)], top=P)
+    hall(v, 9.5, G, [(P, 0), (H, None)], top=P)
     tower(v, 14, G, P, 6, wide=3, cap="merlons")
     return v
 
@@ -323,10 +323,10 @@ def l236():  # the keep behind a stone bunker and an ice cage with a room on it
 def l237():  # the town wall: a long crowned wall walk over three gateways, sentries on it
     v = L([1, 3, 5, 4])
     for i, k in enumerate((0, None, 0)):
-        top = gatehouse(v, 1 + 4.1 * i, G, P, 3, kind=k, lintel=M, foot=2)
+        top = gatehouse(v, 1 + 4.1 * i, G, P, 3, kind=k, lintel=M, foot=1)
     walk = wall(v, -0.5, 11, top, M, 1, crown=M)
     v.enemy(2.5, walk, 0)
-    tower(v, 14.5, G, M, 9, kind=2, foot=5)
+    tower(v, 14.5, G, M, 9, kind=2, foot=3)
     return v
 
 
@@ -345,7 +345,7 @@ def l238():  # the bastion: a stepped mound of stone, a hall on top, a sealed ce
 def l239():  # the mesa citadel: a gate on the brink, a hall and a wall behind it
     v = L([5, 3, 4, 2], MESETA)
     wall(v, -1, 3, G, P, 2, crown=P)
-    top = gatehouse(v, 12.3, MT, P, 3, kind=2, wide=2)
+    top = gatehouse(v, 12.3, MT, P, 3, kind=2, wide=2, foot=2)
     tower(v, 12.3, top, M, 2, wide=3, cap="merlons", kind=0)
     hall(v, 17.6, MT, [(M, 2)], top=H)
     wall(v, 20.3, 2, MT, M, 4, crown=M)
@@ -443,7 +443,7 @@ def l247():  # the mesa walls: ramparts on both brinks, a keep between, a fore-w
     wall(v, -1, 3, G, M, 2, crown=M)
     tower(v, 2.8, G, M, 4, wide=1)
     wall(v, 9.5, 2, MT, P, 2, crown=P)
-    donjon(v, 14, MT, [(M, 0), (M, None)], top=M)
+    donjon(v, 14, MT, [(M, None), (M, 0)], top=M)
     wall(v, 17.5, 2, MT, H, 2, crown=H)
     v.enemy(20.5, MT, 0)
     return v
