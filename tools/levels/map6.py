@@ -138,7 +138,7 @@ def l220():  # an ice cage in the court behind a crowned wall
 def l221():  # the inner court: walls on both sides, tower rooms inside
     v = L([0, 3, 2, 5])
     wall(v, 0, 2, G, P, 4, crown=M)
-    donjon(v, 4.6, G, [(M, 0), (M, None), (M, 0)], top=M)
+    donjon(v, 4.6, G, [(M, 0), (M, None), (M, None)], top=M)
     donjon(v, 8.8, G, [(M, 2), (H, None)], top=M)
     wall(v, 11.4, 2, G, P, 4, crown=M)
     return v
@@ -313,8 +313,8 @@ def l236():  # the keep behind a stone bunker and an ice cage with a room on it
     wall(v, -2.5, 2, G, P, 3, crown=P, kin=True)
     bunker(v, 1.2, G, kind=2)
     top = cage(v, 4.8, G, P, kind=0, high=2)
-    room(v, 4.8, top, H, None)
-    hall(v, 9.5, G, [(P, 0), (H, None)], top=P)
+    room(v, 4.8, top, P, None)
+    hall(v, 9.5, G, [(P, None), (M, None)], top=P)
     tower(v, 14, G, P, 6, wide=3, cap="merlons")
     return v
 
@@ -336,8 +336,8 @@ def l238():  # the bastion: a stepped mound of stone, a hall on top, a sealed ce
     cell(v, -2, G, 2)
     for row, n in enumerate((7, 5, 3)):
         wall(v, 6 - (n - 1) / 2, n, G + row * 1.01, P, 1, kin=True)
-    hall(v, 6, G + 3.03, [(H, 0), (M, None)], top=P)
-    tower(v, 14, G, H, 4, wide=3, cap="merlons", kind=0, foot=2)
+    hall(v, 6, G + 3.03, [(H, None), (M, None)], top=P)
+    tower(v, 14, G, H, 4, wide=3, cap="merlons", kind=2, foot=4)
     return v
 
 
@@ -377,10 +377,10 @@ def l241():  # the siege tower: a tall hall on stilts beside a high wall
 @level
 def l242():  # a crown of gates: gatehouses at the ramp's foot and on its top, a sealed cell
     v = L([4, 5, 2, 1], RAMPA)
-    top = gatehouse(v, 1.5, G, M, 4, kind=2, wide=2)
+    top = gatehouse(v, 1.5, G, P, 4, kind=None, wide=2)
     donjon(v, 1.5, top, [(P, None)], top=M)
     cell(v, -4.2, G, 0)
-    top = gatehouse(v, 19, RT, P, 3, kind=0)
+    top = gatehouse(v, 19, RT, P, 3, kind=2)
     top = room(v, 19, top, M, None)
     roof(v, 19, top, M)
     return v
@@ -404,7 +404,7 @@ def l244():  # the ice keep behind the stone wall, a sealed cell at the wall's f
     cell(v, -2.7, G, 2)
     wall(v, 0.5, 3, G, P, 3, crown=P)
     donjon(v, 5.5, G, [(H, 0), (H, 2), (H, 0)], top=H)
-    tower(v, 9.5, G, H, 5, wide=2, kind=0)
+    tower(v, 9.5, G, H, 5, wide=2, kind=2)
     wall(v, 11.5, 3, G, P, 4, crown=P)
     return v
 
@@ -512,7 +512,7 @@ FOOTING = {
     "l243": 2.0, "l244": 1.2, "l250": 1.2,
     "l251": 2.0, "l252": 2.0,
 }
-SOFTER = {"l221", "l230"}
+SOFTER = {"l230"}
 TUNE = {fn.__name__: ({"anchor": FOOTING[fn.__name__]} if fn.__name__ in FOOTING else
                       {"swap": {P: M}} if fn.__name__ in SOFTER else {}) for fn in LEVELS}
 
