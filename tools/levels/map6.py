@@ -50,7 +50,7 @@ def l212():  # the gatehouse: a toad in the gateway, a tower room on the lintel
 def l213():  # two walls and a keep: the second wall higher than the first
     v = L([0, 2, 1, 3])
     wall(v, 0, 2, G, M, 2, crown=M)
-    wall(v, 4, 3, G, M, 4, crown=M)
+    wall(v, 4, 3, G, M, 4, crown=M, foot=2)
     v.enemy(7.6, G, 2)
     donjon(v, 10, G, [(M, 0), (H, 0), (M, 0)], top=M)
     tower(v, 14, G, P, 4, wide=2, kind=1)
@@ -412,10 +412,10 @@ def l244():  # the ice keep behind the stone wall, a sealed cell at the wall's f
 @level
 def l245():  # the twin towers and the wall walk between them
     v = L([3, 4, 1, 2])
-    tower(v, 0, G, P, 8, wide=2, kind=0, foot=3)
+    tower(v, 0, G, P, 8, wide=2, kind=0, foot=4)
     wall(v, 1.5, 6, G, M, 3, kin=True)
     donjon(v, 4, G + 3.03, [(M, 2), (M, None)], top=H)
-    tower(v, 8, G, P, 8, wide=2, kind=0, foot=3)
+    tower(v, 8, G, P, 8, wide=2, kind=0, foot=4)
     wall(v, 9.5, 3, G, M, 2, crown=M, kin=True)
     v.enemy(13.2, G, 0)
     return v
