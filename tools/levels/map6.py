@@ -50,7 +50,7 @@ def l212():  # the gatehouse: a toad in the gateway, a tower room on the lintel
 def l213():  # two walls and a keep: the second wall higher than the first
     v = L([0, 2, 1, 3])
     wall(v, 0, 2, G, M, 2, crown=M)
-    wall(v, 4, 3, G, M, 4, crown=M, foot=2)
+    wall(v, 4, 3, G, M, 4, crown=M, foot=1)
     v.enemy(7.6, G, 2)
     donjon(v, 10, G, [(M, 0), (H, 0), (M, 0)], top=M)
     tower(v, 14, G, P, 4, wide=2, kind=1)
