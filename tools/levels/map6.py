@@ -315,7 +315,7 @@ def l236():  # the keep behind a stone bunker and an ice cage with a room on it
     top = cage(v, 4.8, G, P, kind=0, high=2)
     room(v, 4.8, top, P, None)
     hall(v, 9.5, G, [(P, None), (M, None)], top=P)
-    tower(v, 14, G, P, 6, wide=3, cap="merlons")
+    tower(v, 13.5, G, P, 6, wide=3, cap="merlons")
     return v
 
 
