@@ -165,7 +165,7 @@ def l223():  # the bridge fort: an ice wall walk on two tall arches, toads under
             v.enemy(x, G, 2)
         v.plank(x, G + 4.04, P)
     wall(v, 1, 8, G + 4.58, H, 1, crown=P)
-    tower(v, 14.5, G, P, 8, wide=3, cap="merlons", kind=2, foot=5)
+    tower(v, 14, G, P, 8, wide=3, cap="merlons", kind=2, foot=5)
     return v
 
 
