@@ -175,7 +175,7 @@ def l224():  # the mesa keep with a gatehouse below the brink
     top = gatehouse(v, 0.5, G, M, 3, kind=0, wide=2)
     tower(v, 0.5, top, H, 1, wide=3, cap="merlons", kind=0)
     wall(v, 9.5, 2, MT, H, 3, crown=H)
-    donjon(v, 14, MT, [(M, 2), (M, None)], top=P)
+    donjon(v, 14.3, MT, [(M, 2), (M, None)], top=P)
     tower(v, 18, MT, M, 5, wide=2, kind=0)
     return v
 
