@@ -326,7 +326,7 @@ def l237():  # the town wall: a long crowned wall walk over three gateways, sent
         top = gatehouse(v, 1 + 4.1 * i, G, P, 3, kind=k, lintel=M, foot=1)
     walk = wall(v, -0.5, 11, top, M, 1, crown=M)
     v.enemy(2.5, walk, 0)
-    tower(v, 14.5, G, M, 9, kind=2, foot=3)
+    tower(v, 14.5, G, M, 9, kind=2, foot=4)
     return v
 
 
