@@ -280,7 +280,7 @@ def l233():  # the gate of boulders: balls on the lintels roll into the gateways
         v.cube(x - 1.5, top, m)
         v.cube(x + 1.5, top, m)
         boulder(v, x, top, P)
-    tower(v, 15, G, M, 9, kind=0)
+    tower(v, 15, G, M, 9, kind=0, foot=3)
     return v
 
 
