@@ -50,7 +50,7 @@ def l212():  # the gatehouse: a toad in the gateway, a tower room on the lintel
 def l213():  # two walls and a keep: the second wall higher than the first
     v = L([0, 2, 1, 3])
     wall(v, 0, 2, G, M, 2, crown=M)
-    wall(v, 4, 3, G, M, 4, crown=M)
+    wall(v, 4, 3, G, M, 4, crown=M, foot=1)
     v.enemy(7.6, G, 2)
     donjon(v, 10, G, [(M, 0), (H, 0), (M, 0)], top=M)
     tower(v, 14, G, P, 4, wide=2, kind=1)
@@ -60,11 +60,11 @@ def l213():  # two walls and a keep: the second wall higher than the first
 @level
 def l214():  # the corner towers: a low court wall between two tall towers, a hall behind
     v = L([2, 1, 0, 4])
-    tower(v, 1, G, M, 8, cap="roof", capmat=H)
-    wall(v, 2.56, 6, G, P, 2, crown=M)
+    tower(v, 1, G, M, 8, cap="roof", capmat=H, foot=4)
+    wall(v, 2.56, 6, G, P, 2, crown=M, kin=True)
     v.enemy(3.56, G + 2.02, 0)
     v.enemy(5.56, G + 2.02, 0)
-    tower(v, 10, G, M, 8, cap="roof", capmat=H)
+    tower(v, 10, G, M, 8, cap="roof", capmat=H, foot=4)
     hall(v, 14, G, [(M, 2)], top=M)
     return v
 
@@ -73,11 +73,10 @@ def l214():  # the corner towers: a low court wall between two tall towers, a ha
 def l215():  # the mesa wall: a wall at the slope's foot, a crowned wall on the brink, a hall
     v = L([1, 3, 0, 2], MESETA)
     wall(v, -1, 2, G, M, 3, crown=M)
-    tower(v, 2.5, G, M, 6, kind=0)
-    wall(v, 9.5, 2, MT, P, 3, crown=M)
-    v.enemy(12.1, MT, 0)
-    hall(v, 15, MT, [(H, 2)], top=H)
-    tower(v, 19, MT, M, 3, wide=3, cap="merlons", kind=0)
+    tower(v, 2.5, G, M, 6)
+    wall(v, 9.5, 2, MT, P, 4, crown=M)
+    hall(v, 15, MT, [(P, 2)], top=H)
+    tower(v, 19, MT, P, 3, wide=3, cap="merlons", kind=2)
     return v
 
 
@@ -139,7 +138,7 @@ def l220():  # an ice cage in the court behind a crowned wall
 def l221():  # the inner court: walls on both sides, tower rooms inside
     v = L([0, 3, 2, 5])
     wall(v, 0, 2, G, P, 4, crown=M)
-    donjon(v, 4.6, G, [(M, 0), (M, None), (M, 0)], top=M)
+    donjon(v, 4.6, G, [(M, 0), (M, None), (M, None)], top=M)
     donjon(v, 8.8, G, [(M, 2), (H, None)], top=M)
     wall(v, 11.4, 2, G, P, 4, crown=M)
     return v
@@ -148,11 +147,11 @@ def l221():  # the inner court: walls on both sides, tower rooms inside
 @level
 def l222():  # the high wall: a tall rampart of stone and ice, the keep looking over it
     v = L([0, 2, 0, 1])
-    wall(v, 0, 3, G, P, 3)
+    wall(v, 0, 3, G, P, 3, kin=True)
     wall(v, 0, 3, G + 3.03, H, 3, crown=H)
     hall(v, 6, G, [(M, 0), (M, 2)], top=P)
     tower(v, 10.5, G, M, 3, wide=3, cap="merlons", kind=0)
-    tower(v, 14, G, M, 7, wide=2, kind=0)
+    tower(v, 14, G, M, 7, wide=2, kind=0, foot=4)
     return v
 
 
@@ -162,11 +161,11 @@ def l223():  # the bridge fort: an ice wall walk on two tall arches, toads under
     for i, x in enumerate((2.5, 6.5)):
         for s in (-1, 1):
             tower(v, x + s * 1.5, G, P, 4, wide=1)
-        v.enemy(x, G, 2)
+        if i:
+            v.enemy(x, G, 2)
         v.plank(x, G + 4.04, P)
-    walk = wall(v, 1, 8, G + 4.58, H, 1, crown=P)
-    v.enemy(4.5, walk, 0)
-    tower(v, 14.5, G, P, 9, kind=2)
+    wall(v, 1, 8, G + 4.58, H, 1, crown=P)
+    tower(v, 14, G, P, 8, wide=3, cap="merlons", kind=2, foot=5)
     return v
 
 
@@ -176,7 +175,7 @@ def l224():  # the mesa keep with a gatehouse below the brink
     top = gatehouse(v, 0.5, G, M, 3, kind=0, wide=2)
     tower(v, 0.5, top, H, 1, wide=3, cap="merlons", kind=0)
     wall(v, 9.5, 2, MT, H, 3, crown=H)
-    donjon(v, 14, MT, [(M, 2), (M, None)], top=P)
+    donjon(v, 14.3, MT, [(M, 2), (M, None)], top=P)
     tower(v, 18, MT, M, 5, wide=2, kind=0)
     return v
 
@@ -197,11 +196,11 @@ def l225():  # a wall of boulders: stone balls between the merlons roll down on 
 @level
 def l226():  # the watchtowers: thin towers of cubes along a low wall, a lookout on each
     v = L([0, 0, 1, 0])
-    wall(v, 0, 13, G, M, 1)
+    wall(v, 0, 13, G, M, 1, kin=True)
     for x, n in ((1, 6), (6, 8), (11, 6)):
-        tower(v, x, G + 1.01, H if n == 8 else M, n, wide=2, kind=0)
+        tower(v, x, G + 1.01, H if n == 8 else M, n, wide=2, kind=2 if x == 11 else 0,
+              foot=n // 2)
     v.enemy(3.5, G + 1.01, 2)
-    v.enemy(8.5, G + 1.01, 0)
     tower(v, 15, G, P, 4, cap="roof")
     return v
 
@@ -242,7 +241,7 @@ def l229():  # the barbican: a store of tanks between two walls, a lookout on th
 @level
 def l230():  # the castle on the mesa: towers and a crowned wall up top, a fore-wall below
     v = L([3, 5, 2, 1], MESETA)
-    wall(v, -1, 4, G, M, 3, crown=M)
+    wall(v, -1, 4, G, M, 2, crown=M, kin=True)
     tower(v, 10, MT, M, 5, wide=2, kind=0)
     wall(v, 11.5, 3, MT, M, 2, crown=M)
     donjon(v, 16.5, MT, [(P, 0), (M, None)], top=M)
@@ -281,19 +280,19 @@ def l233():  # the gate of boulders: balls on the lintels roll into the gateways
         v.cube(x - 1.5, top, m)
         v.cube(x + 1.5, top, m)
         boulder(v, x, top, P)
-    tower(v, 15, G, M, 9, kind=0)
+    tower(v, 15, G, M, 9, kind=0, foot=3)
     return v
 
 
 @level
 def l234():  # the great gate with a hall over its arch, a tower at the wall's end
     v = L([3, 2, 5, 4])
-    wall(v, -1, 2, G, M, 3, crown=M)
-    top = gatehouse(v, 4.5, G, P, 4, kind=1, lintel=P, wide=2)
+    wall(v, -1, 2, G, M, 3, crown=M, foot=2)
+    top = gatehouse(v, 4.5, G, P, 4, kind=1, lintel=P, wide=2, foot=3)
     hall(v, 4.5, top, [(M, 0)], top=H)
-    wall(v, 8.5, 3, G, M, 3, crown=H)
+    wall(v, 8.5, 3, G, M, 3, crown=H, foot=2)
     v.enemy(12.2, G, 0)
-    tower(v, 14.5, G, M, 6, wide=2, kind=0)
+    tower(v, 14.5, G, M, 6, wide=2, kind=0, foot=3)
     return v
 
 
@@ -311,12 +310,12 @@ def l235():  # the cliff fort on the ramp, a moat of tanks at the foot of its fo
 @level
 def l236():  # the keep behind a stone bunker and an ice cage with a room on it
     v = L([2, 4, 3, 5])
-    wall(v, -2.5, 2, G, P, 3, crown=P)
+    wall(v, -2.5, 2, G, P, 3, crown=P, kin=True)
     bunker(v, 1.2, G, kind=2)
-    top = cage(v, 4.8, G, H, kind=0, high=2)
-    room(v, 4.8, top, H, None)
-    hall(v, 9.5, G, [(M, 0), (H, None)], top=P)
-    tower(v, 14, G, P, 6, wide=3, cap="merlons", kind=0)
+    top = cage(v, 4.8, G, P, kind=0, high=2)
+    room(v, 4.8, top, P, None)
+    hall(v, 9.5, G, [(P, None), (M, None)], top=P)
+    tower(v, 13.5, G, P, 6, wide=3, cap="merlons")
     return v
 
 
@@ -324,10 +323,10 @@ def l236():  # the keep behind a stone bunker and an ice cage with a room on it
 def l237():  # the town wall: a long crowned wall walk over three gateways, sentries on it
     v = L([1, 3, 5, 4])
     for i, k in enumerate((0, None, 0)):
-        top = gatehouse(v, 1 + 4.1 * i, G, P, 3, kind=k, lintel=M)
+        top = gatehouse(v, 1 + 4.1 * i, G, P, 3, kind=k, lintel=M, foot=1)
     walk = wall(v, -0.5, 11, top, M, 1, crown=M)
     v.enemy(2.5, walk, 0)
-    tower(v, 14.5, G, M, 9, kind=2)
+    tower(v, 14.5, G, M, 9, kind=2, foot=4)
     return v
 
 
@@ -336,9 +335,9 @@ def l238():  # the bastion: a stepped mound of stone, a hall on top, a sealed ce
     v = L([1, 2, 4, 3])
     cell(v, -2, G, 2)
     for row, n in enumerate((7, 5, 3)):
-        wall(v, 6 - (n - 1) / 2, n, G + row * 1.01, P, 1)
-    hall(v, 6, G + 3.03, [(H, 0), (M, None)], top=P)
-    tower(v, 14, G, H, 4, wide=3, cap="merlons", kind=0)
+        wall(v, 6 - (n - 1) / 2, n, G + row * 1.01, P, 1, kin=True)
+    hall(v, 6, G + 3.03, [(H, None), (M, None)], top=P)
+    tower(v, 14, G, H, 4, wide=3, cap="merlons", kind=2, foot=4)
     return v
 
 
@@ -346,7 +345,7 @@ def l238():  # the bastion: a stepped mound of stone, a hall on top, a sealed ce
 def l239():  # the mesa citadel: a gate on the brink, a hall and a wall behind it
     v = L([5, 3, 4, 2], MESETA)
     wall(v, -1, 3, G, P, 2, crown=P)
-    top = gatehouse(v, 12.3, MT, P, 3, kind=0, wide=2)
+    top = gatehouse(v, 12.3, MT, P, 3, kind=2, wide=2, foot=2)
     tower(v, 12.3, top, M, 2, wide=3, cap="merlons", kind=0)
     hall(v, 17.6, MT, [(M, 2)], top=H)
     wall(v, 20.3, 2, MT, M, 4, crown=M)
@@ -357,10 +356,10 @@ def l239():  # the mesa citadel: a gate on the brink, a hall and a wall behind i
 def l240():  # walls within walls: three walls rising toward the keep, a sealed cell inside
     v = L([5, 5, 2, 1])
     wall(v, -2, 1, G, M, 2)
-    wall(v, 0, 2, G, M, 3, crown=P)
-    cell(v, 4.1, G, 0, high=2)
+    wall(v, 0, 2, G, M, 4, crown=P)
+    cell(v, 4.1, G, 2, high=2)
     wall(v, 7.2, 2, G, M, 3, crown=P)
-    donjon(v, 11.7, G, [(M, 0), (M, 2)], top=P, high=3)
+    donjon(v, 11.7, G, [(P, None), (P, 2)], top=P, high=3)
     return v
 
 
@@ -378,10 +377,10 @@ def l241():  # the siege tower: a tall hall on stilts beside a high wall
 @level
 def l242():  # a crown of gates: gatehouses at the ramp's foot and on its top, a sealed cell
     v = L([4, 5, 2, 1], RAMPA)
-    top = gatehouse(v, 1.5, G, M, 4, kind=2, wide=2)
-    donjon(v, 1.5, top, [(H, 0)], top=M)
+    top = gatehouse(v, 1.5, G, P, 4, kind=None, wide=2)
+    donjon(v, 1.5, top, [(P, None)], top=M)
     cell(v, -4.2, G, 0)
-    top = gatehouse(v, 19, RT, P, 3, kind=0)
+    top = gatehouse(v, 19, RT, P, 3, kind=2)
     top = room(v, 19, top, M, None)
     roof(v, 19, top, M)
     return v
@@ -405,7 +404,7 @@ def l244():  # the ice keep behind the stone wall, a sealed cell at the wall's f
     cell(v, -2.7, G, 2)
     wall(v, 0.5, 3, G, P, 3, crown=P)
     donjon(v, 5.5, G, [(H, 0), (H, 2), (H, 0)], top=H)
-    tower(v, 9.5, G, H, 5, wide=2, kind=0)
+    tower(v, 9.5, G, H, 5, wide=2, kind=2)
     wall(v, 11.5, 3, G, P, 4, crown=P)
     return v
 
@@ -413,11 +412,11 @@ def l244():  # the ice keep behind the stone wall, a sealed cell at the wall's f
 @level
 def l245():  # the twin towers and the wall walk between them
     v = L([3, 4, 1, 2])
-    tower(v, 0, G, P, 8, wide=2, kind=0)
-    wall(v, 1.5, 6, G, M, 3)
+    tower(v, 0, G, P, 8, wide=2, kind=0, foot=4)
+    wall(v, 1.5, 6, G, M, 3, kin=True)
     donjon(v, 4, G + 3.03, [(M, 2), (M, None)], top=H)
-    tower(v, 8, G, P, 8, wide=2, kind=0)
-    wall(v, 9.5, 3, G, M, 2, crown=M)
+    tower(v, 8, G, P, 8, wide=2, kind=0, foot=4)
+    wall(v, 9.5, 3, G, M, 2, crown=M, kin=True)
     v.enemy(13.2, G, 0)
     return v
 
@@ -441,11 +440,11 @@ def l246():  # the powder gatehouse: a tank under the lintel, sealed cells eithe
 @level
 def l247():  # the mesa walls: ramparts on both brinks, a keep between, a fore-wall below
     v = L([5, 1, 5, 2], MESETA)
-    wall(v, -1, 3, G, M, 3, crown=M)
+    wall(v, -1, 3, G, M, 2, crown=M)
     tower(v, 2.8, G, M, 4, wide=1)
-    wall(v, 9.5, 2, MT, P, 3, crown=P)
-    donjon(v, 14, MT, [(M, 0), (M, None)], top=M)
-    wall(v, 17.5, 2, MT, H, 3, crown=H)
+    wall(v, 9.5, 2, MT, P, 2, crown=P)
+    donjon(v, 14, MT, [(M, None), (M, 0)], top=M)
+    wall(v, 17.5, 2, MT, H, 2, crown=H)
     v.enemy(20.5, MT, 0)
     return v
 
@@ -453,9 +452,9 @@ def l247():  # the mesa walls: ramparts on both brinks, a keep between, a fore-w
 @level
 def l248():  # the cathedral: a tall hall between two spired towers over a sealed crypt
     v = L([5, 2, 5, 2])
-    tower(v, 0, G, H, 6, wide=3, cap="roof", capmat=P)
-    hall(v, 5, G, [(H, 2), (M, 0)], top=H)
-    tower(v, 10, G, H, 6, wide=3, cap="roof", capmat=P)
+    tower(v, 0, G, H, 5, wide=3, cap="roof", capmat=P)
+    hall(v, 5, G, [(H, None), (M, 0)], top=H)
+    tower(v, 10, G, H, 5, wide=3, cap="roof", capmat=P)
     cell(v, 15, G, 0)
     return v
 
@@ -475,9 +474,9 @@ def l249():  # the tank wall: a tank set into the rampart, a lookout before it, 
 def l250():  # the walled ramp town: a gated wall below, a sealed cell and a hall above
     v = L([2, 4, 5, 3], RAMPA)
     wall(v, -2, 2, G, M, 4, crown=M)
-    donjon(v, 2, G, [(H, 2), (M, 0), (M, None), (M, 0)], top=P)
-    cell(v, -5.1, G, 0)
-    donjon(v, 19, RT, [(M, 0), (M, None)], top=M)
+    donjon(v, 2, G, [(H, None), (P, 2), (M, None), (M, None)], top=P)
+    cell(v, -5.1, G, 2)
+    donjon(v, 19, RT, [(M, None), (M, 2)], top=M)
     return v
 
 
@@ -494,11 +493,11 @@ def l251():  # the iron gate: stone gatehouses before an ice keep
 @level
 def l252():  # the castle: curtain walls, a gatehouse, the great hall, sealed cells
     v = L([5, 2, 4, 5])
-    wall(v, -1.5, 2, G, P, 4, crown=P)
-    top = gatehouse(v, 2.3, G, M, 3, kind=None)
+    wall(v, -1.5, 2, G, P, 5, crown=P)
+    top = gatehouse(v, 2.3, G, M, 4, kind=None)
     boulder(v, 2.3, top, P)
     cell(v, 7, G, 2)
-    hall(v, 11.6, G, [(P, 2), (M, 0)], top=P)
+    hall(v, 11.6, G, [(P, None), (P, 0)], top=P)
     wall(v, 14.1, 2, G, P, 5, crown=P)
     return v
 
@@ -509,21 +508,24 @@ FOOTING = {
     "l211": 2.0, "l216": 2.0, "l214": 1.2, "l217": 2.0, "l218": 2.0, "l219": 1.2, "l220": 2.0,
     "l223": 2.6, "l224": 2.0, "l225": 2.0, 
     "l227": 2.0, "l228": 1.2, "l229": 2.0, "l231": 1.2, 
-    "l235": 2.6, "l237": 1.2, "l239": 1.2, 
-    "l243": 2.0, "l244": 1.2, "l245": 1.2, "l250": 1.2,
+    "l235": 2.6, "l239": 1.2, 
+    "l243": 2.0, "l244": 1.2, "l250": 1.2,
     "l251": 2.0, "l252": 2.0,
 }
-SOFTER = {"l221", "l230"}
+SOFTER = {"l230"}
 TUNE = {fn.__name__: ({"anchor": FOOTING[fn.__name__]} if fn.__name__ in FOOTING else
                       {"swap": {P: M}} if fn.__name__ in SOFTER else {}) for fn in LEVELS}
 
 
 # Play order, easiest first, from the level bot's random player (600 attempts a level).
+
+
+# Play order, easiest first, from the level bot's random player.
 ORDER = [
-    "l249", "l226", "l241", "l225", "l217", "l251", "l231", "l229",
-    "l227", "l211", "l243", "l234", "l222", "l212", "l235", "l214",
-    "l239", "l220", "l224", "l219", "l228", "l218", "l233", "l244",
-    "l213", "l245", "l216", "l237", "l221", "l246", "l230", "l236",
-    "l215", "l250", "l238", "l242", "l223", "l240", "l252", "l247",
-    "l232", "l248",
+    "l225", "l234", "l241", "l249", "l251", "l227", "l217", "l211",
+    "l229", "l231", "l243", "l222", "l226", "l219", "l250", "l233",
+    "l215", "l212", "l224", "l235", "l228", "l220", "l218", "l245",
+    "l216", "l214", "l213", "l240", "l239", "l244", "l237", "l252",
+    "l246", "l230", "l221", "l232", "l238", "l223", "l236", "l242",
+    "l247", "l248",
 ]

@@ -18,12 +18,13 @@ SIZE_MAX = 12.5  # a small enemy stays 4% of the screen's height
 FILL = 0.8  # the tallest block reaches 40% of the view's height: 0.8 x sizeCamera
 
 
-def wall(v, x0, cols, b, mat, rows, crown=None, kin=False):
+def wall(v, x0, cols, b, mat, rows, crown=None, kin=False, foot=0):
     """A curtain of cubes from x0 to the right, `cols` across and `rows` up, with merlons at
-    both ends and every second cube between. Returns the height of the wall walk."""
+    both ends and every second cube between; the lowest `foot` courses (all with `kin`) stand
+    fixed, which keeps the physics of a big wall cheap. Returns the height of the wall walk."""
     for r in range(rows):
         for c in range(cols):
-            v.cube(x0 + c, b + r * COURSE, mat, kin=kin)
+            v.cube(x0 + c, b + r * COURSE, mat, kin=kin or r < foot)
     top = b + rows * COURSE
     if crown:
         at = list(range(0, cols, 2))
@@ -34,11 +35,12 @@ def wall(v, x0, cols, b, mat, rows, crown=None, kin=False):
     return top
 
 
-def tower(v, x, b, mat, rows, wide=2, cap=None, kind=None, capmat=None):
-    """A tower of loose cubes `wide` across. cap "merlons": a cube on each edge (an enemy
-    between them when the tower is three wide), "roof": a point on every column."""
+def tower(v, x, b, mat, rows, wide=2, cap=None, kind=None, capmat=None, foot=0):
+    """A tower of cubes `wide` across on a fixed footing `foot` courses high. cap "merlons": a
+    cube on each edge (an enemy between them when the tower is three wide), "roof": a point on
+    every column."""
     x0 = x - (wide - 1) / 2
-    top = wall(v, x0, wide, b, mat, rows)
+    top = wall(v, x0, wide, b, mat, rows, foot=foot)
     cm = capmat or mat
     if cap == "merlons":
         v.cube(x0, top, cm)
@@ -91,13 +93,14 @@ def hall(v, x, b, storeys, top=None):
     return roof(v, x, b, top) if top else b
 
 
-def gatehouse(v, x, b, mat, rows, kind=0, lintel=None, wide=1, crown=None):
+def gatehouse(v, x, b, mat, rows, kind=0, lintel=None, wide=1, crown=None, foot=0):
     """Two piers of cubes either side of a gateway with an enemy in it, a lintel across;
-    piers two wide carry a merlon on their outer column."""
+    piers two wide carry a merlon on their outer column. The lowest `foot` courses stand
+    fixed."""
     for s in (-1, 1):
         for c in range(wide):
             for r in range(rows):
-                v.cube(x + s * (1.56 + c), b + r * COURSE, mat)
+                v.cube(x + s * (1.56 + c), b + r * COURSE, mat, kin=r < foot)
     if kind is not None:
         v.enemy(x, b, kind)
     top = v.plank(x, b + rows * COURSE, lintel or mat)
