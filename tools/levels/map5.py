@@ -289,7 +289,7 @@ def l187():  # the ramp city: towers on the slope's top, boulders parked above t
     cup(v, 20.5, RT, P, P)
     top = hall(v, 2, G, [W((0,)), W((0,), mat=H)], footing=(P, 2))
     battlements(v, 2, top, M, balls=())
-    cage(v, -2, G, H, kind=0)
+    cage(v, -2, G, P, kind=0)
     pillar(v, 5, G, [M, M], P)
     return v
 
@@ -380,9 +380,9 @@ def l194():  # the quarry cart: a rack of stone balls over a hall of tanks
     top = hall(v, 7, G, [W((), mat=P), W((0,))])
     tanks(v, 6.4, G, 2)
     cup(v, 7, top, M, P)
-    top = hall(v, 15.5, G, [W((0,)), W((), mat=H)])
+    top = hall(v, 15.5, G, [W((0,), mat=P), W((), mat=H)])
     spire(v, 15.5, top, [M], ())
-    column(v, 1.5, G, [M, M], (None, 0), ball=P)
+    column(v, 1.5, G, [M, P], (None, 0), ball=P)
     for x in (11.25, 19.8):
         cup(v, x, G, M, P)
     return v
