@@ -677,22 +677,30 @@ def l293():  # the last wall: a rampart, a gate and the chief's keep
 
 
 @level
-def l294():  # the citadel of the chiefs: a gatehouse, the great keep, a watchtower
-    v = L([5, 2, 5, 5])
-    # The gatehouse: two slim towers on their own footings and a lintel between them.
-    for x, mats in ((-3, [P, M, H]), (0.5, [P, H, M])):
-        t = footed_spire(v, x, G, mats)
-    v.plank(-1.25, t, M)
+def l294():  # the citadel of the chiefs: a curtain wall and gate, the great keep, a watchtower
+    v = L([2, 5, 5, 5])
+    # The outer wall and its gate stand low, so that shots arc over them into the keep.
+    t = wall(v, -8.3, G, P, 4, 2)
+    crenels(v, -8.3, -5.3, t, P, step=1.5)
+    for x in (-3, 0.5):
+        t = footed_spire(v, x, G, [P])
+    v.plank(-1.25, t, P)
     tanks(v, 3, G, 2)
     # The great keep: three bays of posts and long planks, air inside; one chief sealed in
-    # stone on its floor, the other in the middle of its upper hall.
+    # stone on its floor, the other in the middle of its upper hall, between ice posts.
     x0 = 5.6
     sealed(v, x0 + BAY * 1.5, G, C, high=1)
     top = arcade(v, x0, G, P, 3, deck=M)
-    top = arcade(v, x0, top, M, 3, deck=H, kinds={1: C})
+    loose = {len(v.blocks) - 3}  # the lowest floor's left deck
+    top = arcade(v, x0, top, H, 3, deck=H, kinds={1: C})
+    loose |= set(range(len(v.blocks) - 7, len(v.blocks) - 3))  # the upper hall's posts
     top = arcade(v, x0, top, H, 3, deck=M, tall=False)
     gable(v, x0 + 0.6, x0 + 3 * BAY - 0.6, top, M, step=1.5)
     footed_spire(v, 21, G, [M, H, M, H], cap=H)
+    # Everything else stands fixed: loose pieces that stay awake, or press a chief, are what
+    # the bot pays for.
+    for i, b in enumerate(v.blocks):
+        b["isKinematic"] = b["isKinematic"] or i not in loose
     v.deco(-4, 1)
     return v
 
@@ -738,6 +746,5 @@ FIX = {
     "l291": 0.01,
     "l292": 1.025,
     "l293": 3.0,
-    "l294": 4.1,
 }
 TUNE = {}
