@@ -182,13 +182,13 @@ def l224():  # the mesa keep with a gatehouse below the brink
 
 @level
 def l225():  # a wall of boulders: stone balls between the merlons roll down on the court
-    v = L([3, 1, 4, 2])
+    v = L([0, 1, 0, 2])
     top = wall(v, 0, 5, G, M, 3, crown=M)
     boulder(v, 1, top, P)
     boulder(v, 3, top, P)
     v.enemy(5.6, G, 0)
     v.enemy(7, G, 2)
-    hall(v, 10.5, G, [(M, 0), (M, 0)], top=M)
+    hall(v, 10.5, G, [(P, 0), (M, 0)], top=M)
     tower(v, 14.5, G, P, 6, kind=0)
     return v
 
@@ -286,11 +286,11 @@ def l233():  # the gate of boulders: balls on the lintels roll into the gateways
 
 @level
 def l234():  # the great gate with a hall over its arch, a tower at the wall's end
-    v = L([3, 2, 5, 4])
+    v = L([3, 2, 0, 4])
     wall(v, -1, 2, G, M, 3, crown=M, foot=2)
     top = gatehouse(v, 4.5, G, P, 4, kind=1, lintel=P, wide=2, foot=3)
     hall(v, 4.5, top, [(M, 0)], top=H)
-    wall(v, 8.5, 3, G, M, 3, crown=H, foot=2)
+    wall(v, 8.5, 3, G, P, 3, crown=H, foot=2)
     v.enemy(12.2, G, 0)
     tower(v, 14.5, G, M, 6, wide=2, kind=0, foot=3)
     return v
@@ -369,7 +369,7 @@ def l241():  # the siege tower: a tall hall on stilts beside a high wall
     wall(v, -1, 2, G, P, 6, crown=H)
     hall(v, 5, G, [(H, 2), (M, 0)], top=H)
     tower(v, 9.5, G, M, 7, wide=2, kind=0)
-    wall(v, 11.5, 2, G, P, 3, crown=H)
+    wall(v, 11.5, 2, G, P, 4, crown=P)
     v.enemy(15, G, 0)
     return v
 
