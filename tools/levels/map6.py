@@ -365,10 +365,10 @@ def l240():  # walls within walls: three walls rising toward the keep, a sealed 
 
 @level
 def l241():  # the siege tower: a tall hall on stilts beside a high wall
-    v = L([0, 1, 0, 2])
+    v = L([0, 2, 0, 0])
     wall(v, -1, 2, G, P, 6, crown=H)
     hall(v, 5, G, [(H, 2), (M, 0)], top=H)
-    tower(v, 9.5, G, M, 7, wide=2, kind=0)
+    tower(v, 9.5, G, P, 7, wide=2, kind=0)
     wall(v, 11.5, 2, G, P, 4, crown=P)
     v.enemy(15, G, 0)
     return v
