@@ -632,7 +632,7 @@ def l210():  # the boulder king: a great stone hall on the mesa between two seal
 # was easier than its place on the map's curve.
 TUNE = {
     "l197": {"birds": [0, 2, 1, 4]},
-    "l173": {"birds": [0, 1, 1, 4]},
+    "l173": {"birds": [1, 0, 4, 1]},
     "l190": {"birds": [0, 2, 4, 0]},
     "l208": {"birds": [0, 0, 5, 0]},
     "l204": {"birds": [0, 5, 0, 2]},
@@ -647,9 +647,9 @@ TUNE = {
     "l185": {"birds": [0, 2, 0, 0]},
     "l189": {"birds": [5, 0, 0, 2]},
     "l191": {"birds": [0, 0, 0, 0]},
-    "l192": {"birds": [0, 2, 0, 5]},
+    "l192": {"birds": [2, 0, 0, 5]},
     "l194": {"birds": [0, 5, 0, 0]},
-    "l198": {"birds": [3, 4, 3, 5]},
+    "l198": {"birds": [5, 3, 4, 3]},
     "l199": {"birds": [2, 0, 5, 0]},
     "l202": {"birds": [3, 5, 0, 5]},
     "l203": {"birds": [0, 2, 0, 2]},
