@@ -343,7 +343,7 @@ def l238():  # the bastion: a stepped mound of stone, a hall on top, a sealed ce
 
 @level
 def l239():  # the mesa citadel: a gate on the brink, a hall and a wall behind it
-    v = L([5, 3, 4, 2], MESETA)
+    v = L([4, 5, 3, 2], MESETA)
     wall(v, -1, 3, G, P, 2, crown=P)
     top = gatehouse(v, 12.3, MT, P, 3, kind=2, wide=2, foot=2)
     tower(v, 12.3, top, M, 2, wide=3, cap="merlons", kind=0)
