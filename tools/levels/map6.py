@@ -240,7 +240,7 @@ def l229():  # the barbican: a store of tanks between two walls, a lookout on th
 
 @level
 def l230():  # the castle on the mesa: towers and a crowned wall up top, a fore-wall below
-    v = L([3, 5, 2, 1], MESETA)
+    v = L([5, 3, 2, 1], MESETA)
     wall(v, -1, 4, G, M, 2, crown=M, kin=True)
     tower(v, 10, MT, M, 5, wide=2, kind=0)
     wall(v, 11.5, 3, MT, M, 2, crown=M)
