@@ -411,7 +411,7 @@ def l244():  # the ice keep behind the stone wall, a sealed cell at the wall's f
 
 @level
 def l245():  # the twin towers and the wall walk between them
-    v = L([3, 4, 1, 2])
+    v = L([2, 4, 1, 3])
     tower(v, 0, G, P, 8, wide=2, kind=0, foot=4)
     wall(v, 1.5, 6, G, M, 3, kin=True)
     donjon(v, 4, G + 3.03, [(M, 2), (M, None)], top=H)
