@@ -240,7 +240,7 @@ def l229():  # the barbican: a store of tanks between two walls, a lookout on th
 
 @level
 def l230():  # the castle on the mesa: towers and a crowned wall up top, a fore-wall below
-    v = L([3, 5, 2, 1], MESETA)
+    v = L([5, 3, 2, 1], MESETA)
     wall(v, -1, 4, G, M, 2, crown=M, kin=True)
     tower(v, 10, MT, M, 5, wide=2, kind=0)
     wall(v, 11.5, 3, MT, M, 2, crown=M)
@@ -343,7 +343,7 @@ def l238():  # the bastion: a stepped mound of stone, a hall on top, a sealed ce
 
 @level
 def l239():  # the mesa citadel: a gate on the brink, a hall and a wall behind it
-    v = L([5, 3, 4, 2], MESETA)
+    v = L([4, 5, 3, 2], MESETA)
     wall(v, -1, 3, G, P, 2, crown=P)
     top = gatehouse(v, 12.3, MT, P, 3, kind=2, wide=2, foot=2)
     tower(v, 12.3, top, M, 2, wide=3, cap="merlons", kind=0)
@@ -411,7 +411,7 @@ def l244():  # the ice keep behind the stone wall, a sealed cell at the wall's f
 
 @level
 def l245():  # the twin towers and the wall walk between them
-    v = L([3, 4, 1, 2])
+    v = L([2, 4, 1, 3])
     tower(v, 0, G, P, 8, wide=2, kind=0, foot=4)
     wall(v, 1.5, 6, G, M, 3, kin=True)
     donjon(v, 4, G + 3.03, [(M, 2), (M, None)], top=H)
