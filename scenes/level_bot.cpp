@@ -40,7 +40,10 @@ constexpr float kStretchMin = 1.1f, kStretchMax = 2.5f;
 constexpr float kAngleMin = -20, kAngleMax = 75;         // degrees of the flight (above 77 the pull
                                                          // falls in the cone below the seat)
 constexpr float kAbilityMin = 0.2f, kAbilityMax = 2.2f;  // seconds after the launch
-constexpr float kStandStill = 9;                         // seconds with no shot
+// Seconds with no shot, longer than any attempt, and entry seeds: the pieces' entry differs
+// with the seed, and a round enemy on a top can roll off after one entry and not another.
+constexpr float kStandStill = 60;
+constexpr int kStandStillSeeds = 3;
 // Plays per job: small enough to spread a level over every core, large enough that the
 // scene is opened rarely.
 constexpr std::size_t kPlaysPerJob = 8;
@@ -457,14 +460,19 @@ public:
                     random_[std::size_t(i) + k] = r.attempts[k];
             });
         }
-        Job still;
-        still.kind = Job::Kind::StandStill;
-        still.level = level;
-        still.plays.push_back({{}, o.seed});
-        Post(still, [this](const JobResult& r) {
-            report_.standProblems = r.problems;
-            report_.standsStill = r.problems.empty();
-        });
+        stillProblems_.resize(kStandStillSeeds);
+        for (int k = 0; k < kStandStillSeeds; ++k) {
+            Job still;
+            still.kind = Job::Kind::StandStill;
+            still.level = level;
+            const uint64_t seed = o.seed + uint64_t(k);
+            still.plays.push_back({{}, seed});
+            Post(still, [this, k, seed](const JobResult& r) {
+                for (const std::string& p : r.problems)
+                    stillProblems_[std::size_t(k)].push_back("seed " + std::to_string(seed) + ": " +
+                                                             p);
+            });
+        }
         NextBird(best_);
         NextBird(noAbility_);
     }
@@ -486,6 +494,10 @@ public:
         report_.threeStarShare = wins ? double(three) / wins : 0;
         report_.meanBirds = birds / n;
         report_.meanScore = score / n;
+        report_.standProblems.clear();
+        for (const auto& p : stillProblems_)
+            report_.standProblems.insert(report_.standProblems.end(), p.begin(), p.end());
+        report_.standsStill = report_.standProblems.empty();
         report_.best = best_.Report();
         report_.noAbility = noAbility_.Report();
         report_.attempts = attempts_;
@@ -559,6 +571,7 @@ private:
     std::vector<Attempt> random_;
     BeamSearch best_, noAbility_;
     std::vector<Attempt> verified_;
+    std::vector<std::vector<std::string>> stillProblems_;  // by seed, so the order is fixed
     int pending_ = 0;
     int attempts_ = 0;
     std::string error_;
