@@ -1,7 +1,7 @@
 // The level figures stored with the content (assets/levels/metrics.json, written by
 // tools/levels/report.sh) are the ones the level bot measures now: every level file is the
-// one that was measured, and the bot, run again cheaply on a few levels, prints the same
-// check figures. A changed level or a change of play without a new report fails here.
+// one that was measured and stands still, and the bot, run again cheaply on a few levels, prints
+// the same check figures. A changed level or a change of play without a new report fails here.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -50,6 +50,8 @@ TEST(Metrics, EveryLevelFileIsTheOneMeasured) {
         EXPECT_EQ(l["file"], files[i]) << kRegenerate;
         EXPECT_EQ(l["fnv1a"], Fnv1a(Slurp(kAssets + "/" + files[i])))
             << files[i] << " changed since it was measured: " << kRegenerate;
+        // Left alone, a shipped level loses nothing, whichever way its pieces came in.
+        EXPECT_EQ(l["check"]["standsStill"], true) << files[i] << " does not stand still";
     }
 }
 

@@ -90,16 +90,27 @@ protected:
     json layout_;
 };
 
+// What broke or died in a run, with the times, for the failure message.
+std::string Losses(const SimRun& run) {
+    std::ostringstream out;
+    for (const json& e : run.events) {
+        const std::string ev = e.value("ev", "");
+        if (ev == "block_broken" || ev == "enemy_died") out << "\n  " << e.dump();
+    }
+    return out.str();
+}
+
 TEST_P(Level, StandsStillUntilTheFirstShot) {
     // Enemies turn dynamic 1.5 s after they arrive (at 3 s), blocks at 3.5 s: a piece placed
-    // in the air or inside another falls or is pushed out by then.
-    SimRun run = Sim(GetParam(), {"--until", "9"});
+    // in the air or inside another falls or is pushed out by then. A round enemy on a top
+    // that is not quite level rolls off much later, so wait as long as an attempt lasts.
+    SimRun run = Sim(GetParam(), {"--until", "30"});
     ASSERT_EQ(run.status, 0) << run.command;
-    ASSERT_TRUE(run.end.is_object()) << run.command;
+    ASSERT_TRUE(run.end.is_object()) << run.command << "\n" << run.events.size() << " lines";
     // Nothing launched, so a broken block is the only source of points.
-    EXPECT_EQ(run.end["score"], 0) << "a block broke: " << run.command;
+    EXPECT_EQ(run.end["score"], 0) << "a block broke: " << run.command << Losses(run);
     EXPECT_EQ(run.end["enemies"].get<std::size_t>(), layout_["posicionesEnemigos"].size())
-        << "an enemy died: " << run.command;
+        << "an enemy died: " << run.command << Losses(run);
 }
 
 TEST_P(Level, RecordedRunWinsWithThreeStarsAndItsFourBirds) {
