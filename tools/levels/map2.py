@@ -204,7 +204,7 @@ def l57():  # the gatehouse: stone towers, an ice room in the gate, a lodge on t
     v = L([1, 2, 0, 5])
     for x in (3, 8.4):
         top = wall(v, x, wall(v, x, G, P, 2, 2, kin=True), P, 2, 4)  # fixed feet: cheaper to play
-        v.enemy(x + 0.5 + (-0.3 if x < 5 else 0.3), top, 0)
+        v.enemy(x + 0.5 + (-0.3 if x < 5 else 0.3), top, 2)  # a box: no rolling off the tower
     room(v, 6.2, G, H, 0)
     top = v.plank(6.2, G + 6.06, P)
     top = hut(v, 6.2, top, H, wide=True, tall=True, inside=(2,))
@@ -436,7 +436,7 @@ def l74():  # a tall stone gate with a sealed king under the lintel, its towers 
             for r in range(rows):
                 v.cube(x, G + r * 1.01, P, kin=r < 2)
         if s_ > 0:
-            v.enemy(inner, G + 4.04, 0)
+            v.enemy(inner, G + 4.04, 2)  # a box: no rolling off the top cube
         else:
             v.tri(inner, G + 4.04, P)
     sealed(v, 7.05, G, 3)

@@ -244,7 +244,7 @@ def l95():  # the tower on the bunker: three wooden storeys on a fixed stone bas
     top = hut(v, 0, top, M, inside=())
     v.cube(0, top, M)
     wall(v, 13, G, M, 2, 2)
-    v.enemy(13.5, G + 2.02, 0)
+    v.enemy(13.5, G + 2.02, 2)  # a box: no rolling off the woodpile
     v.deco(-6, 4)
     return v
 
