@@ -80,7 +80,7 @@ def l130():  # a skyscraper of wood with a toad on each floor
 
 @level
 def l131():  # three dominoes of wood and ice, an ice cage at the end of the row
-    v = L([1, 2, 1, 0])
+    v = L([1, 2, 0, 0])
     for i, (mats, k) in enumerate((([M, M], None), ([H, M], 2), ([M, H], 2))):
         column(v, 8 + 3.6 * i, G, mats, kind=k, rows=2, fmats=(M, P))
     cage(v, 19.6, G, H)
