@@ -657,7 +657,7 @@ def l34():  # the ice palace: glass halls over a sealed stone core
     v = L([2, 4, 5, 2])
     xs = [3 + i * BAY for i in range(5)]
     top = v.colonnade(3, G, H, 4)
-    v.cell(9.06, G, 1, high=1)
+    v.cell(9.16, G, 0, high=1)  # a small guard: the big one did not fit under the fixed roof
     for i, x in enumerate([(xs[k] + xs[k + 1]) / 2 for k in range(4)]):
         t = v.hut(x, top, (H, M)[i % 2], tall=True, inside=((0,), (), (), ())[i])
         v.tri(x, t, (P, H)[i % 2])
