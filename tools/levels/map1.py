@@ -273,7 +273,7 @@ def l10():  # the bridge: a deck on stone piers, a guard above and below each sp
         v.plank(x, top, M)
         t = v.hut(x, top + 0.51, mat, inside=(kind,))
         if i == 0:
-            v.enemy(x, t)
+            v.enemy(x, t, 2)  # a helmet's box cannot roll off the roof as the piers settle
         else:
             v.tri(x, t, mat)
     v.deco(-2, 2)
@@ -541,8 +541,8 @@ def l27():  # the balance: a stone column with a long balcony on each side
     v = L([2, 1, 0, 4])
     top = v.wall(9.5, G, P, 2, 5)
     top = v.plank(10, top, M)
-    v.enemy(8.3, top)
-    v.enemy(11.7, top)
+    v.enemy(8.3, top, 2)  # helmets: boxes stay on the balcony ends as the column settles
+    v.enemy(11.7, top, 2)
     v.tri(10, v.hut(10, top, M, inside=(3,)), M)
     v.tri(4.5, v.cell(4.5, G, 0, high=3, fixed="walls"), H)
     v.tri(15.5, v.hut(15.5, G, M, wide=True, inside=()), H)
@@ -657,7 +657,7 @@ def l34():  # the ice palace: glass halls over a sealed stone core
     v = L([2, 4, 5, 2])
     xs = [3 + i * BAY for i in range(5)]
     top = v.colonnade(3, G, H, 4)
-    v.cell(9.06, G, 1, high=1)
+    v.cell(9.16, G, 0, high=1)  # a small guard: the big one did not fit under the fixed roof
     for i, x in enumerate([(xs[k] + xs[k + 1]) / 2 for k in range(4)]):
         t = v.hut(x, top, (H, M)[i % 2], tall=True, inside=((0,), (), (), ())[i])
         v.tri(x, t, (P, H)[i % 2])

@@ -203,9 +203,12 @@ def l56():  # the stepped pyramid of wood and ice, a caged king on top and tanks
 def l57():  # the gatehouse: stone towers, an ice room in the gate, a lodge on the lintel
     v = L([1, 2, 0, 5])
     for x in (3, 8.4):
-        top = wall(v, x, wall(v, x, G, P, 2, 2, kin=True), P, 2, 4)  # fixed feet: cheaper to play
-        v.enemy(x + 0.5 + (-0.3 if x < 5 else 0.3), top, 0)
-    room(v, 6.2, G, H, 0)
+        top = wall(v, x, wall(v, x, G, P, 2, 2, kin=True), P, 2, 3)  # fixed feet: cheaper to play
+        # The top course parts a little: the guard sits in the notch and cannot roll off.
+        for dx in (-0.15, 1.15):
+            t = v.cube(x + dx, top, P)
+        v.enemy(x + 0.5, t, 0)
+    room(v, 6.2, G, H, 0, high=1)
     top = v.plank(6.2, G + 6.06, P)
     top = hut(v, 6.2, top, H, wide=True, tall=True, inside=(2,))
     v.tri(6.2, top, H)
@@ -436,7 +439,7 @@ def l74():  # a tall stone gate with a sealed king under the lintel, its towers 
             for r in range(rows):
                 v.cube(x, G + r * 1.01, P, kin=r < 2)
         if s_ > 0:
-            v.enemy(inner, G + 4.04, 0)
+            v.enemy(inner, G + 4.04, 2)  # a box: no rolling off the top cube
         else:
             v.tri(inner, G + 4.04, P)
     sealed(v, 7.05, G, 3)

@@ -243,8 +243,10 @@ def l95():  # the tower on the bunker: three wooden storeys on a fixed stone bas
     top = hut(v, 0, G, M, inside=(0,))
     top = hut(v, 0, top, M, inside=())
     v.cube(0, top, M)
-    wall(v, 13, G, M, 2, 2)
-    v.enemy(13.5, G + 2.02, 0)
+    wall(v, 13, G, M, 2, 1)
+    for x in (12.85, 14.15):  # a parted top course: the guard sits in the notch, it cannot roll off
+        top = v.cube(x, G + 1.01, M)
+    v.enemy(13.5, top, 0)
     v.deco(-6, 4)
     return v
 

@@ -54,7 +54,7 @@ def l128():  # a stilt tower of ice: tip it over onto the hall
 @level
 def l129():  # two slim towers: the first falls onto the second, then the ice hut
     v = L([0, 3, 1, 2])
-    column(v, 9.5, G, [M, M], kind=0, rows=2, fmats=(M, P), cap=M)
+    column(v, 9.5, G, [M, M], kind=2, rows=2, fmats=(M, P), cap=M)  # boxes stay on slim tops
     column(v, 14, G, [M, H], kind=2, rows=2, fmats=(P,))
     top = hut(v, 19, G, H, wide=True, inside=(0, 0))
     for x in (17.6, 19, 20.4):
@@ -80,8 +80,8 @@ def l130():  # a skyscraper of wood with a toad on each floor
 
 @level
 def l131():  # three dominoes of wood and ice, an ice cage at the end of the row
-    v = L([1, 2, 1, 0])
-    for i, (mats, k) in enumerate((([M, M], None), ([H, M], 1), ([M, H], 0))):
+    v = L([1, 2, 0, 0])
+    for i, (mats, k) in enumerate((([M, M], None), ([H, M], 2), ([M, H], 2))):
         column(v, 8 + 3.6 * i, G, mats, kind=k, rows=2, fmats=(M, P))
     cage(v, 19.6, G, H)
     pillar(v, 21.6, G, [H, H])
