@@ -68,13 +68,14 @@ def spire(v, x, b, mats, kinds=(), ball=None):
     return b
 
 
-def column(v, x, b, mats, kinds=(), ball=None):
-    """Slim storeys of tall posts and short planks."""
+def column(v, x, b, mats, kinds=(), ball=None, foot=0):
+    """Slim storeys of tall posts and short planks; the posts of the lowest `foot` storeys
+    stand fixed, so the top of a tall column does not sway."""
     for i, m in enumerate(mats):
         if i < len(kinds) and kinds[i] is not None:
             v.enemy(x, b, kinds[i])
-        top = v.post(x - 0.75, b, m, tall=True)
-        v.post(x + 0.75, b, m, tall=True)
+        top = v.post(x - 0.75, b, m, tall=True, kin=i < foot)
+        v.post(x + 0.75, b, m, tall=True, kin=i < foot)
         b = v.plank(x, top, m, long=False)
     if ball:
         return cup(v, x, b, mats[-1], ball)
