@@ -401,7 +401,7 @@ def l19():  # the aqueduct: three tiers of arches
     v.tri(9.08, v.hut(9.08, top2, H, inside=(0,)), H)
     v.cell(3.02, G, 0, high=1, fixed="walls")
     v.stack(15.14, G, [P, P])
-    v.enemy(13.12, top, 1)
+    v.enemy(12.08, top, 1)
     v.deco(-3, 0)
     return v
 

@@ -496,7 +496,9 @@ def l77():  # a stone wall with an ice door; tanks and a sealed guard behind it
 @level
 def l78():  # an arsenal: tanks shelved in a stone frame, a sealed king on top
     v = L([2, 1, 5, 4])
-    top = house(v, 2, G, [(P, P, ["t", "t", "t"]), (M, M, ["e", "sk", "r"])])
+    top = house(v, 2, G, [(P, P, ["t", "t", "t"])])
+    v.enemy(5.26, top, 0)  # against the post: the deck's slight tilt rolls it no further
+    top = house(v, 2, top, [(M, M, ["", "sk", "r"])])
     gables(v, [4.02, 12.1], top, H)
     v.enemy(8.06, top, 1)  # a lookout on the roof
     v.deco(-3, 1)

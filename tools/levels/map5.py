@@ -604,7 +604,7 @@ def l209():  # the citadel of rocks: a bunker, a hall with a cup on its roof, a 
     top = hall(v, 10, G, [W((2,), mat=P), W(())])
     cup(v, 10, top, M, P)
     top = cell(v, 15.5, G, 0)
-    column(v, 15.5, top, [M, M], (None, 0), ball=P)
+    column(v, 15.5, top, [M, M], (None, 0), ball=P, stiff=1)
     spire(v, 19.8, G, [M, H, M], (), ball=P)
     return v
 

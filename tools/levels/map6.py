@@ -171,12 +171,15 @@ def l223():  # the bridge fort: an ice wall walk on two tall arches, toads under
 
 @level
 def l224():  # the mesa keep with a gatehouse below the brink
-    v = L([2, 5, 3, 1], MESETA)
+    v = L([2, 5, 3, 3], MESETA)  # a second split: the lookout no longer rolls off by itself
     top = gatehouse(v, 0.5, G, M, 3, kind=0, wide=2)
     tower(v, 0.5, top, H, 1, wide=3, cap="merlons", kind=0)
     wall(v, 9.5, 2, MT, H, 3, crown=H)
     donjon(v, 14.3, MT, [(M, 2), (M, None)], top=P)
-    tower(v, 18, MT, M, 5, wide=2, kind=0)
+    top = tower(v, 18, MT, M, 4, wide=2)
+    for dx in (-0.55, 0.55):  # the top cubes stand apart: the lookout sits in the notch
+        v.cube(18 + dx, top, M)
+    v.enemy(18, top + 1.0, 0)
     return v
 
 

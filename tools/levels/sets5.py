@@ -68,13 +68,14 @@ def spire(v, x, b, mats, kinds=(), ball=None):
     return b
 
 
-def column(v, x, b, mats, kinds=(), ball=None):
-    """Slim storeys of tall posts and short planks."""
+def column(v, x, b, mats, kinds=(), ball=None, stiff=0):
+    """Slim storeys of tall posts and short planks. The posts of the lowest `stiff` storeys
+    cannot turn: a tall column on them cannot rack and creep, yet a hit still knocks it down."""
     for i, m in enumerate(mats):
         if i < len(kinds) and kinds[i] is not None:
             v.enemy(x, b, kinds[i])
-        top = v.post(x - 0.75, b, m, tall=True)
-        v.post(x + 0.75, b, m, tall=True)
+        for dx in (-0.75, 0.75):
+            top = v.block(x + dx, b, m, "tabla", upright=True, frozen=i < stiff)
         b = v.plank(x, top, m, long=False)
     if ball:
         return cup(v, x, b, mats[-1], ball)
