@@ -146,12 +146,12 @@ def l221():  # the inner court: walls on both sides, tower rooms inside
 
 @level
 def l222():  # the high wall: a tall rampart of stone and ice, the keep looking over it
-    v = L([0, 2, 0, 1])
+    v = L([3, 2, 3, 1])
     wall(v, 0, 3, G, P, 3, kin=True)
     wall(v, 0, 3, G + 3.03, H, 3, crown=H)
     hall(v, 6, G, [(M, 0), (M, 2)], top=P)
     tower(v, 10.5, G, M, 3, wide=3, cap="merlons", kind=0)
-    lookout(v, 14, G, M, 7, foot=4)
+    lookout(v, 14, G, M, 7)
     return v
 
 
@@ -182,7 +182,7 @@ def l224():  # the mesa keep with a gatehouse below the brink
 
 @level
 def l225():  # a wall of boulders: stone balls between the merlons roll down on the court
-    v = L([0, 1, 0, 2])
+    v = L([0, 1, 0, 3])
     top = wall(v, 0, 5, G, M, 3, crown=M)
     boulder(v, 1, top, P)
     boulder(v, 3, top, P)
@@ -198,7 +198,7 @@ def l226():  # the watchtowers: thin towers of cubes along a low wall, a lookout
     v = L([0, 0, 1, 0])
     wall(v, 0, 13, G, M, 1, kin=True)
     for x, n in ((1, 6), (6, 8)):
-        lookout(v, x, G + 1.01, H if n == 8 else M, n, foot=n // 2)
+        lookout(v, x, G + 1.01, H if n == 8 else M, n, foot=n // 2 - (n == 8))
     tower(v, 11, G + 1.01, M, 6, wide=2, kind=2, foot=3)
     v.enemy(3.5, G + 1.01, 2)
     tower(v, 15, G, P, 4, cap="roof")
@@ -262,12 +262,12 @@ def l231():  # the double wall: an ice wall, then a taller stone one, a hall and
 
 @level
 def l232():  # the pagoda keep beside a sealed crypt, low walls at its sides
-    v = L([5, 2, 5, 5])
+    v = L([1, 5, 5, 5])
     wall(v, -2, 3, G, M, 2, crown=M)
     cell(v, 3.2, G, 0, high=2, thick=1)
     donjon(v, 7.8, G, [(P, 0), (M, None), (H, None)], top=M)
-    wall(v, 11.2, 3, G, M, 2, crown=M)
-    lookout(v, 15, G, H, 5)
+    lookout(v, 11.8, G, H, 5)
+    wall(v, 13.5, 3, G, M, 2, crown=M)
     return v
 
 
@@ -286,7 +286,7 @@ def l233():  # the gate of boulders: balls on the lintels roll into the gateways
 
 @level
 def l234():  # the great gate with a hall over its arch, a tower at the wall's end
-    v = L([3, 2, 0, 4])
+    v = L([4, 3, 3, 3])
     wall(v, -1, 2, G, M, 3, crown=M, foot=2)
     top = gatehouse(v, 4.5, G, P, 4, kind=1, lintel=P, wide=2, foot=3)
     hall(v, 4.5, top, [(M, 0)], top=H)
@@ -415,7 +415,7 @@ def l245():  # the twin towers and the wall walk between them
     lookout(v, 0, G, P, 8, foot=4)
     wall(v, 1.5, 6, G, M, 3, kin=True)
     donjon(v, 4, G + 3.03, [(M, 2), (M, None)], top=H)
-    lookout(v, 8, G, P, 8, foot=4)
+    lookout(v, 8, G, P, 8, foot=3)
     wall(v, 9.5, 3, G, M, 2, crown=M, kin=True)
     v.enemy(13.2, G, 0)
     return v
