@@ -266,7 +266,7 @@ def l232():  # the pagoda keep beside a sealed crypt, low walls at its sides
     wall(v, -2, 3, G, M, 2, crown=M)
     cell(v, 3.2, G, 0, high=2, thick=1)
     donjon(v, 7.8, G, [(P, 0), (M, None), (H, None)], top=M)
-    lookout(v, 11.8, G, H, 5)
+    lookout(v, 11.8, G, H, 4)
     wall(v, 13.5, 3, G, M, 2, crown=M)
     return v
 
