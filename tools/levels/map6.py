@@ -146,7 +146,7 @@ def l221():  # the inner court: walls on both sides, tower rooms inside
 
 @level
 def l222():  # the high wall: a tall rampart of stone and ice, the keep looking over it
-    v = L([3, 2, 3, 1])
+    v = L([0, 2, 3, 3])
     wall(v, 0, 3, G, P, 3, kin=True)
     wall(v, 0, 3, G + 3.03, H, 3, crown=H)
     hall(v, 6, G, [(M, 0), (M, 2)], top=P)
