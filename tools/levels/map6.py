@@ -7,7 +7,7 @@ round map 5's boulders, tank moats, stone bunkers, ice cages and sealed cells th
 or a blast opens. The castle pieces are in sets6.py.
 """
 from kit import G, H, M, MESETA, P, RAMPA, Level, bunker, cage, tanks
-from sets6 import boulder, cell, donjon, gatehouse, hall, roof, room, tower, wall
+from sets6 import boulder, cell, donjon, gatehouse, hall, lookout, roof, room, tower, wall
 
 GROUND = 6
 LEVELS = []
@@ -96,7 +96,7 @@ def l217():  # the ramp rampart: a crowned wall and a lookout at the foot, a kee
     v = L([4, 1, 2, 0], RAMPA)
     wall(v, -1, 3, G, M, 3, crown=M)
     v.enemy(2.6, G, 0)
-    tower(v, 4.5, G, M, 5, kind=0)
+    lookout(v, 4.5, G, M, 5)
     donjon(v, 19, RT, [(M, None), (M, None), (M, 0)], top=H)
     return v
 
@@ -146,12 +146,12 @@ def l221():  # the inner court: walls on both sides, tower rooms inside
 
 @level
 def l222():  # the high wall: a tall rampart of stone and ice, the keep looking over it
-    v = L([0, 2, 0, 1])
+    v = L([0, 2, 3, 3])
     wall(v, 0, 3, G, P, 3, kin=True)
     wall(v, 0, 3, G + 3.03, H, 3, crown=H)
     hall(v, 6, G, [(M, 0), (M, 2)], top=P)
     tower(v, 10.5, G, M, 3, wide=3, cap="merlons", kind=0)
-    tower(v, 14, G, M, 7, wide=2, kind=0, foot=4)
+    lookout(v, 14, G, M, 7)
     return v
 
 
@@ -185,14 +185,14 @@ def l224():  # the mesa keep with a gatehouse below the brink
 
 @level
 def l225():  # a wall of boulders: stone balls between the merlons roll down on the court
-    v = L([0, 1, 0, 2])
+    v = L([0, 1, 0, 3])
     top = wall(v, 0, 5, G, M, 3, crown=M)
     boulder(v, 1, top, P)
     boulder(v, 3, top, P)
     v.enemy(5.6, G, 0)
     v.enemy(7, G, 2)
     hall(v, 10.5, G, [(P, 0), (M, 0)], top=M)
-    tower(v, 14.5, G, P, 6, kind=0)
+    lookout(v, 14.5, G, P, 6)
     return v
 
 
@@ -200,9 +200,9 @@ def l225():  # a wall of boulders: stone balls between the merlons roll down on 
 def l226():  # the watchtowers: thin towers of cubes along a low wall, a lookout on each
     v = L([0, 0, 1, 0])
     wall(v, 0, 13, G, M, 1, kin=True)
-    for x, n in ((1, 6), (6, 8), (11, 6)):
-        tower(v, x, G + 1.01, H if n == 8 else M, n, wide=2, kind=2 if x == 11 else 0,
-              foot=n // 2)
+    for x, n in ((1, 6), (6, 8)):
+        lookout(v, x, G + 1.01, H if n == 8 else M, n, foot=n // 2 - (n == 8))
+    tower(v, 11, G + 1.01, M, 6, wide=2, kind=2, foot=3)
     v.enemy(3.5, G + 1.01, 2)
     tower(v, 15, G, P, 4, cap="roof")
     return v
@@ -265,12 +265,12 @@ def l231():  # the double wall: an ice wall, then a taller stone one, a hall and
 
 @level
 def l232():  # the pagoda keep beside a sealed crypt, low walls at its sides
-    v = L([5, 2, 5, 5])
+    v = L([1, 5, 5, 5])
     wall(v, -2, 3, G, M, 2, crown=M)
     cell(v, 3.2, G, 0, high=2, thick=1)
     donjon(v, 7.8, G, [(P, 0), (M, None), (H, None)], top=M)
-    wall(v, 11.2, 3, G, M, 2, crown=M)
-    tower(v, 15, G, H, 5, kind=0)
+    lookout(v, 11.8, G, H, 4)
+    wall(v, 13.5, 3, G, M, 2, crown=M)
     return v
 
 
@@ -289,13 +289,13 @@ def l233():  # the gate of boulders: balls on the lintels roll into the gateways
 
 @level
 def l234():  # the great gate with a hall over its arch, a tower at the wall's end
-    v = L([3, 2, 0, 4])
+    v = L([4, 3, 3, 3])
     wall(v, -1, 2, G, M, 3, crown=M, foot=2)
     top = gatehouse(v, 4.5, G, P, 4, kind=1, lintel=P, wide=2, foot=3)
     hall(v, 4.5, top, [(M, 0)], top=H)
     wall(v, 8.5, 3, G, P, 3, crown=H, foot=2)
     v.enemy(12.2, G, 0)
-    tower(v, 14.5, G, M, 6, wide=2, kind=0, foot=3)
+    lookout(v, 14.5, G, M, 6, foot=3)
     return v
 
 
@@ -371,7 +371,7 @@ def l241():  # the siege tower: a tall hall on stilts beside a high wall
     v = L([0, 2, 0, 0])
     wall(v, -1, 2, G, P, 6, crown=H)
     hall(v, 5, G, [(H, 2), (M, 0)], top=H)
-    tower(v, 9.5, G, P, 7, wide=2, kind=0)
+    lookout(v, 9.5, G, P, 7)
     wall(v, 11.5, 2, G, P, 4, crown=P)
     v.enemy(15, G, 0)
     return v
@@ -415,10 +415,10 @@ def l244():  # the ice keep behind the stone wall, a sealed cell at the wall's f
 @level
 def l245():  # the twin towers and the wall walk between them
     v = L([2, 4, 1, 3])
-    tower(v, 0, G, P, 8, wide=2, kind=0, foot=4)
+    lookout(v, 0, G, P, 8, foot=4)
     wall(v, 1.5, 6, G, M, 3, kin=True)
     donjon(v, 4, G + 3.03, [(M, 2), (M, None)], top=H)
-    tower(v, 8, G, P, 8, wide=2, kind=0, foot=4)
+    lookout(v, 8, G, P, 8, foot=3)
     wall(v, 9.5, 3, G, M, 2, crown=M, kin=True)
     v.enemy(13.2, G, 0)
     return v
@@ -489,7 +489,7 @@ def l251():  # the iron gate: stone gatehouses before an ice keep
     gatehouse(v, 0.5, G, P, 3, kind=2, lintel=P)
     gatehouse(v, 5.5, G, P, 3, kind=None, lintel=P)
     donjon(v, 10, G, [(H, 0), (M, None), (H, 0)], top=P)
-    tower(v, 14, G, M, 6, wide=2, kind=0)
+    lookout(v, 14, G, M, 6)
     return v
 
 

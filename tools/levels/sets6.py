@@ -57,6 +57,20 @@ def tower(v, x, b, mat, rows, wide=2, cap=None, kind=None, capmat=None, foot=0):
     return top
 
 
+def lookout(v, x, b, mat, rows, kind=0, gap=0.3, foot=0):
+    """A tower of cubes two wide whose top course parts into a notch `gap` wide with the
+    enemy sunk in it: a round enemy on a flat top rolls off at the slightest tilt, in the
+    notch it stays until a hit moves the cubes."""
+    x0 = x - 0.5
+    top = wall(v, x0, 2, b, mat, rows - 1, foot=foot)
+    for c, s in ((0, -1), (1, 1)):
+        v.cube(x0 + c + s * gap / 2, top, mat, kin=rows - 1 < foot)
+    top += COURSE
+    r = kit.ENEMY_HALF[kind]
+    sink = r - (r * r - gap * gap / 4) ** 0.5
+    return v.enemy(x, top - sink, kind)
+
+
 def room(v, x, b, mat, kind=0, high=2, floor=None, kin=False):
     """A tower room: a column of cubes each side of an enemy, a long plank over it."""
     dx = kit.ENEMY_HALF_W[kind if kind is not None else 0] + 0.56
