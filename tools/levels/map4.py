@@ -603,8 +603,8 @@ def l166():  # a tower of tanks and toads on the ramp, a village below
     v = L([4, 2, 5, 1], RAMPA)
     top = hut(v, 19, RT, P, wide=True, inside=())
     tanks(v, 18.4, RT, 2)
-    top = highrise(v, 19, top, [M], [0], rows=1, fmats=(M,), rooms=(0,))
-    v.enemy(19, top, 3)
+    highrise(v, 19, top, [M], [0], rows=1, fmats=(M,), rooms=(0,), cap="bat", cap_mat=M,
+             top=3)
     column(v, 3.5, G, [H, M], kind=0, rows=2, fmats=(P, M))
     stilts(v, 0.2, G, [M, M, H], kind=None, rows=2, fmats=(P, M), cap=H)
     pyramid(v, -3.3, G, M, 3)
