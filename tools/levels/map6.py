@@ -52,7 +52,7 @@ def l213():  # two walls and a keep: the second wall higher than the first
     wall(v, 0, 2, G, M, 2, crown=M)
     wall(v, 4, 3, G, M, 4, crown=M, foot=1)
     v.enemy(7.6, G, 2)
-    donjon(v, 10, G, [(M, 0), (H, 0), (M, 0)], top=M)
+    donjon(v, 10, G, [(H, 0), (H, 0), (M, 0)], top=M)
     tower(v, 14, G, P, 4, wide=2, cap="nest", kind=1)
     return v
 
