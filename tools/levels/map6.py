@@ -423,7 +423,7 @@ def l245():  # the twin towers and the wall walk between them
 
 @level
 def l246():  # the powder gatehouse: a tank under the lintel, sealed cells either side
-    v = L([2, 5, 4, 3])
+    v = L([3, 5, 4, 2])
     cell(v, -1.7, G, 0)
     for s in (-1, 1):
         for r in range(3):
