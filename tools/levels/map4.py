@@ -603,13 +603,17 @@ def l166():  # a tower of tanks and toads on the ramp, a village below
     v = L([4, 2, 5, 1], RAMPA)
     top = hut(v, 19, RT, P, wide=True, inside=())
     tanks(v, 18.4, RT, 2)
-    top = highrise(v, 19, top, [M], [0], rows=1, fmats=(M,), rooms=(0,))
-    v.enemy(19, top, 3)
+    roof = highrise(v, 19, top, [M], [0], rows=1, fmats=(M,), rooms=(0,))
+    v.enemy(19, roof, 3)
     column(v, 3.5, G, [H, M], kind=0, rows=2, fmats=(P, M))
     stilts(v, 0.2, G, [M, M, H], kind=None, rows=2, fmats=(P, M), cap=H)
     pyramid(v, -3.3, G, M, 3)
     pillar(v, 5.5, G, [M, M, M])
     pillar(v, 1.85, G, [H, H])
+    # Merlons each side of the king, who would roll off the bare roof; put last, so that the
+    # other pieces keep the pool slots that they had.
+    for dx in (-1.5, 1.5):
+        v.cube(19 + dx, roof, M)
     v.deco(-6, 1)
     return v
 

@@ -52,8 +52,8 @@ def l213():  # two walls and a keep: the second wall higher than the first
     wall(v, 0, 2, G, M, 2, crown=M)
     wall(v, 4, 3, G, M, 4, crown=M, foot=1)
     v.enemy(7.6, G, 2)
-    donjon(v, 10, G, [(M, 0), (H, 0), (M, 0)], top=M)
-    tower(v, 14, G, P, 4, wide=2, kind=1)
+    donjon(v, 10, G, [(H, 0), (H, 0), (M, 0)], top=M)
+    tower(v, 14, G, P, 4, wide=2, cap="nest", kind=1)
     return v
 
 
@@ -426,7 +426,7 @@ def l245():  # the twin towers and the wall walk between them
 
 @level
 def l246():  # the powder gatehouse: a tank under the lintel, sealed cells either side
-    v = L([2, 5, 4, 3])
+    v = L([3, 5, 4, 2])
     cell(v, -1.7, G, 0)
     for s in (-1, 1):
         for r in range(3):
@@ -436,7 +436,7 @@ def l246():  # the powder gatehouse: a tank under the lintel, sealed cells eithe
     top = v.plank(4, G + 3.03, M)
     hall(v, 4, top, [(M, None)], top=M)
     cage(v, 9.2, G, H, kind=2)
-    tower(v, 15.5, G, M, 6, wide=2, kind=0)
+    tower(v, 15.5, G, M, 6, wide=2, cap="nest", kind=0)
     return v
 
 
@@ -465,7 +465,7 @@ def l248():  # the cathedral: a tall hall between two spired towers over a seale
 @level
 def l249():  # the tank wall: a tank set into the rampart, a lookout before it, a hall behind
     v = L([0, 2, 0, 1])
-    tower(v, 0.5, G, M, 7, wide=2, kind=0)
+    tower(v, 0.5, G, M, 7, wide=2, cap="nest", kind=0)
     wall(v, 2.5, 2, G, P, 4, crown=P)
     v.tank(5.2, G)
     wall(v, 6.6, 3, G, P, 2)

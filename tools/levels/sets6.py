@@ -38,7 +38,7 @@ def wall(v, x0, cols, b, mat, rows, crown=None, kin=False, foot=0):
 def tower(v, x, b, mat, rows, wide=2, cap=None, kind=None, capmat=None, foot=0):
     """A tower of cubes `wide` across on a fixed footing `foot` courses high. cap "merlons": a
     cube on each edge (an enemy between them when the tower is three wide), "roof": a point on
-    every column."""
+    every column, "nest": a lookout, a plank with a merlon each side of the enemy."""
     x0 = x - (wide - 1) / 2
     top = wall(v, x0, wide, b, mat, rows, foot=foot)
     cm = capmat or mat
@@ -52,6 +52,14 @@ def tower(v, x, b, mat, rows, wide=2, cap=None, kind=None, capmat=None, foot=0):
         for c in range(wide):
             v.tri(x0 + c, top, cm)
         return top + COURSE
+    if cap == "nest":  # a plank with a merlon each side of the enemy, which cannot roll off
+        b = v.plank(x, top, cm)
+        d = kit.ENEMY_HALF_W[kind if kind is not None else 0] + 0.56
+        v.cube(x - d, b, cm)
+        v.cube(x + d, b, cm)
+        if kind is not None:
+            v.enemy(x, b, kind)
+        return b + COURSE
     if kind is not None:
         return v.enemy(x, top, kind)
     return top
