@@ -453,9 +453,9 @@ def l247():  # the mesa walls: ramparts on both brinks, a keep between, a fore-w
 def l248():  # the cathedral: a tall hall between two spired towers, one over a sealed crypt
     v = L([5, 4, 2, 3])
     tower(v, 0, G, H, 5, wide=3, cap="roof", capmat=P)
-    hall(v, 5, G, [(H, None), (M, 0)], top=H)
-    top = cell(v, 10, G, 0)
-    tower(v, 10, top, H, 3, wide=3, cap="roof", capmat=P)
+    hall(v, 4.6, G, [(H, None), (M, 0)], top=H)
+    top = cell(v, 9.3, G, 0)
+    tower(v, 9.3, top, H, 3, wide=3, cap="roof", capmat=P)
     return v
 
 
