@@ -493,7 +493,7 @@ def l251():  # the iron gate: stone gatehouses before an ice keep
 @level
 def l252():  # the castle: curtain walls, a gatehouse, the great hall on its sealed cell
     from sets6 import hall_on_cell
-    v = L([5, 2, 4, 5])
+    v = L([2, 5, 5, 4])
     wall(v, -1.5, 2, G, P, 5, crown=P)
     top = gatehouse(v, 2.3, G, M, 4, kind=None)
     boulder(v, 2.3, top, P)
