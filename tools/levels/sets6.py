@@ -126,7 +126,7 @@ def cell(v, x, b, kind=0, high=1, thick=2):
     return b + (high + thick) * COURSE
 
 
-def hall_on_cell(v, x, b, kind=2, mat="hielo", k=0, top=None, posts=1.3):
+def hall_on_cell(v, x, b, kind=2, mat=kit.H, k=0, top=None, posts=1.3):
     """A hall standing in the tray of a sealed cell's roof: a fixed merlon at each edge keeps
     a bird that brings the hall down lying on the roof, close enough for its blast."""
     t = cell(v, x, b, kind)
