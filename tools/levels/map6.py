@@ -453,12 +453,12 @@ def l247():  # the mesa walls: ramparts on both brinks, a keep between, a fore-w
 
 
 @level
-def l248():  # the cathedral: a tall hall between two spired towers over a sealed crypt
-    v = L([5, 2, 5, 2])
+def l248():  # the cathedral: a tall hall between two spired towers, one over a sealed crypt
+    v = L([5, 4, 2, 3])
     tower(v, 0, G, H, 5, wide=3, cap="roof", capmat=P)
-    hall(v, 5, G, [(H, None), (M, 0)], top=H)
-    tower(v, 10, G, H, 5, wide=3, cap="roof", capmat=P)
-    cell(v, 15, G, 0)
+    hall(v, 4.6, G, [(H, None), (M, 0)], top=H)
+    top = cell(v, 9.3, G, 0)
+    tower(v, 9.3, top, H, 3, wide=3, cap="roof", capmat=P)
     return v
 
 
@@ -494,14 +494,14 @@ def l251():  # the iron gate: stone gatehouses before an ice keep
 
 
 @level
-def l252():  # the castle: curtain walls, a gatehouse, the great hall, sealed cells
-    v = L([5, 2, 4, 5])
+def l252():  # the castle: curtain walls, a gatehouse, the great hall on its sealed cell
+    from sets6 import hall_on_cell
+    v = L([2, 5, 5, 4])
     wall(v, -1.5, 2, G, P, 5, crown=P)
     top = gatehouse(v, 2.3, G, M, 4, kind=None)
     boulder(v, 2.3, top, P)
-    cell(v, 7, G, 2)
-    hall(v, 11.6, G, [(P, None), (P, 0)], top=P)
-    wall(v, 14.1, 2, G, P, 5, crown=P)
+    hall_on_cell(v, 8.5, G, 2, H, 0, top=P)
+    wall(v, 12.6, 2, G, P, 5, crown=P)
     return v
 
 

@@ -148,6 +148,21 @@ def cell(v, x, b, kind=0, high=1, thick=2):
     return b + (high + thick) * COURSE
 
 
+def hall_on_cell(v, x, b, kind=2, mat=kit.H, k=0, top=None, posts=1.3):
+    """A hall standing in the tray of a sealed cell's roof: a fixed merlon at each edge keeps
+    a bird that brings the hall down lying on the roof, close enough for its blast."""
+    t = cell(v, x, b, kind)
+    w = kit.ENEMY_HALF_W[kind] + 0.56 + 1
+    for s in (-1, 1):
+        v.cube(x + s * w, t, P, kin=True)
+    p = v.post(x - posts, t, mat, tall=True)
+    v.post(x + posts, t, mat, tall=True)
+    if k is not None:
+        v.enemy(x, t, k)
+    p = v.plank(x, p, mat)
+    return roof(v, x, p, top) if top else p
+
+
 def boulder(v, x, b, mat):
     v.ball(x, b, mat)
     return b + COURSE
