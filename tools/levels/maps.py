@@ -381,11 +381,16 @@ def cmd_order(args):
 
 
 def cmd_plot(args):
-    """The bot's random-player win rate (blue) and three-star share (orange) along the levels
-    of the given figures, with the maps' bounds, as a PNG."""
     rows = {}
     for path in args.bot:
         rows.update(read_bot(path))
+    difficulty_plot(rows, args.out)
+    print(args.out)
+
+
+def difficulty_plot(rows, out):
+    """The bot's random-player win rate (blue) and three-star share (orange) along the levels
+    of `rows` (the bot's figures by level), with the maps' bounds, as a PNG."""
     levels = sorted(rows)
     w, h, pad = 1400, 420, 40
     x0, x1 = levels[0], levels[-1]
@@ -414,9 +419,10 @@ def cmd_plot(args):
         if x0 <= mid <= x1:
             cmd += ["-draw", f"text {px(mid) - 20:.1f},{pad - 10} 'map {k + 1}'"]
     cmd += ["-draw", f"text {pad},{h - 12} 'levels {x0}-{x1}: random-player win rate (blue), "
-            f"three-star share of its wins (orange); lines at 10%, 50%, 100%'", args.out]
+            f"three-star share of its wins (orange); lines at 10%, 50%, 100%'"]
+    # No time stamps: the same figures give the same file.
+    cmd += ["-define", "png:exclude-chunks=date,time", out]
     subprocess.run(cmd, check=True)
-    print(args.out)
 
 
 def cmd_reach(args):
