@@ -149,8 +149,10 @@ class Level:
 
 
 # ---------------------------------------------------------------- set pieces
-def hut(L, x, b, mat, wide=False, roof=None, tall=False, inside=(0,), kin=False, dx=None):
-    """Two posts and a roof plank; enemies of the kinds `inside` sit between the posts."""
+def hut(L, x, b, mat, wide=False, roof=None, tall=False, inside=(0,), kin=False, dx=None,
+        point=None):
+    """Two posts and a roof plank; enemies of the kinds `inside` sit between the posts; a
+    triangle of the material `point` on the roof."""
     if dx is None:
         dx = 1.7 if wide else max([0.8] + [ENEMY_HALF_W[k] + 0.25 + GAP for k in inside])
     top = L.post(x - dx, b, mat, tall, kin)
@@ -158,7 +160,8 @@ def hut(L, x, b, mat, wide=False, roof=None, tall=False, inside=(0,), kin=False,
     n = len(inside)
     for i, kind in enumerate(inside):
         L.enemy(x + (i - (n - 1) / 2) * 1.2, b, kind)
-    return L.plank(x, top, roof or mat, long=wide or dx > 1.0, kin=kin)
+    top = L.plank(x, top, roof or mat, long=wide or dx > 1.0, kin=kin)
+    return L.tri(x, top, point) if point else top
 
 
 def tower(L, x, b, storeys):
@@ -218,6 +221,39 @@ def bridge(L, x, b, mat, spans, deck=None, tall=True, riders=()):
     for i, kind in riders:
         L.enemy(x + 2 + step * i, top + 0.51, kind)
     return top + 0.51
+
+
+def wall(L, x0, b, mat, cols, rows, kin=False):
+    """A wall of cubes, cols wide and rows high, from x0 to the right."""
+    top = b
+    for c in range(cols):
+        t = b
+        for _ in range(rows):
+            t = L.cube(x0 + c, t, mat, kin=kin)
+        top = t
+    return top
+
+
+def crenels(L, x0, x1, b, mat, step=2.0):
+    """Battlements: a cube about every `step` from x0 to x1, both ends included."""
+    n = max(1, int(round((x1 - x0) / step)) + 1)
+    for i in range(n):
+        L.cube(x0 + (x1 - x0) * i / max(1, n - 1), b, mat)
+    return b + 1 + GAP
+
+
+def sealed(L, x, b, kind=0, high=1, mat=P):
+    """A cell of fixed stone round one enemy: walls `high` cubes and a roof of three cubes.
+    Only a bomb or a blast opens it."""
+    d = ENEMY_HALF_W[kind] + 0.56
+    for dx in (-d, d):
+        for row in range(high):
+            L.cube(x + dx, b + row * (1 + GAP), mat, kin=True)
+    L.enemy(x, b, kind)
+    t = b + high * (1 + GAP)
+    for dx in (-d, 0, d):
+        L.cube(x + dx, t, mat, kin=True)
+    return t + 1 + GAP
 
 
 def battlements(L, x, b, mat, n=3, step=1.5):

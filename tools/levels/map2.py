@@ -7,9 +7,9 @@ its end sealed stone cells that only the bomb or the blast opens.
 
     python3 tools/levels/map2.py     # pieces and framing of every level, without writing
 """
-from kit import G, H, M, P, battlements, column, hut, pyramid, stack, tanks
-from sets2 import (BAY, Map2Level, bays, colonnade, crenels, gables, house, pair, room, sealed,
-                   stilts, vault, wall)
+from kit import G, H, M, P, battlements, column, crenels, hut, pyramid, stack, tanks, wall
+from sets2 import (BAY, Map2Level, bays, colonnade, gables, house, pair, room, sealed, stilts,
+                   vault)
 
 GROUND = 2
 LEVELS = []

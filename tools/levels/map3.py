@@ -8,8 +8,9 @@ enemies sit sealed in fixed stone, where only the bomb or the blast gets in.
 """
 import functools
 
-from kit import G, H, M, MESETA, P, RAMPA, Level, bunker, cage, column, hut, pyramid, stack, tanks
-from sets3 import MT, RT, slope, casemate, cell, crenels, crown, gate, hall, pillar, storeys, wall
+from kit import (G, H, M, MESETA, P, RAMPA, Level, bunker, cage, column, hut, pyramid, sealed,
+                 stack, tanks, wall)
+from sets3 import MT, RT, slope, casemate, crenels, crown, gate, hall, pillar, storeys
 
 GROUND = 3
 LEVELS = []
@@ -23,7 +24,7 @@ def level(fn):
     return build
 
 
-def sealed(v, e):
+def is_sealed(v, e):
     """An enemy with fixed pieces close on both sides and above it."""
     x, y = e["posicionesEnemigos"][:2]
     near = [b["posicionesObjectos"][:2] for b in v.blocks if b["isKinematic"]]
@@ -37,8 +38,8 @@ def thin(v, keep, shut_first):
     level is about them, else last."""
     if keep is None or keep >= len(v.enemies):
         return v
-    first = [e for e in v.enemies if sealed(v, e) == shut_first]
-    rest = [e for e in v.enemies if sealed(v, e) != shut_first]
+    first = [e for e in v.enemies if is_sealed(v, e) == shut_first]
+    rest = [e for e in v.enemies if is_sealed(v, e) != shut_first]
     kept = (first + rest)[:keep]
     v.enemies = [e for e in v.enemies if any(e is k for k in kept)]
     return v
@@ -441,7 +442,7 @@ def l105():  # the enclosure: fixed stone ring round a wooden house of two floor
 @level
 def l106():  # the sealed cellar: a stone cell under an ice cage, wooden houses round it
     v = L([5, 3, 1, 2], MESETA)
-    top = cell(v, 14.5, MT, kind=0)
+    top = sealed(v, 14.5, MT, kind=0)
     top = cage(v, 14.5, top, H, kind=1)
     v.tri(14.5, top, H)
     top = hut(v, 19.5, MT, M, wide=True, inside=(0,))
@@ -535,7 +536,7 @@ def l110():  # the powder shed: a fixed stone roof over tanks and toads, a cage 
 @level
 def l111():  # the sealed heart of an ice pyramid, wooden huts on its flanks
     v = L([5, 1, 4, 2])
-    top = cell(v, 6, G, kind=0)
+    top = sealed(v, 6, G, kind=0)
     for x in (2.9, 3.9, 8.1, 9.1):
         stack(v, x, G, [H, H])
     pyramid(v, 6, top, H, 4)
@@ -609,7 +610,7 @@ def l115():  # the keep: fixed stone walls, wooden floors, a sealed cellar below
     v = L([5, 4, 2, 1])
     wall(v, 0, G, P, 2, 6, kin=True)
     wall(v, 9, G, P, 2, 6, kin=True)
-    top = cell(v, 5.5, G, kind=0)
+    top = sealed(v, 5.5, G, kind=0)
     top = hut(v, 5.5, top, M, tall=True, inside=(2,), dx=1.06)
     top = hut(v, 5.5, top, M, inside=(0,))
     v.tri(5.5, top, M)
@@ -646,7 +647,7 @@ def l117():  # the gatehouse on the mesa: a sealed guardroom between two towers
     wall(v, 17, MT, P, 2, 2, kin=True)
     crenels(v, 9.5, 10.5, MT + 2.02, P, step=1.0)
     v.cube(18, MT + 2.02, P)
-    top = cell(v, 14, MT, kind=0)
+    top = sealed(v, 14, MT, kind=0)
     v.tri(14, top, H)
     v.enemy(17, MT + 2.02, 0)
     t = hut(v, 21.5, MT, M, tall=True, inside=())
@@ -682,7 +683,7 @@ def l118():  # stone teeth: fixed posts with toads between, a two-storey fort at
 def l119():  # a sealed cell high on a stone column, wooden houses round its foot
     v = L([3, 5, 2, 4])
     top = column(v, 3, G, [P, P], 2, kind=None)
-    top = cell(v, 3, top, kind=0)
+    top = sealed(v, 3, top, kind=0)
     v.tri(3, top, P)
     top = hut(v, 9, G, M, wide=True, inside=(0, 2))
     top = hut(v, 9, top, M, wide=True, tall=True, inside=())
@@ -708,7 +709,7 @@ def l120():  # the quarry: stone cubes, loose and fixed, a king in the pit, a se
     v.enemy(13, MT + 4.55, 0)
     pillar(v, 10, MT + 4.04, P, 1)
     pillar(v, 16, MT + 4.04, P, 1)
-    top = cell(v, 20.5, MT, kind=0)
+    top = sealed(v, 20.5, MT, kind=0)
     top = hut(v, 20.5, top, M, tall=True, inside=())
     v.tri(20.5, top, P)
     top = hut(v, 0, G, M, wide=True, tall=True, inside=())
@@ -723,7 +724,7 @@ def l120():  # the quarry: stone cubes, loose and fixed, a king in the pit, a se
 def l121():  # the curtain wall: sealed towers at its ends, a walk of ice and wood between
     v = L([3, 2, 5, 4])
     for x, k, h in ((0, 0, 1), (12, 2, 2)):
-        top = cell(v, x, G, kind=k, high=h)
+        top = sealed(v, x, G, kind=k, high=h)
         top = pillar(v, x, top, P, 2, kin=True)
         v.tri(x, top, P)
     top = hall(v, 2, G, H, 2, inside=((0,), ()))
@@ -805,7 +806,7 @@ def l125():  # the maze: fixed walls at three heights, toads in the passages
         v.tri(x, top, M)
     v.enemy(0.5, G, 0)
     v.enemy(3.5, G, 2)
-    top = cell(v, 7.5, G, kind=0)
+    top = sealed(v, 7.5, G, kind=0)
     top = hut(v, 7.5, top, M, inside=(0,))
     v.tri(7.5, top, M)
     v.tank(12.2, G)
@@ -826,8 +827,8 @@ def l126():  # the citadel: a sealed keep of two floors, walls and a cage round 
     crenels(v, -2, -1, top, P, step=1.0)
     v.enemy(-1.5, top + 1.01, 0)
     # The upper floor walled in ice: a bomb there opens it, the stone cellar needs another.
-    top = cell(v, 5, G, kind=2, high=1)
-    top = cell(v, 5, top, kind=0, mat=H)
+    top = sealed(v, 5, G, kind=2, high=1)
+    top = sealed(v, 5, top, kind=0, mat=H)
     top = hut(v, 5, top, M, tall=True, inside=())
     v.tri(5, top, P)
     t = cage(v, 10, G, H, kind=1, roof=P)

@@ -80,23 +80,6 @@ def colonnade(L, x0, b, mat, n, deck=None, tall=True, kin=False, piers=False):
     return top + 0.5 + GAP
 
 
-def wall(L, x0, b, mat, cols, rows, kin=False):
-    top = b
-    for c in range(cols):
-        t = b
-        for _ in range(rows):
-            t = L.cube(x0 + c, t, mat, kin=kin)
-        top = t
-    return top
-
-
-def crenels(L, x0, x1, b, mat, step=2.0):
-    n = int(round((x1 - x0) / step)) + 1
-    for i in range(n):
-        L.cube(x0 + i * (x1 - x0) / max(1, n - 1), b, mat)
-    return b + 1 + GAP
-
-
 def gables(L, xs, b, mat):
     for x in xs:
         L.tri(x, b, mat)
@@ -104,17 +87,11 @@ def gables(L, xs, b, mat):
 
 
 def sealed(L, x, b, kind=0, high=2):
-    """A cell of fixed stone round one enemy: only a bomb or a blast opens it."""
-    d = ENEMY_HALF_W[kind] + 0.56
-    for dx in (-d, d):
-        for r in range(high):
-            L.cube(x + dx, b + r * (1 + GAP), P, kin=True)
+    # Held: the enemy cap drops loose enemies, never a sealed one.
     L.holding = True
-    L.enemy(x, b, kind)
+    top = kit.sealed(L, x, b, kind, high)
     L.holding = False
-    for dx in (-d, 0, d):
-        L.cube(x + dx, b + high * (1 + GAP), P, kin=True)
-    return b + (high + 1) * (1 + GAP)
+    return top
 
 
 def stilts(L, x, b, mat, tall=True):
