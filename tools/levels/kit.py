@@ -234,12 +234,22 @@ def wall(L, x0, b, mat, cols, rows, kin=False):
     return top
 
 
-def crenels(L, x0, x1, b, mat, step=2.0):
-    """Battlements: a cube about every `step` from x0 to x1, both ends included."""
+def row(L, x0, x1, b, mat, shape, step):
+    """Pieces of one shape about every `step` from x0 to x1, both ends included."""
     n = max(1, int(round((x1 - x0) / step)) + 1)
     for i in range(n):
-        L.cube(x0 + (x1 - x0) * i / max(1, n - 1), b, mat)
+        L.block(x0 + (x1 - x0) * i / max(1, n - 1), b, mat, shape)
     return b + 1 + GAP
+
+
+def crenels(L, x0, x1, b, mat, step=2.0):
+    """Battlements: a row of cubes along a top."""
+    return row(L, x0, x1, b, mat, "cuadrado", step)
+
+
+def gable(L, x0, x1, b, mat, step=1.2):
+    """A pointed roof: a row of triangles."""
+    return row(L, x0, x1, b, mat, "triangulo", step)
 
 
 def sealed(L, x, b, kind=0, high=1, mat=P):

@@ -107,14 +107,6 @@ def great_hall(v, x0, b, storeys, bays=2):
     return b
 
 
-def gable(v, x0, x1, b, mat, step=1.2):
-    """A pointed roof: triangles side by side from x0 to x1."""
-    n = max(1, int(round((x1 - x0) / step)) + 1)
-    for i in range(n):
-        v.tri(x0 + (x1 - x0) * i / max(1, n - 1), b, mat)
-    return b + 1 + GAP
-
-
 def sealed(v, x, b, kind=CHIEF, mat=P, high=1):
     # Walls at least as tall as the enemy: a roof that presses on it keeps the solver busy.
     high = max(high, math.ceil((2 * kit.ENEMY_HALF[kind] + GAP) / 1.01))
