@@ -310,6 +310,54 @@ def skyscraper(L, x, b, mats, kinds):
     return b
 
 
+# ---------------------------------------------------------------- checks
+VIEW_MOST = 12.5  # the largest start view (half its height) that keeps a small enemy readable
+TALL_SHARE = 0.4  # the tallest piece reaches this share of the view's height
+MOST_PIECES = 80  # decor too
+
+
+def half_height(block):
+    """Half a block's height as it stands: a post stands on its end."""
+    shape = next(k for k, v in SHAPE.items() if v == block["tipoDeBloque"] % 5)
+    if block["rotacionesObjectosZ"] == 90 and shape in LENGTH:
+        return LENGTH[shape] / 2
+    return HALF[shape]
+
+
+def structure_top(L):
+    """The top of the tallest block or tank."""
+    return max([GROUND] + [b["posicionesObjectos"][1] + half_height(b) for b in L.blocks] +
+               [t["posicionesTanques"][1] + TANK_HALF for t in L.tanks])
+
+
+def problems(L, size):
+    """What a level with the start view `size` breaks of the rules the maps share."""
+    out = []
+    top = structure_top(L)
+    if top - GROUND < TALL_SHARE * 2 * size:
+        out.append(f"top {top:.2f} under {TALL_SHARE:.0%} of the view ({2 * size:.2f})")
+    if size > VIEW_MOST:
+        out.append(f"view size {size} over {VIEW_MOST}")
+    if L.pieces() + len(L.decor) > MOST_PIECES:
+        out.append(f"{L.pieces() + len(L.decor)} pieces")
+    if len({b["tipoDeBloque"] // 5 for b in L.blocks}) < 2:
+        out.append("one material")
+    return out
+
+
+def check(levels):
+    """Prints each level's pieces, view and what it breaks of the shared rules, in file
+    order, without writing anything."""
+    for fn in levels:
+        v = fn()
+        size = v.json()["sizeCamera"]
+        bad = problems(v, size)
+        print(f"{fn.__name__}: {v.pieces():2d} pieces {len(v.decor)} decor "
+              f"{len(v.enemies)} enemies, size {size:5.2f}, top {structure_top(v):5.2f}, "
+              f"x {v.extent[0]:5.1f}..{v.extent[1]:5.1f}"
+              + (" PROBLEM: " + "; ".join(bad) if bad else ""))
+
+
 # ---------------------------------------------------------------- output
 def dump(level):
     """One record a line, as the other layouts have them."""

@@ -680,28 +680,5 @@ ORDER = [
 ]
 
 
-def check():
-    """Pieces and the framing rule of every level, in file order."""
-    for fn in LEVELS:
-        v = fn()
-        cam, left, size = v.framing()
-        top = max(b["posicionesObjectos"][1] + (
-            0.5 if b["tipoDeBloque"] % 5 > 1 else 2 if b["rotacionesObjectosZ"] == 90 and
-            b["tipoDeBloque"] % 5 == 0 else 1 if b["rotacionesObjectosZ"] == 90 else 0.25)
-            for b in v.blocks)
-        bad = []
-        if top - G < 0.8 * size - 1e-6:
-            bad.append(f"low top {top:.2f} < {G + 0.8 * size:.2f}")
-        if size > 12.5:
-            bad.append("size")
-        mats = {b["tipoDeBloque"] // 5 for b in v.blocks}
-        if len(mats) < 2:
-            bad.append("one material")
-        if v.pieces() > 80:
-            bad.append("over 80")
-        print(f"{fn.__name__}: {v.pieces():2d} pieces {len(v.enemies)} enemies size {size:5.2f} "
-              f"top {top:5.2f} x {v.extent[0]:5.1f}..{v.extent[1]:5.1f} {' '.join(bad)}")
-
-
 if __name__ == "__main__":
-    check()
+    kit.check(LEVELS)

@@ -8,6 +8,7 @@ the chiefs' citadel.
 """
 import functools
 
+import kit
 from kit import G, H, M, MESETA, P, RAMPA, bunker, cage, column, hut, pyramid, skyscraper, tanks
 from kit import crenels, gable, tower, wall
 from late import cup, gate, perch, rampart, shelf, spire
@@ -748,3 +749,7 @@ FIX = {
     "l293": 3.0,
 }
 TUNE = {}
+
+
+if __name__ == "__main__":
+    kit.check(LEVELS)

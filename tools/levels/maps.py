@@ -367,15 +367,21 @@ def cmd_order(args):
     path = os.path.join(HERE, f"map{args.map}.py")
     with open(path) as f:
         text = f.read()
-    if "\nORDER = [" in text:
-        text = text[: text.index("\nORDER = [")]
-        text = text.rstrip("\n") + "\n"
-    lines = ["", "", "# Play order, easiest first, from the level bot's random player.", "ORDER = ["]
+    lines = ["ORDER = ["]
     for i in range(0, len(names), 8):
         lines.append("    " + ", ".join(f'"{n}"' for n in names[i:i + 8]) + ",")
     lines.append("]")
+    block = "\n".join(lines) + "\n"
+    if "\nORDER = [" in text:
+        # In place, so that the comment above it and whatever follows it stay.
+        start = text.index("\nORDER = [") + 1
+        end = text.index("\n]\n", start) + 3
+        text = text[:start] + block + text[end:]
+    else:
+        text = (text.rstrip("\n") + "\n\n\n# Play order, easiest first, from the level bot's "
+                "random player.\n" + block)
     with open(path, "w") as f:
-        f.write(text + "\n".join(lines) + "\n")
+        f.write(text)
     for n in names:
         print(n, f"{rate[n] * 100:.0f}%")
 

@@ -10,9 +10,7 @@ import kit
 from kit import ENEMY_HALF_W, GAP, P
 
 BAY = 4.04  # posts this far apart carry long planks that meet on them
-SIZE_MAX = 12.5
 HUD_SHARE = 0.42
-TALL_SHARE = 0.4
 RIGHT_MARGIN = 1.5
 
 
@@ -39,22 +37,8 @@ class Map2Level(kit.Level):
         size = max(kit.SIZE_MIN, (right - kit.LEFT_EDGE) / 2 / kit.ASPECT,
                    (self.top - kit.CAM_Y) / (1 - HUD_SHARE))
         size = math.ceil(size * 100) / 100
-        self.problems = []
-        if size > SIZE_MAX:
-            self.problems.append(f"view size {size}")
-        top = max([t["posicionesTanques"][1] + kit.TANK_HALF for t in self.tanks] +
-                  [b["posicionesObjectos"][1] + half(b) for b in self.blocks])
-        if top - kit.GROUND < TALL_SHARE * 2 * size:
-            self.problems.append(f"top {top:.2f} under 40% of {2 * size:.2f}")
         cam = math.floor((kit.LEFT_EDGE + size * kit.ASPECT) * 100) / 100
         return cam, cam, size
-
-
-def half(b):
-    shape, upright = b["tipoDeBloque"] % 5, b["rotacionesObjectosZ"] == 90
-    if shape > 1:
-        return 0.5
-    return (2 if shape == 0 else 1) if upright else 0.25
 
 
 def bays(x0, n):

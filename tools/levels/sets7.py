@@ -12,7 +12,6 @@ from kit import GAP, M, P, wall
 
 BAY = 4.04  # posts this far apart carry long planks that meet on them
 CHIEF = 3
-TALL_SHARE = 0.4  # the tallest block reaches this share of the view's height
 
 
 class Level7(kit.Level):
@@ -51,27 +50,6 @@ class Level7(kit.Level):
                 for b in band[:round(share * len(band))]:
                     b["isKinematic"] = True
         return super().json()
-
-    def block_top(self):
-        top = kit.GROUND
-        for b in self.blocks:
-            shape = b["tipoDeBloque"] % 5
-            up = b["rotacionesObjectosZ"] == 90
-            h = 0.5 if shape > 1 else (2 if shape == 0 else 1) if up else 0.25
-            top = max(top, b["posicionesObjectos"][1] + h)
-        for t in self.tanks:
-            top = max(top, t["posicionesTanques"][1] + kit.TANK_HALF)
-        return top
-
-    def problems(self):
-        _, _, size = self.framing()
-        out = []
-        if size > 12.5:
-            out.append(f"view size {size} over 12.5")
-        top = self.block_top()
-        if top - kit.GROUND < TALL_SHARE * 2 * size:
-            out.append(f"top {top:.2f} under {kit.GROUND + TALL_SHARE * 2 * size:.2f}")
-        return out
 
 
 def step(block):
