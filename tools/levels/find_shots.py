@@ -14,8 +14,10 @@ import concurrent.futures as cf
 import json
 import math
 import os
-import subprocess
-import tempfile
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from maps import sim  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -27,36 +29,6 @@ def layout(level):
         names = json.load(f)["niveles"]
     with open(os.path.join(ASSETS, names[level - 1])) as f:
         return json.load(f)
-
-
-def shot_arg(shot):
-    s = f"{shot['pull'][0]},{shot['pull'][1]}"
-    if "ability" in shot:
-        s += f",{shot['ability']}"
-    return s
-
-
-def sim(binary, level, shots, until=None):
-    """The end line of a run, or None when the run failed."""
-    with tempfile.TemporaryDirectory() as data:
-        cmd = [binary, "sim", "--level", str(level), "--seed", str(SEED), "--data-dir", data,
-               "--content", ASSETS]
-        for s in shots:
-            cmd += ["--shot", shot_arg(s)]
-        if until is not None:
-            cmd += ["--until", f"{until:.2f}"]
-        p = subprocess.run(cmd, capture_output=True, text=True)
-    if p.returncode != 0:
-        return None
-    last = None
-    for line in p.stdout.splitlines():
-        try:
-            e = json.loads(line)
-        except ValueError:
-            continue
-        if e.get("ev") == "end":
-            last = e
-    return last
 
 
 def candidates(ability, fine):

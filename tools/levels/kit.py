@@ -266,6 +266,24 @@ def sealed(L, x, b, kind=0, high=1, mat=P):
     return t + 1 + GAP
 
 
+def cupped(L, x, b, ball):
+    """A ball held between two cubes' inner corners (the cubes are already there): it stays
+    until a cube goes."""
+    y = b + 1.0 + 0.433 + GAP  # the ball touches both cubes' inner top corners
+    L.blocks.append({"posicionesObjectos": [r(x), r(y), 0], "rotacionesObjectosZ": 0,
+                     "sizeObjectos": [1, 1, 1], "isKinematic": False,
+                     "tipoDeBloque": MAT[ball] + SHAPE["circulo"], "congelarRotacionZ": False})
+    L._grow(x, 0.5, y + 0.5)
+    return y + 0.5
+
+
+def cup(L, x, b, mat, ball=P):
+    """A ball between two cubes."""
+    L.cube(x - 0.75, b, mat)
+    L.cube(x + 0.75, b, mat)
+    return cupped(L, x, b, ball)
+
+
 def battlements(L, x, b, mat, n=3, step=1.5):
     """Cubes along a wall's top, with gaps between them."""
     for i in range(n):

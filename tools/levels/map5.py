@@ -7,10 +7,10 @@ towers of maps 2 to 4, over toads boxed in stone cages that the halls stand on, 
 cells of fixed stone.
 """
 import kit
-from kit import G, H, M, MESETA, P, RAMPA, Level, bunker, cage, pyramid, tanks
+from kit import G, H, M, MESETA, P, RAMPA, Level, bunker, cage, cup, pyramid, tanks
 import sets5 as s
-from sets5 import (battlements, cell, column, cup, gallery, hall, perch, pillar, plinth, rack,
-                   spire, stair, wall)
+from sets5 import (battlements, cell, column, gallery, hall, perch, pillar, plinth, rack, spire,
+                   stair, wall)
 
 GROUND = 5
 LEVELS = []
@@ -496,7 +496,7 @@ def l202():  # the quarry wall: a wall of cubes with boulders on top, a sealed c
     for x in (2.25, 3.75, 5.25, 6.75):
         wall(v, x, G, M if x != 5.25 else P, 3)
     for x in (3, 4.5, 6):
-        s.cupped(v, x, G + 2.02, P)
+        kit.cupped(v, x, G + 2.02, P)
     top = cell(v, 9.8, G, 0, thick=2)
     v.ball(9.8, top, P)
     top = plinth(v, 14.5, G, M, 4)

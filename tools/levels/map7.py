@@ -10,8 +10,8 @@ import functools
 
 import kit
 from kit import G, H, M, MESETA, P, RAMPA, bunker, cage, column, hut, pyramid, skyscraper, tanks
-from kit import crenels, gable, tower, wall
-from late import cup, gate, perch, rampart, shelf, spire
+from kit import crenels, cup, gable, tower, wall
+from late import gate, perch, rampart, shelf, spire
 from sets7 import BAY, Level7, arcade, dais, enemies, great_hall, keep, sealed
 from sets7 import bastion, footed_spire, turret
 
