@@ -12,12 +12,11 @@ assets/replays/NNN.json, the file the replay test plays back.
 import argparse
 import concurrent.futures as cf
 import json
-import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from maps import sim  # noqa: E402
+from maps import grid, sim  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -38,17 +37,7 @@ def candidates(ability, fine):
     times = [None] if ability == 0 else [0.3, 0.5, 0.7, 0.9, 1.1, 1.4, 1.8]
     if ability == 5:
         times += [2.4, 3.2]  # goes off where it lies
-    out = []
-    for a in angles:
-        for s in stretches:
-            t = math.radians(a)
-            pull = [round(-s * math.cos(t), 3), round(-s * math.sin(t), 3)]
-            for tm in times:
-                shot = {"pull": pull}
-                if tm is not None:
-                    shot["ability"] = tm
-                out.append(shot)
-    return out
+    return grid(angles, stretches, times)
 
 
 def rank(end):

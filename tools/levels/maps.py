@@ -239,12 +239,9 @@ def record(binary, n, shots, seed, only_better=True):
     return True
 
 
-def candidates(ability, fine):
-    angles = range(-12, 72, 2 if fine else 4)
-    stretches = (2.5, 2.25, 2.0, 1.75, 1.5, 1.25) if fine else (2.5, 2.1, 1.7, 1.3)
-    times = [None] if ability == 0 else [0.35, 0.6, 0.85, 1.1, 1.4, 1.8]
-    if ability == 5:
-        times += [2.6]
+def grid(angles, stretches, times):
+    """Every pull of the angles (degrees) and stretches, with each ability time (None: no
+    press)."""
     out = []
     for a in angles:
         for s in stretches:
@@ -256,6 +253,15 @@ def candidates(ability, fine):
                     shot["ability"] = tm
                 out.append(shot)
     return out
+
+
+def candidates(ability, fine):
+    angles = range(-12, 72, 2 if fine else 4)
+    stretches = (2.5, 2.25, 2.0, 1.75, 1.5, 1.25) if fine else (2.5, 2.1, 1.7, 1.3)
+    times = [None] if ability == 0 else [0.35, 0.6, 0.85, 1.1, 1.4, 1.8]
+    if ability == 5:
+        times += [2.6]
+    return grid(angles, stretches, times)
 
 
 def rank(end):
