@@ -1,4 +1,5 @@
-"""Building kit for the levels of maps 2 to 4: a layout under construction and its set pieces.
+"""Building kit for the levels of maps 2 to 7: a layout under construction, the set pieces the
+maps share and the check of the rules they share (`python3 tools/levels/mapN.py`).
 
 Every piece stands on the ground (top at y = -7), on a terrain top or on another piece and is
 put a hair above what holds it, so that a structure settles without a jolt. A set piece
@@ -257,8 +258,8 @@ def sealed(L, x, b, kind=0, high=1, mat=P):
     Only a bomb or a blast opens it."""
     d = ENEMY_HALF_W[kind] + 0.56
     for dx in (-d, d):
-        for row in range(high):
-            L.cube(x + dx, b + row * (1 + GAP), mat, kin=True)
+        for i in range(high):
+            L.cube(x + dx, b + i * (1 + GAP), mat, kin=True)
     L.enemy(x, b, kind)
     t = b + high * (1 + GAP)
     for dx in (-d, 0, d):

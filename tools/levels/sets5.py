@@ -3,7 +3,7 @@ their roofs, stairs of shelves that pass a ball down, racks, galleries and seale
 Every piece returns the height of its top, as the kit's do.
 """
 import kit
-from kit import ENEMY_HALF_W, P, cup, cupped
+from kit import ENEMY_HALF_W, P, cup
 
 
 def spread(n, step):
