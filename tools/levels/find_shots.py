@@ -12,10 +12,11 @@ assets/replays/NNN.json, the file the replay test plays back.
 import argparse
 import concurrent.futures as cf
 import json
-import math
 import os
-import subprocess
-import tempfile
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from maps import grid, sim  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -29,36 +30,6 @@ def layout(level):
         return json.load(f)
 
 
-def shot_arg(shot):
-    s = f"{shot['pull'][0]},{shot['pull'][1]}"
-    if "ability" in shot:
-        s += f",{shot['ability']}"
-    return s
-
-
-def sim(binary, level, shots, until=None):
-    """The end line of a run, or None when the run failed."""
-    with tempfile.TemporaryDirectory() as data:
-        cmd = [binary, "sim", "--level", str(level), "--seed", str(SEED), "--data-dir", data,
-               "--content", ASSETS]
-        for s in shots:
-            cmd += ["--shot", shot_arg(s)]
-        if until is not None:
-            cmd += ["--until", f"{until:.2f}"]
-        p = subprocess.run(cmd, capture_output=True, text=True)
-    if p.returncode != 0:
-        return None
-    last = None
-    for line in p.stdout.splitlines():
-        try:
-            e = json.loads(line)
-        except ValueError:
-            continue
-        if e.get("ev") == "end":
-            last = e
-    return last
-
-
 def candidates(ability, fine):
     """Pulls as (dx, dy): the bird flies away from the pull."""
     angles = range(-10, 71, 3 if fine else 5)
@@ -66,17 +37,7 @@ def candidates(ability, fine):
     times = [None] if ability == 0 else [0.3, 0.5, 0.7, 0.9, 1.1, 1.4, 1.8]
     if ability == 5:
         times += [2.4, 3.2]  # goes off where it lies
-    out = []
-    for a in angles:
-        for s in stretches:
-            t = math.radians(a)
-            pull = [round(-s * math.cos(t), 3), round(-s * math.sin(t), 3)]
-            for tm in times:
-                shot = {"pull": pull}
-                if tm is not None:
-                    shot["ability"] = tm
-                out.append(shot)
-    return out
+    return grid(angles, stretches, times)
 
 
 def rank(end):

@@ -1,4 +1,5 @@
-"""Building kit for the levels of maps 2 to 4: a layout under construction and its set pieces.
+"""Building kit for the levels of maps 2 to 7: a layout under construction, the set pieces the
+maps share and the check of the rules they share (`python3 tools/levels/mapN.py`).
 
 Every piece stands on the ground (top at y = -7), on a terrain top or on another piece and is
 put a hair above what holds it, so that a structure settles without a jolt. A set piece
@@ -149,8 +150,10 @@ class Level:
 
 
 # ---------------------------------------------------------------- set pieces
-def hut(L, x, b, mat, wide=False, roof=None, tall=False, inside=(0,), kin=False, dx=None):
-    """Two posts and a roof plank; enemies of the kinds `inside` sit between the posts."""
+def hut(L, x, b, mat, wide=False, roof=None, tall=False, inside=(0,), kin=False, dx=None,
+        point=None):
+    """Two posts and a roof plank; enemies of the kinds `inside` sit between the posts; a
+    triangle of the material `point` on the roof."""
     if dx is None:
         dx = 1.7 if wide else max([0.8] + [ENEMY_HALF_W[k] + 0.25 + GAP for k in inside])
     top = L.post(x - dx, b, mat, tall, kin)
@@ -158,7 +161,8 @@ def hut(L, x, b, mat, wide=False, roof=None, tall=False, inside=(0,), kin=False,
     n = len(inside)
     for i, kind in enumerate(inside):
         L.enemy(x + (i - (n - 1) / 2) * 1.2, b, kind)
-    return L.plank(x, top, roof or mat, long=wide or dx > 1.0, kin=kin)
+    top = L.plank(x, top, roof or mat, long=wide or dx > 1.0, kin=kin)
+    return L.tri(x, top, point) if point else top
 
 
 def tower(L, x, b, storeys):
@@ -220,6 +224,67 @@ def bridge(L, x, b, mat, spans, deck=None, tall=True, riders=()):
     return top + 0.51
 
 
+def wall(L, x0, b, mat, cols, rows, kin=False):
+    """A wall of cubes, cols wide and rows high, from x0 to the right."""
+    top = b
+    for c in range(cols):
+        t = b
+        for _ in range(rows):
+            t = L.cube(x0 + c, t, mat, kin=kin)
+        top = t
+    return top
+
+
+def row(L, x0, x1, b, mat, shape, step):
+    """Pieces of one shape about every `step` from x0 to x1, both ends included."""
+    n = max(1, int(round((x1 - x0) / step)) + 1)
+    for i in range(n):
+        L.block(x0 + (x1 - x0) * i / max(1, n - 1), b, mat, shape)
+    return b + 1 + GAP
+
+
+def crenels(L, x0, x1, b, mat, step=2.0):
+    """Battlements: a row of cubes along a top."""
+    return row(L, x0, x1, b, mat, "cuadrado", step)
+
+
+def gable(L, x0, x1, b, mat, step=1.2):
+    """A pointed roof: a row of triangles."""
+    return row(L, x0, x1, b, mat, "triangulo", step)
+
+
+def sealed(L, x, b, kind=0, high=1, mat=P):
+    """A cell of fixed stone round one enemy: walls `high` cubes and a roof of three cubes.
+    Only a bomb or a blast opens it."""
+    d = ENEMY_HALF_W[kind] + 0.56
+    for dx in (-d, d):
+        for i in range(high):
+            L.cube(x + dx, b + i * (1 + GAP), mat, kin=True)
+    L.enemy(x, b, kind)
+    t = b + high * (1 + GAP)
+    for dx in (-d, 0, d):
+        L.cube(x + dx, t, mat, kin=True)
+    return t + 1 + GAP
+
+
+def cupped(L, x, b, ball):
+    """A ball held between two cubes' inner corners (the cubes are already there): it stays
+    until a cube goes."""
+    y = b + 1.0 + 0.433 + GAP  # the ball touches both cubes' inner top corners
+    L.blocks.append({"posicionesObjectos": [r(x), r(y), 0], "rotacionesObjectosZ": 0,
+                     "sizeObjectos": [1, 1, 1], "isKinematic": False,
+                     "tipoDeBloque": MAT[ball] + SHAPE["circulo"], "congelarRotacionZ": False})
+    L._grow(x, 0.5, y + 0.5)
+    return y + 0.5
+
+
+def cup(L, x, b, mat, ball=P):
+    """A ball between two cubes."""
+    L.cube(x - 0.75, b, mat)
+    L.cube(x + 0.75, b, mat)
+    return cupped(L, x, b, ball)
+
+
 def battlements(L, x, b, mat, n=3, step=1.5):
     """Cubes along a wall's top, with gaps between them."""
     for i in range(n):
@@ -262,6 +327,54 @@ def skyscraper(L, x, b, mats, kinds):
             L.enemy(x, b, k)
         b = L.plank(x, top, m)
     return b
+
+
+# ---------------------------------------------------------------- checks
+VIEW_MOST = 12.5  # the largest start view (half its height) that keeps a small enemy readable
+TALL_SHARE = 0.4  # the tallest piece reaches this share of the view's height
+MOST_PIECES = 80  # decor too
+
+
+def half_height(block):
+    """Half a block's height as it stands: a post stands on its end."""
+    shape = next(k for k, v in SHAPE.items() if v == block["tipoDeBloque"] % 5)
+    if block["rotacionesObjectosZ"] == 90 and shape in LENGTH:
+        return LENGTH[shape] / 2
+    return HALF[shape]
+
+
+def structure_top(L):
+    """The top of the tallest block or tank."""
+    return max([GROUND] + [b["posicionesObjectos"][1] + half_height(b) for b in L.blocks] +
+               [t["posicionesTanques"][1] + TANK_HALF for t in L.tanks])
+
+
+def problems(L, size):
+    """What a level with the start view `size` breaks of the rules the maps share."""
+    out = []
+    top = structure_top(L)
+    if top - GROUND < TALL_SHARE * 2 * size:
+        out.append(f"top {top:.2f} under {TALL_SHARE:.0%} of the view ({2 * size:.2f})")
+    if size > VIEW_MOST:
+        out.append(f"view size {size} over {VIEW_MOST}")
+    if L.pieces() + len(L.decor) > MOST_PIECES:
+        out.append(f"{L.pieces() + len(L.decor)} pieces")
+    if len({b["tipoDeBloque"] // 5 for b in L.blocks}) < 2:
+        out.append("one material")
+    return out
+
+
+def check(levels):
+    """Prints each level's pieces, view and what it breaks of the shared rules, in file
+    order, without writing anything."""
+    for fn in levels:
+        v = fn()
+        size = v.json()["sizeCamera"]
+        bad = problems(v, size)
+        print(f"{fn.__name__}: {v.pieces():2d} pieces {len(v.decor)} decor "
+              f"{len(v.enemies)} enemies, size {size:5.2f}, top {structure_top(v):5.2f}, "
+              f"x {v.extent[0]:5.1f}..{v.extent[1]:5.1f}"
+              + (" PROBLEM: " + "; ".join(bad) if bad else ""))
 
 
 # ---------------------------------------------------------------- output

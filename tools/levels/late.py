@@ -41,20 +41,6 @@ def shelf(v, x, b, mat, balls=(P,), tall=True, kinds=()):
     return top + 1.01
 
 
-def cup(v, x, b, mat, ball=P):
-    """A ball between two cubes: it stays until a cube goes."""
-    v.cube(x - 0.75, b, mat)
-    v.cube(x + 0.75, b, mat)
-    # The ball touches both cubes' inner top corners.
-    y = b + 1.0 + 0.433 + kit.GAP
-    v.blocks.append({"posicionesObjectos": [kit.r(x), kit.r(y), 0], "rotacionesObjectosZ": 0,
-                     "sizeObjectos": [1, 1, 1], "isKinematic": False,
-                     "tipoDeBloque": kit.MAT[ball] + kit.SHAPE["circulo"],
-                     "congelarRotacionZ": False})
-    v._grow(x, 1.25, y + 0.5)
-    return y + 0.5
-
-
 # ---------------------------------------------------------------- map 6: ramparts
 def rampart(v, x, b, mat, wide, high, crown=None):
     """A wall of cubes `wide` across and `high` up, battlements on top."""
@@ -113,13 +99,7 @@ def hall(v, x, b, mats, chief=3, guards=(0,), roof=P):
     v.post(x + 1.7, b, mats[0], tall=True)
     v.enemy(x, b, chief)
     b = v.plank(x, top, roof)
-    for m, k in zip(mats[1:], guards):
-        top = v.post(x - 1.7, b, m, tall=True)
-        v.post(x + 1.7, b, m, tall=True)
-        if k is not None:
-            v.enemy(x, b, k)
-        b = v.plank(x, top, m)
-    return b
+    return kit.skyscraper(v, x, b, mats[1:], guards)
 
 
 def throne(v, x, b, mat, chief=3):

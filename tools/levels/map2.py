@@ -7,9 +7,10 @@ its end sealed stone cells that only the bomb or the blast opens.
 
     python3 tools/levels/map2.py     # pieces and framing of every level, without writing
 """
-from kit import G, H, M, P, battlements, column, hut, pyramid, stack, tanks
-from sets2 import (BAY, Map2Level, bays, colonnade, crenels, gables, house, pair, room, sealed,
-                   stilts, vault, wall)
+import kit
+from kit import G, H, M, P, battlements, column, crenels, hut, pyramid, stack, tanks, wall
+from sets2 import (BAY, Map2Level, bays, colonnade, gables, house, pair, room, sealed, stilts,
+                   vault)
 
 GROUND = 2
 LEVELS = []
@@ -142,8 +143,7 @@ def l52():  # the ice bridge: a long deck of ice on wooden piers, rooms on it, t
     top = house(v, 0, G, [([M, H, H, H, M], H, ["e", "t", "t", "e"])])
     for c, k in zip(bays(0, 4), ("r", "", "", "rh")):
         fill(v, c, top, k)
-    top = hut(v, 8.08, top, M, wide=True, tall=True, inside=(3,))
-    v.tri(8.08, top, H)
+    hut(v, 8.08, top, M, wide=True, tall=True, inside=(3,), point=H)
     v.deco(-3, 0)
     return v
 
@@ -178,8 +178,7 @@ def l54():  # the lighthouse: a tall ice tower on wooden stilts, a caged keeper 
 def l55():  # the ice palace: three floors of ice, each narrower, rooms in its wings
     v = L([3, 2, 1, 0])
     top = house(v, 1, G, [(M, H, ["r", "t", "rh"]), (H, H, ["e", "e"], True, 0.5)])
-    top = hut(v, 7.06, top, H, wide=True, inside=(0,))
-    v.tri(7.06, top, M)
+    hut(v, 7.06, top, H, wide=True, inside=(0,), point=M)
     stack(v, 15.5, G, [M, H])
     v.deco(-3, 1)
     return v
@@ -210,8 +209,7 @@ def l57():  # the gatehouse: stone towers, an ice room in the gate, a lodge on t
         v.enemy(x + 0.5, t, 0)
     room(v, 6.2, G, H, 0, high=1)
     top = v.plank(6.2, G + 6.06, P)
-    top = hut(v, 6.2, top, H, wide=True, tall=True, inside=(2,))
-    v.tri(6.2, top, H)
+    hut(v, 6.2, top, H, wide=True, tall=True, inside=(2,), point=H)
     tanks(v, 12.5, G, 3)
     v.deco(-3, 2)
     return v
@@ -231,8 +229,7 @@ def l59():  # an ice tower on a footing of stone, tanks racked beside it
     v = L([2, 0, 1, 4])
     wall(v, 6, G, P, 5, 2)
     top = hut(v, 8, G + 2.02, H, wide=True, tall=True, inside=(0, 0))
-    top = hut(v, 8, top, H, wide=True, inside=(2,))
-    v.tri(8, top, M)
+    hut(v, 8, top, H, wide=True, inside=(2,), point=M)
     top = hut(v, 15, G, P, wide=True, inside=())
     pair(v, 15, G)
     pair(v, 15, top)
@@ -323,8 +320,7 @@ def l65():  # a pyramid of tanks under ice planks, a caged king beside it
 def l66():  # the aqueduct: tanks under low stone arches, ice rooms in the arcade above
     v = L([1, 3, 2, 5])
     top = house(v, 0, G, [(P, P, ["T", "T", "T", "T"], False), (H, H, ["r", "e", "h", "r"])])
-    top = hut(v, 8.08, top, M, wide=True, inside=(0,))
-    v.tri(8.08, top, H)
+    hut(v, 8.08, top, M, wide=True, inside=(0,), point=H)
     v.deco(-3, 3)
     return v
 
@@ -337,8 +333,7 @@ def l67():  # a wooden fort: two caged keeps and a tall lodge on a walled hall
     for c in (4.02, 12.1):
         t = room(v, c, top, H, 0)
         v.tri(c, t, P)
-    t = hut(v, 8.06, top, H, wide=True, tall=True, inside=(2,))
-    v.tri(8.06, t, P)
+    hut(v, 8.06, top, H, wide=True, tall=True, inside=(2,), point=P)
     wall(v, 17, G, P, 2, 3)
     v.enemy(17.5, G + 3.03, 0)
     v.deco(-3, 4)
@@ -408,8 +403,7 @@ def l72():  # the ice palace on a strongroom: a helmet in fixed stone, ice store
     v = L([4, 5, 2, 1])
     top = vault(v, 7, G, 2)
     top = hut(v, 7, top, H, wide=True, tall=True, inside=())
-    top = hut(v, 7, top, H, inside=())
-    v.tri(7, top, M)
+    hut(v, 7, top, H, inside=(), point=M)
     for x in (1.5, 14.5):
         t = stilts(v, x, G, M if x > 10 else H, tall=True)
         v.enemy(x, t, 3) if x > 10 else v.tri(x, t, M)
@@ -626,15 +620,7 @@ TUNE = {
 
 
 if __name__ == "__main__":
-    for i, fn in enumerate(LEVELS):
-        v = fn()
-        d = v.json()
-        print(f"{fn.__name__}: {v.pieces():2d} pieces, size {d['sizeCamera']:5.2f}, "
-              f"top {v.top:5.2f} {' '.join(v.problems)}")
-
-
-
-# Play order, easiest first, from the level bot's random player.
+    kit.check(LEVELS)
 
 
 # Play order, easiest first, from the level bot's random player.

@@ -8,8 +8,10 @@ enemies sit sealed in fixed stone, where only the bomb or the blast gets in.
 """
 import functools
 
-from kit import G, H, M, MESETA, P, RAMPA, Level, bunker, cage, column, hut, pyramid, stack, tanks
-from sets3 import MT, RT, slope, casemate, cell, crenels, crown, gate, hall, pillar, storeys, wall
+import kit
+from kit import (G, H, M, MESETA, P, RAMPA, Level, bunker, cage, column, hut, pyramid, sealed,
+                 stack, tanks, wall)
+from sets3 import MT, RT, slope, casemate, crenels, crown, gate, hall, pillar, storeys
 
 GROUND = 3
 LEVELS = []
@@ -23,7 +25,7 @@ def level(fn):
     return build
 
 
-def sealed(v, e):
+def is_sealed(v, e):
     """An enemy with fixed pieces close on both sides and above it."""
     x, y = e["posicionesEnemigos"][:2]
     near = [b["posicionesObjectos"][:2] for b in v.blocks if b["isKinematic"]]
@@ -37,8 +39,8 @@ def thin(v, keep, shut_first):
     level is about them, else last."""
     if keep is None or keep >= len(v.enemies):
         return v
-    first = [e for e in v.enemies if sealed(v, e) == shut_first]
-    rest = [e for e in v.enemies if sealed(v, e) != shut_first]
+    first = [e for e in v.enemies if is_sealed(v, e) == shut_first]
+    rest = [e for e in v.enemies if is_sealed(v, e) != shut_first]
     kept = (first + rest)[:keep]
     v.enemies = [e for e in v.enemies if any(e is k for k in kept)]
     return v
@@ -53,8 +55,7 @@ def L(birds, terrain=None):
 def l85():  # the gatehouse: a fixed stone arch with a lookout, the village behind it
     v = L([0, 2, 1, 0])
     top = gate(v, 0, G, P, 4, kin=True)
-    top = hut(v, 0, top, M, inside=(0,))
-    v.tri(0, top, M)
+    hut(v, 0, top, M, inside=(0,), point=M)
     top = storeys(v, 7, G, [(M, True, (0,), False), (M, True, (2,), False)])
     crown(v, 6, 8, top, M)
     tanks(v, 3.6, G, 1)
@@ -74,15 +75,12 @@ def l86():  # the mesa outpost: a long stone hall on the mesa, a watchtower on i
     v.tri(16, t, M)
     crenels(v, 10, 14, top, P, step=4.0)
     v.tank(12, top)
-    t = hut(v, 20, top, M, inside=(0,))
-    v.tri(20, t, M)
+    hut(v, 20, top, M, inside=(0,), point=M)
     top = hut(v, 1.9, G, M, wide=True, inside=())
-    t = hut(v, 1.9, top, H, inside=(0,))
-    v.tri(1.9, t, H)
+    hut(v, 1.9, top, H, inside=(0,), point=H)
     crenels(v, 18, 22, MT + 2.52, P, step=4.0)
     top = hall(v, -4.5, G, M, 1, inside=((0,),))
-    top = hut(v, -2.5, top, M, wide=True, inside=())
-    v.tri(-2.5, top, M)
+    hut(v, -2.5, top, M, wide=True, inside=(), point=M)
     v.deco(-6, 0)
     return v
 
@@ -94,8 +92,7 @@ def l87():  # the town wall: a fixed rampart, the houses behind it to lob into
     crenels(v, -1, 0, G + 4.04, P, step=1.0)
     top = storeys(v, 4.5, G, [(M, True, (0, 0), False), (H, True, (0,), False)])
     v.tri(4.5, top, H)
-    top = hut(v, 9.5, G, M, tall=True, inside=(2,))
-    v.tri(9.5, top, M)
+    hut(v, 9.5, G, M, tall=True, inside=(2,), point=M)
     v.tank(12, G)
     top = hut(v, 14.5, G, M, wide=True, inside=())
     crown(v, 13.5, 15.5, top, M)
@@ -165,8 +162,7 @@ def l91():  # bunkers along the mesa, a wooden floor over each
     v = L([0, 1, 2, 5], MESETA)
     for i, x in enumerate((10.5, 15, 19.5)):
         top = bunker(v, x, MT, kind=(0, 2, 0)[i])
-        top = hut(v, x, top, (M, H, M)[i], inside=() if i != 1 else (0,))
-        v.tri(x, top, M)
+        hut(v, x, top, (M, H, M)[i], inside=() if i != 1 else (0,), point=M)
     top = hut(v, 0.5, G, M, wide=True, tall=True, inside=(0,))
     crown(v, -0.5, 1.5, top, M)
     v.tank(12.75, MT)
@@ -186,8 +182,7 @@ def l92():  # the loophole wall: a slot in fixed stone, the toads behind it
     top = hall(v, 4, top, H, 2, inside=((), (0,)))
     crown(v, 5, 11, top, H, step=3.0)
     v.tank(13.5, G)
-    top = hut(v, 16, G, M, inside=(0,))
-    v.tri(16, top, M)
+    hut(v, 16, G, M, inside=(0,), point=M)
     v.deco(-6, 1)
     return v
 
@@ -202,11 +197,9 @@ def l93():  # the ziggurat: steps of fixed stone, cages on the landings
     v.enemy(4, G + 3.03, 0)
     v.enemy(10, G + 3.03, 0)
     v.plank(7, G + 4.04, P, kin=True)
-    top = hut(v, 7, G + 4.57, M, tall=True, inside=(2,))
-    v.tri(7, top, M)
+    hut(v, 7, G + 4.57, M, tall=True, inside=(2,), point=M)
     v.tank(-1, G)
-    top = hut(v, 16, G, M, inside=())
-    v.tri(16, top, H)
+    hut(v, 16, G, M, inside=(), point=H)
     v.deco(-6, 2)
     return v
 
@@ -215,19 +208,15 @@ def l93():  # the ziggurat: steps of fixed stone, cages on the landings
 def l94():  # the brink: a stone lookout at the mesa's edge, huts of wood and ice behind
     v = L([3, 2, 5, 1], MESETA)
     top = bunker(v, 10.2, MT, kind=2)
-    top = hut(v, 10.2, top, P, tall=True, inside=(0,))
-    v.tri(10.2, top, P)
+    hut(v, 10.2, top, P, tall=True, inside=(0,), point=P)
     top = hut(v, 14.5, MT, M, inside=(0,))
-    top = hut(v, 14.5, top, H, inside=())
-    v.tri(14.5, top, H)
+    hut(v, 14.5, top, H, inside=(), point=H)
     top = hut(v, 19, MT, P, wide=True, inside=(0,))
-    top = hut(v, 19, top, M, inside=(3,))
-    v.tri(19, top, M)
+    hut(v, 19, top, M, inside=(3,), point=M)
     top = hut(v, 1.8, G, M, wide=True, inside=())
     stack(v, 1.8, top, [M, H])
     top = hall(v, -4.5, G, M, 1, inside=((0,),))
-    top = hut(v, -2.5, top, H, wide=True, inside=())
-    v.tri(-2.5, top, M)
+    hut(v, -2.5, top, H, wide=True, inside=(), point=M)
     v.deco(-6, 0)
     return v
 
@@ -257,11 +246,9 @@ def l96():  # the aqueduct: fixed stone piers, wooden arches, toads on top and b
     top = hall(v, -1, G, P, 4, kin=True, deck=M, inside=((), (0,), (), (1,)))
     for x in (1, 9):
         t = hut(v, x, top, M, inside=(0,) if x == 9 else ())
-        t = hut(v, x, t, H, inside=())
-        v.tri(x, t, M)
+        hut(v, x, t, H, inside=(), point=M)
     v.enemy(5, top, 2)
-    t = hut(v, 5, top, M, inside=())
-    v.tri(5, t, M)
+    hut(v, 5, top, M, inside=(), point=M)
     for x in (1, 9):
         stack(v, x, G, [H, H])
     crenels(v, 13, 15, top, M)
@@ -278,8 +265,7 @@ def l97():  # the ramp's bunker and its camp below: tents of wood at the slope's
     cage(v, 3, G, M, kind=1)
     for x in (-3, 0):
         t = hut(v, x, G, M, inside=(0,) if x else ())
-        t = hut(v, x, t, H, inside=())
-        v.tri(x, t, H)
+        hut(v, x, t, H, inside=(), point=H)
     v.deco(-7, 3)
     return v
 
@@ -315,8 +301,7 @@ def l99():  # the depot: a fixed stone shed on the mesa, tanks stored under it, 
     top = hut(v, 0, G, M, wide=True, tall=True, inside=())
     crown(v, -1, 1, top, M)
     wall(v, 2.5, G, H, 2, 2)
-    top = hut(v, -4, G, H, tall=True, inside=())
-    v.tri(-4, top, M)
+    hut(v, -4, G, H, tall=True, inside=(), point=M)
     v.enemy(2.5, G + 2.02, 0)
     v.deco(-6, 2)
     return v
@@ -336,8 +321,7 @@ def l100():  # the trench: fixed walls each side of a ditch of toads, a fort beh
     v.tank(10.5, top)
     crown(v, 9, 12, top, M, step=3.0)
     top = hut(v, 15.5, G, H, inside=(0,))
-    top = hut(v, 15.5, top, H, inside=())
-    v.tri(15.5, top, H)
+    hut(v, 15.5, top, H, inside=(), point=H)
     v.deco(-6, 4)
     return v
 
@@ -351,11 +335,9 @@ def l101():  # the stone tower: two bunkers stacked, a wooden lookout, a wing ea
     top = hut(v, 6, top, M, wide=True, tall=True, inside=(0,))
     crown(v, 5, 7, top, M)
     tanks(v, 1.8, G, 2, step=-1.25)
-    top = hut(v, -2, G, M, inside=())
-    v.tri(-2, top, M)
+    hut(v, -2, G, M, inside=(), point=M)
     top = hut(v, 11.5, G, M, tall=True, inside=(1,))
-    top = hut(v, 11.5, top, H, inside=())
-    v.tri(11.5, top, M)
+    hut(v, 11.5, top, H, inside=(), point=M)
     stack(v, 15, G, [H, H, H])
     stack(v, 16, G, [H, H])
     v.deco(-7, 0)
@@ -371,15 +353,12 @@ def l102():  # the arch on the mesa: fixed stone over an ice room, a lookout on 
     v.plank(14.5, MT + 4.04, P, kin=True)
     top = hut(v, 13, MT, H, wide=True, inside=(2,))
     v.cube(13, top, H)
-    top = hut(v, 13, MT + 4.55, M, inside=(0,))
-    v.tri(13, top, M)
+    hut(v, 13, MT + 4.55, M, inside=(0,), point=M)
     v.cube(10, MT + 4.55, P)
     v.cube(16, MT + 4.55, P)
-    top = hut(v, 20.5, MT, M, wide=True, inside=(1,))
-    v.tri(20.5, top, M)
+    hut(v, 20.5, MT, M, wide=True, inside=(1,), point=M)
     top = hut(v, 0, G, M, wide=True, inside=(0,))
-    top = hut(v, 0, top, M, inside=())
-    v.tri(0, top, M)
+    hut(v, 0, top, M, inside=(), point=M)
     v.deco(-6, 1)
     return v
 
@@ -391,8 +370,7 @@ def l103():  # three bunkers in a triangle, two below and one on their shoulders
     bunker(v, 10, G, kind=2, wide=True)
     top = hall(v, 2, G + 2.02 + 0.51, P, 2, tall=False, kin=True, inside=((), ()))
     top = bunker(v, 6, top, kind=0, wide=True)
-    top = hut(v, 6, top, M, inside=(0,))
-    v.tri(6, top, P)
+    hut(v, 6, top, M, inside=(0,), point=P)
     v.plank(6, v.post(6, G, P, kin=True), P, long=False, kin=True)
     v.enemy(4.8, G, 0)
     v.tri(13.5, G, M)
@@ -416,8 +394,7 @@ def l104():  # the cliff: a cage and a tower on the ramp's top, a camp below the
     crown(v, -1, 1, top, M)
     tanks(v, 3.2, G, 2)
     top = hut(v, -4, G, H, inside=())
-    top = hut(v, -4, top, H, inside=())
-    v.tri(-4, top, H)
+    hut(v, -4, top, H, inside=(), point=H)
     for x in (13, 14.5):
         pillar(v, x, slope(RAMPA, x), P, 2, kin=True)
     v.tri(17.5, G + 3 + 2.04 + 0.5, P)
@@ -443,14 +420,12 @@ def l105():  # the enclosure: fixed stone ring round a wooden house of two floor
 @level
 def l106():  # the sealed cellar: a stone cell under an ice cage, wooden houses round it
     v = L([5, 3, 1, 2], MESETA)
-    top = cell(v, 14.5, MT, kind=0)
+    top = sealed(v, 14.5, MT, kind=0)
     top = cage(v, 14.5, top, H, kind=1)
     v.tri(14.5, top, H)
     top = hut(v, 19.5, MT, M, wide=True, inside=(0,))
-    top = hut(v, 19.5, top, M, inside=())
-    v.tri(19.5, top, M)
-    top = hut(v, 10.4, MT, M, inside=())
-    v.tri(10.4, top, M)
+    hut(v, 19.5, top, M, inside=(), point=M)
+    hut(v, 10.4, MT, M, inside=(), point=M)
     top = hut(v, 0, G, M, wide=True, tall=True, inside=(0,))
     crown(v, -1, 1, top, M)
     stack(v, 3, G, [M, M])
@@ -473,8 +448,7 @@ def l107():  # two fixed towers and a wooden lintel full of toads
     hut(v, 3, G, M, inside=(2,))
     top = bunker(v, 11, G, kind=0, wide=True)
     top = hut(v, 11, top, M, tall=True, inside=())
-    top = hut(v, 11, top, H, inside=())
-    v.tri(11, top, M)
+    hut(v, 11, top, H, inside=(), point=M)
     v.tank(15, G)
     stack(v, 17, G, [M, H])
     v.deco(-6, 1)
@@ -486,11 +460,9 @@ def l108():  # the stage: a stone deck on fixed legs, tanks in the wings, a bunk
     v = L([1, 2, 5, 3])
     top = hall(v, 1, G, P, 3, tall=False, kin=True, deck=P, inside=((0,), (), (0,)))
     top = hut(v, 7, top, M, wide=True, tall=True, inside=(3,))
-    top = hut(v, 7, top, H, inside=())
-    v.tri(7, top, M)
+    hut(v, 7, top, H, inside=(), point=M)
     for x in (3, 11):
-        t = hut(v, x, G + 2.53, M, inside=())
-        v.tri(x, t, H)
+        hut(v, x, G + 2.53, M, inside=(), point=H)
     v.tri(1.5, G + 2.53, M)
     v.tri(12.5, G + 2.53, M)
     v.tank(-1.2, G)
@@ -507,11 +479,9 @@ def l109():  # the casemates of the mesa: sealed stone cells in a row, a lookout
     top = casemate(v, 10, MT, (0, None, 0, None))
     t = storeys(v, 14.5, top, [(M, True, (0,), False)])
     crown(v, 13.5, 15.5, t, M)
-    t = hut(v, 20, top, M, inside=(2,))
-    v.tri(20, t, M)
+    hut(v, 20, top, M, inside=(2,), point=M)
     crenels(v, 10, 11, top, P, step=1.0)
-    top = hut(v, 0, G, H, wide=True, inside=())
-    v.tri(0, top, H)
+    hut(v, 0, G, H, wide=True, inside=(), point=H)
     stack(v, 3, G, [M, M])
     v.deco(-6, 4)
     return v
@@ -537,17 +507,15 @@ def l110():  # the powder shed: a fixed stone roof over tanks and toads, a cage 
 @level
 def l111():  # the sealed heart of an ice pyramid, wooden huts on its flanks
     v = L([5, 1, 4, 2])
-    top = cell(v, 6, G, kind=0)
+    top = sealed(v, 6, G, kind=0)
     for x in (2.9, 3.9, 8.1, 9.1):
         stack(v, x, G, [H, H])
     pyramid(v, 6, top, H, 4)
     v.tank(13, G)
     top = hut(v, 16, G, M, tall=True, inside=(0,))
-    top = hut(v, 16, top, M, tall=True, inside=())
-    v.tri(16, top, M)
+    hut(v, 16, top, M, tall=True, inside=(), point=M)
     top = hut(v, -1, G, M, inside=(0,))
-    top = hut(v, -1, top, M, inside=())
-    v.tri(-1, top, M)
+    hut(v, -1, top, M, inside=(), point=M)
     v.deco(-6, 0)
     return v
 
@@ -557,16 +525,14 @@ def l112():  # the ramp's fort: fixed stone walls and a loft up top, a camp belo
     v = L([3, 2, 4, 1], RAMPA)
     wall(v, 16.3, RT, P, 1, 4, kin=True)
     top = bunker(v, 18.9, RT, kind=2)
-    top = hut(v, 18.9, top, M, tall=True, inside=(0,))
-    v.tri(18.9, top, M)
+    hut(v, 18.9, top, M, tall=True, inside=(0,), point=M)
     wall(v, 21.5, RT, P, 1, 4, kin=True)
     v.cube(16.3, RT + 4.04, M)
     v.cube(21.5, RT + 4.04, M)
     t = cage(v, 2.5, G, H, kind=1)
     v.tri(2.5, t, H)
     top = hut(v, -1.5, G, M, tall=True, inside=(0,))
-    top = hut(v, -1.5, top, H, inside=())
-    v.tri(-1.5, top, M)
+    hut(v, -1.5, top, H, inside=(), point=M)
     stack(v, 5.5, G, [P, M])
     v.deco(-6, 1)
     return v
@@ -589,17 +555,14 @@ def l113():  # the vault: a sealed stone hall, a wooden tower on its roof
 def l114():  # bunkers stepped along the mesa, each with its own floor
     v = L([4, 2, 5, 1], MESETA)
     top = bunker(v, 11, MT, kind=0)
-    top = hut(v, 11, top, M, inside=())
-    v.tri(11, top, P)
+    hut(v, 11, top, M, inside=(), point=P)
     top = bunker(v, 15.5, MT, kind=2, wide=True)
     top = hut(v, 15.5, top, M, wide=True, inside=(0,))
-    top = hut(v, 15.5, top, H, inside=())
-    v.tri(15.5, top, P)
+    hut(v, 15.5, top, H, inside=(), point=P)
     t = cage(v, 20.5, MT, M, kind=1)
     v.tri(20.5, t, M)
     top = hut(v, 0, G, M, tall=True, inside=(0,))
-    top = hut(v, 0, top, M, inside=())
-    v.tri(0, top, M)
+    hut(v, 0, top, M, inside=(), point=M)
     wall(v, 2.3, G, H, 1, 3)
     v.deco(-6, 0)
     return v
@@ -611,14 +574,12 @@ def l115():  # the keep: fixed stone walls, wooden floors, a sealed cellar below
     v = L([5, 4, 2, 1])
     wall(v, 0, G, P, 2, 6, kin=True)
     wall(v, 9, G, P, 2, 6, kin=True)
-    top = cell(v, 5.5, G, kind=0)
+    top = sealed(v, 5.5, G, kind=0)
     top = hut(v, 5.5, top, M, tall=True, inside=(2,), dx=1.06)
-    top = hut(v, 5.5, top, M, inside=(0,))
-    v.tri(5.5, top, M)
+    hut(v, 5.5, top, M, inside=(0,), point=M)
     crenels(v, 0, 1, G + 6.06, P, step=1.0)
     crenels(v, 9, 10, G + 6.06, P, step=1.0)
-    top = hut(v, 14.5, G, M, inside=())
-    v.tri(14.5, top, M)
+    hut(v, 14.5, G, M, inside=(), point=M)
     v.deco(-6, 3)
     return v
 
@@ -628,8 +589,7 @@ def l116():  # twin bunkers on the ramp, a tank fuse and a wooden camp below
     v = L([5, 3, 2, 4], RAMPA)
     for x, k in ((17.3, 0), (20.7, 2)):
         top = bunker(v, x, RT, kind=k)
-        top = hut(v, x, top, M, tall=True, inside=(0,) if k else ())
-        v.tri(x, top, P)
+        hut(v, x, top, M, tall=True, inside=(0,) if k else (), point=P)
     tanks(v, 0.5, G, 3)
     v.enemy(4.7, G, 1)
     top = hut(v, -3, G, M, wide=True, inside=(0,))
@@ -648,12 +608,11 @@ def l117():  # the gatehouse on the mesa: a sealed guardroom between two towers
     wall(v, 17, MT, P, 2, 2, kin=True)
     crenels(v, 9.5, 10.5, MT + 2.02, P, step=1.0)
     v.cube(18, MT + 2.02, P)
-    top = cell(v, 14, MT, kind=0)
+    top = sealed(v, 14, MT, kind=0)
     v.tri(14, top, H)
     v.enemy(17, MT + 2.02, 0)
     t = hut(v, 21.5, MT, M, tall=True, inside=())
-    t = hut(v, 21.5, t, M, inside=())
-    v.tri(21.5, t, M)
+    hut(v, 21.5, t, M, inside=(), point=M)
     top = hall(v, -4.5, G, M, 2, tall=False, inside=((0,), ()))
     top = hut(v, -2.5, top, M, wide=True, inside=())
     crown(v, -3.5, -1.5, top, M)
@@ -684,15 +643,14 @@ def l118():  # stone teeth: fixed posts with toads between, a two-storey fort at
 def l119():  # a sealed cell high on a stone column, wooden houses round its foot
     v = L([3, 5, 2, 4])
     top = column(v, 3, G, [P, P], 2, kind=None)
-    top = cell(v, 3, top, kind=0)
+    top = sealed(v, 3, top, kind=0)
     v.tri(3, top, P)
     top = hut(v, 9, G, M, wide=True, inside=(0, 2))
     top = hut(v, 9, top, M, wide=True, tall=True, inside=())
     crown(v, 8, 10, top, M)
     v.tank(-1.5, G)
     top = hut(v, 14, G, H, inside=(0,))
-    top = hut(v, 14, top, H, inside=())
-    v.tri(14, top, H)
+    hut(v, 14, top, H, inside=(), point=H)
     wall(v, 16.5, G, M, 2, 2)
     v.deco(-6, 0)
     return v
@@ -710,9 +668,8 @@ def l120():  # the quarry: stone cubes, loose and fixed, a king in the pit, a se
     v.enemy(13, MT + 4.55, 0)
     pillar(v, 10, MT + 4.04, P, 1)
     pillar(v, 16, MT + 4.04, P, 1)
-    top = cell(v, 20.5, MT, kind=0)
-    top = hut(v, 20.5, top, M, tall=True, inside=())
-    v.tri(20.5, top, P)
+    top = sealed(v, 20.5, MT, kind=0)
+    hut(v, 20.5, top, M, tall=True, inside=(), point=P)
     top = hut(v, 0, G, M, wide=True, tall=True, inside=())
     crown(v, -1, 1, top, M)
     for x in (-3.5, 3):
@@ -725,7 +682,7 @@ def l120():  # the quarry: stone cubes, loose and fixed, a king in the pit, a se
 def l121():  # the curtain wall: sealed towers at its ends, a walk of ice and wood between
     v = L([3, 2, 5, 4])
     for x, k, h in ((0, 0, 1), (12, 2, 2)):
-        top = cell(v, x, G, kind=k, high=h)
+        top = sealed(v, x, G, kind=k, high=h)
         top = pillar(v, x, top, P, 2, kin=True)
         v.tri(x, top, P)
     top = hall(v, 2, G, H, 2, inside=((0,), ()))
@@ -772,8 +729,7 @@ def l123():  # the armoury: a fixed hall of tanks, a cage on its roof, sealed gu
     crown(v, 4, 6, t, M)
     top = casemate(v, 11, G, (0, 0, 0))
     for x in (12.5, 17.5):
-        t = hut(v, x, top, M, tall=True, inside=())
-        v.tri(x, t, P)
+        hut(v, x, top, M, tall=True, inside=(), point=P)
     top = wall(v, -3.5, G, P, 1, 3, kin=True)
     v.tri(-3.5, top, P)
     v.deco(-6, 4)
@@ -793,8 +749,7 @@ def l124():  # the mesa citadel: a sealed hall, a wooden keep on it, walls at th
         v.cube(x, top, P)
     stack(v, 3, G, [M, M, M])
     top = hut(v, 0, G, M, wide=True, inside=(0,))
-    top = hut(v, 0, top, H, inside=())
-    v.tri(0, top, H)
+    hut(v, 0, top, H, inside=(), point=H)
     v.deco(-6, 2)
     return v
 
@@ -807,9 +762,8 @@ def l125():  # the maze: fixed walls at three heights, toads in the passages
         v.tri(x, top, M)
     v.enemy(0.5, G, 0)
     v.enemy(3.5, G, 2)
-    top = cell(v, 7.5, G, kind=0)
-    top = hut(v, 7.5, top, M, inside=(0,))
-    v.tri(7.5, top, M)
+    top = sealed(v, 7.5, G, kind=0)
+    hut(v, 7.5, top, M, inside=(0,), point=M)
     v.tank(12.2, G)
     top = hut(v, 15, G, M, wide=True, inside=())
     top = hut(v, 15, top, M, wide=True, inside=())
@@ -828,16 +782,14 @@ def l126():  # the citadel: a sealed keep of two floors, walls and a cage round 
     crenels(v, -2, -1, top, P, step=1.0)
     v.enemy(-1.5, top + 1.01, 0)
     # The upper floor walled in ice: a bomb there opens it, the stone cellar needs another.
-    top = cell(v, 5, G, kind=2, high=1)
-    top = cell(v, 5, top, kind=0, mat=H)
-    top = hut(v, 5, top, M, tall=True, inside=())
-    v.tri(5, top, P)
+    top = sealed(v, 5, G, kind=2, high=1)
+    top = sealed(v, 5, top, kind=0, mat=H)
+    hut(v, 5, top, M, tall=True, inside=(), point=P)
     t = cage(v, 10, G, H, kind=1, roof=P)
     v.tri(10, t, H)
     for x in (2.9, 7.1):
         stack(v, x, G, [H, H, H])
-    top = hut(v, -4.5, G, M, tall=True, inside=())
-    v.tri(-4.5, top, M)
+    hut(v, -4.5, G, M, tall=True, inside=(), point=M)
     pillar(v, 16.5, G, P, 3)
     top = wall(v, 13, G, P, 2, 4, kin=True)
     crenels(v, 13, 14, top, P, step=1.0)
@@ -859,8 +811,8 @@ TUNE = {
     "l121": {"birds": [5, 2, 5, 2]},
 }
 
-
-# Play order, easiest first, from the level bot's random player.
+if __name__ == "__main__":
+    kit.check(LEVELS)
 
 
 # Play order, easiest first, from the level bot's random player.

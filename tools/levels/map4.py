@@ -647,27 +647,6 @@ def l168():  # the tower city round a sealed vault; the bomb leads
     return v
 
 
-def check(n, v):
-    """What the fill rule and the piece cap ask of a level's start view."""
-    _, _, size = v.framing()
-    top = max(b["posicionesObjectos"][1] + (2 if b["rotacionesObjectosZ"] == 90 and
-                                              b["tipoDeBloque"] % 5 == 0 else
-                                              1 if b["rotacionesObjectosZ"] == 90 else
-                                              0.25 if b["tipoDeBloque"] % 5 < 2 else 0.5)
-              for b in v.blocks)
-    for t in v.tanks:
-        top = max(top, t["posicionesTanques"][1] + 0.72)
-    n_all = v.pieces() + len(v.decor)
-    bad = []
-    if top - G < 0.8 * size:
-        bad.append(f"top {top - G:.2f} < {0.8 * size:.2f}")
-    if size > 12.5:
-        bad.append(f"size {size}")
-    if n_all > 80:
-        bad.append(f"{n_all} pieces")
-    return n_all, len(v.enemies), round(top - G, 2), size, bad
-
-
 # Difficulty from the level bot's random player: towers whose feet stand fixed (anchor:
 # what stands below that height) fall less, stone for wood, wood and ice for stone.
 TUNE = {
@@ -714,6 +693,6 @@ ORDER = [
     "l164", "l168",
 ]
 
+
 if __name__ == "__main__":
-    for i, fn in enumerate(LEVELS):
-        print(127 + i, fn.__name__, *check(127 + i, fn()))
+    kit.check(LEVELS)

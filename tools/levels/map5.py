@@ -7,10 +7,10 @@ towers of maps 2 to 4, over toads boxed in stone cages that the halls stand on, 
 cells of fixed stone.
 """
 import kit
-from kit import G, H, M, MESETA, P, RAMPA, Level, bunker, cage, pyramid, tanks
+from kit import G, H, M, MESETA, P, RAMPA, Level, bunker, cage, cup, pyramid, tanks
 import sets5 as s
-from sets5 import (battlements, cell, column, cup, gallery, hall, perch, pillar, plinth, rack,
-                   spire, stair, wall)
+from sets5 import (battlements, cell, column, gallery, hall, perch, pillar, plinth, rack, spire,
+                   stair, wall)
 
 GROUND = 5
 LEVELS = []
@@ -496,7 +496,7 @@ def l202():  # the quarry wall: a wall of cubes with boulders on top, a sealed c
     for x in (2.25, 3.75, 5.25, 6.75):
         wall(v, x, G, M if x != 5.25 else P, 3)
     for x in (3, 4.5, 6):
-        s.cupped(v, x, G + 2.02, P)
+        kit.cupped(v, x, G + 2.02, P)
     top = cell(v, 9.8, G, 0, thick=2)
     v.ball(9.8, top, P)
     top = plinth(v, 14.5, G, M, 4)
@@ -680,28 +680,5 @@ ORDER = [
 ]
 
 
-def check():
-    """Pieces and the framing rule of every level, in file order."""
-    for fn in LEVELS:
-        v = fn()
-        cam, left, size = v.framing()
-        top = max(b["posicionesObjectos"][1] + (
-            0.5 if b["tipoDeBloque"] % 5 > 1 else 2 if b["rotacionesObjectosZ"] == 90 and
-            b["tipoDeBloque"] % 5 == 0 else 1 if b["rotacionesObjectosZ"] == 90 else 0.25)
-            for b in v.blocks)
-        bad = []
-        if top - G < 0.8 * size - 1e-6:
-            bad.append(f"low top {top:.2f} < {G + 0.8 * size:.2f}")
-        if size > 12.5:
-            bad.append("size")
-        mats = {b["tipoDeBloque"] // 5 for b in v.blocks}
-        if len(mats) < 2:
-            bad.append("one material")
-        if v.pieces() > 80:
-            bad.append("over 80")
-        print(f"{fn.__name__}: {v.pieces():2d} pieces {len(v.enemies)} enemies size {size:5.2f} "
-              f"top {top:5.2f} x {v.extent[0]:5.1f}..{v.extent[1]:5.1f} {' '.join(bad)}")
-
-
 if __name__ == "__main__":
-    check()
+    kit.check(LEVELS)

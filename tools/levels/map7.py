@@ -8,11 +8,12 @@ the chiefs' citadel.
 """
 import functools
 
+import kit
 from kit import G, H, M, MESETA, P, RAMPA, bunker, cage, column, hut, pyramid, skyscraper, tanks
-from kit import tower
-from late import cup, gate, perch, rampart, shelf, spire
-from sets7 import BAY, Level7, arcade, crenels, dais, enemies, gable, great_hall, keep, sealed
-from sets7 import bastion, footed_spire, turret, wall
+from kit import crenels, cup, gable, tower, wall
+from late import gate, perch, rampart, shelf, spire
+from sets7 import BAY, Level7, arcade, dais, enemies, great_hall, keep, sealed
+from sets7 import bastion, footed_spire, turret
 
 GROUND = 7
 LEVELS = []
@@ -201,8 +202,7 @@ def l264():  # the mesa keep: a pointed keep with the chief inside, a gate befor
     v.tri(20, t, P)
     for x in (-2, 1.5):
         t = hut(v, x, G, H, inside=(0,), tall=True)
-        t = hut(v, x, t, M, inside=())
-        v.tri(x, t, M)
+        hut(v, x, t, M, inside=(), point=M)
     v.deco(-4, 1)
     return v
 
@@ -230,11 +230,9 @@ def l266():  # the chief on stilts: high and wobbling over tanks and cages
     v.enemy(12, t, C)
     tanks(v, 7, G, 2)
     t = cage(v, 17, G, H, kind=0, high=2, roof=M)
-    t = hut(v, 17, t, M, inside=(), tall=True)
-    v.tri(17, t, H)
+    hut(v, 17, t, M, inside=(), tall=True, point=H)
     t = cage(v, 3, G, M, kind=2, high=2, roof=H)
-    t = hut(v, 3, t, H, inside=(), tall=True)
-    v.tri(3, t, M)
+    hut(v, 3, t, H, inside=(), tall=True, point=M)
     for x in (-0.5, 20.5):
         t = wall(v, x, G, M, 1, 4)
         v.tri(x, t, H)
@@ -246,8 +244,7 @@ def l266():  # the chief on stilts: high and wobbling over tanks and cages
 def l267():  # the stepped throne: the chief's canopy on a pyramid of stone and wood
     v = L([3, 1, 5, 2])
     top = pyramid(v, 12, G, P, 5, mats=[P, P, M, M, M], flat=True)
-    t = hut(v, 12, top, M, inside=(C,), tall=False, dx=1.0)
-    v.tri(12, t, M)
+    hut(v, 12, top, M, inside=(C,), tall=False, dx=1.0, point=M)
     keep(v, 19.5, G, [(M, 0), (H, None)], roof=H)
     for x in (1.5, 4.5):
         v.enemy(x, spire(v, x, G, [M, H, M], 3, kind=None), 0)
@@ -320,8 +317,7 @@ def l272():  # the hanging cage: the chief caged on a stone tower among watchtow
     gable(v, 11, 13, top, H, step=1)
     for x in (4, 20):
         t = bastion(v, x, G, M, 4)
-        t = hut(v, x, t, H, inside=(0,))
-        v.tri(x, t, M)
+        hut(v, x, t, H, inside=(0,), point=M)
     v.deco(-4, 4)
     return v
 
@@ -346,8 +342,7 @@ def l273():  # the boulder court: cups and perches round the chief's throne on t
 def l274():  # the war camp: tents of guards, powder tanks and the chief's pavilion
     v = L([2, 1, 4, 5])
     for x in (0.5, 4.5):
-        top = hut(v, x, G, M, inside=(0,), tall=True)
-        v.tri(x, top, H)
+        hut(v, x, G, M, inside=(0,), tall=True, point=H)
     tanks(v, 7.8, G, 2)
     top = great_hall(v, 11, G, [(M, H, {0: C}), (M, M, {0: 2})], bays=1)
     gable(v, 11.5, 14.5, top, M)
@@ -429,11 +424,9 @@ def l279():  # the chief's spire: a keep of three storeys over a sealed cellar
     t = wall(v, 9, G, P, 1, 3)
     v.cube(9, t, M)
     t = bastion(v, 19.5, G, M, 4)
-    t = hut(v, 19.5, t, H, inside=(0,))
-    v.tri(19.5, t, M)
+    hut(v, 19.5, t, H, inside=(0,), point=M)
     t = bastion(v, 2.5, G, H, 4)
-    t = hut(v, 2.5, t, M, inside=(0,))
-    v.tri(2.5, t, H)
+    hut(v, 2.5, t, M, inside=(0,), point=H)
     v.deco(-4, 1)
     return v
 
@@ -448,8 +441,7 @@ def l280():  # the mesa court: a gate, a throne and a watchtower
     spire(v, 21.5, MT, [M, H, M], 3, kind=2)
     for x in (-2, 1.5):
         t = hut(v, x, G, H, inside=(0,), tall=True)
-        t = hut(v, x, t, M, inside=())
-        v.tri(x, t, M)
+        hut(v, x, t, M, inside=(), point=M)
     v.deco(-4, 2)
     return v
 
@@ -480,8 +472,7 @@ def l282():  # the pagoda: storeys of shrinking roofs, the chief in the middle
         t = wall(v, x - 0.5, G, m, 2, 4)
         crenels(v, x - 0.5, x + 0.5, t, P, step=1)
     for x in (7.5, 17):
-        t = hut(v, x, G, M, inside=(0,), tall=True)
-        v.tri(x, t, H)
+        hut(v, x, G, M, inside=(0,), tall=True, point=H)
     v.deco(-4, 4)
     return v
 
@@ -492,8 +483,7 @@ def l283():  # the tank throne: the chief sealed on a dais, tanks round its feet
     tanks(v, 6.8, G, 3)
     top = sealed(v, 12.5, G, C, high=1)
     top = hut(v, 12.5, top, M, inside=(0,), tall=True, dx=1.3)
-    t = hut(v, 12.5, top, H, inside=(), dx=1.0)
-    v.tri(12.5, t, M)
+    hut(v, 12.5, top, H, inside=(), dx=1.0, point=M)
     top = skyscraper(v, 19, G, [M, M], [0, None])
     gable(v, 17.8, 20.2, top, H)
     t = bastion(v, 2, G, M, 5)
@@ -524,15 +514,13 @@ def l284():  # the double chief on the ramp: hall below, throne above
 def l285():  # the guarded hall: fixed bunkers either side, the chief sealed in the middle
     v = L([2, 5, 2, 5])
     t = hut(v, 2.5, G, P, inside=(2,))
-    t = hut(v, 2.5, t, M, inside=())
-    v.tri(2.5, t, H)
+    hut(v, 2.5, t, M, inside=(), point=H)
     top = great_hall(v, 7, G, [(M, P, {1: 0}), (M, M, {0: 2})])
     sealed(v, 7 + BAY * 0.5, G, C, high=1)
     t = arcade(v, 7, top, H, 2, tall=False)
     gable(v, 7.6, 14.5, t, M)
     t = hut(v, 19.5, G, P, inside=())
-    t = hut(v, 19.5, t, H, inside=())
-    v.tri(19.5, t, M)
+    hut(v, 19.5, t, H, inside=(), point=M)
     footed_spire(v, -1.5, G, [M, H, M, H], cap=M)  # the outer watchtower
     v.deco(-4, 2)
     return v
@@ -568,8 +556,7 @@ def l287():  # the mesa citadel: the chief sealed at the mesa's foot, its hall a
     t = arcade(v, 13, top, H, 2, tall=False)
     gable(v, 13.6, 20.5, t, M)
     t = hut(v, -3, G, M, inside=(0,), tall=True)
-    t = hut(v, -3, t, H, inside=())
-    v.tri(-3, t, H)
+    hut(v, -3, t, H, inside=(), point=H)
     v.deco(-5, 4)
     return v
 
@@ -594,8 +581,7 @@ def l289():  # the caged chiefs: one sealed in stone under a tower, one in ice o
     v = L([5, 2, 4, 1])
     top = sealed(v, 5, G, C, high=2)
     t = hut(v, 5, top, M, inside=(), tall=True, dx=1.3)
-    t = hut(v, 5, t, H, inside=(), dx=1.0)
-    v.tri(5, t, M)
+    hut(v, 5, t, H, inside=(), dx=1.0, point=M)
     top = skyscraper(v, 13, G, [P], [2])
     top = cage(v, 13, top, H, kind=C, high=2)
     spire(v, 13, top, [M, M], 2, kind=0)
@@ -630,8 +616,7 @@ def l291():  # the ramp citadel: a sealed keep on the slope, tanks and a cage be
     tanks(v, -3.5, G, 2)
     t = cage(v, 2, G, P, kind=2)
     t = hut(v, 2, t, M, inside=(0,), tall=True)
-    t = hut(v, 2, t, H, inside=())
-    v.tri(2, t, H)
+    hut(v, 2, t, H, inside=(), point=H)
     t = wall(v, 16.3, RT, M, 1, 3)
     v.cube(21.5, RT, H)
     t = wall(v, 4.7, G, P, 1, 3)
@@ -748,3 +733,7 @@ FIX = {
     "l293": 3.0,
 }
 TUNE = {}
+
+
+if __name__ == "__main__":
+    kit.check(LEVELS)

@@ -239,12 +239,9 @@ def record(binary, n, shots, seed, only_better=True):
     return True
 
 
-def candidates(ability, fine):
-    angles = range(-12, 72, 2 if fine else 4)
-    stretches = (2.5, 2.25, 2.0, 1.75, 1.5, 1.25) if fine else (2.5, 2.1, 1.7, 1.3)
-    times = [None] if ability == 0 else [0.35, 0.6, 0.85, 1.1, 1.4, 1.8]
-    if ability == 5:
-        times += [2.6]
+def grid(angles, stretches, times):
+    """Every pull of the angles (degrees) and stretches, with each ability time (None: no
+    press)."""
     out = []
     for a in angles:
         for s in stretches:
@@ -256,6 +253,15 @@ def candidates(ability, fine):
                     shot["ability"] = tm
                 out.append(shot)
     return out
+
+
+def candidates(ability, fine):
+    angles = range(-12, 72, 2 if fine else 4)
+    stretches = (2.5, 2.25, 2.0, 1.75, 1.5, 1.25) if fine else (2.5, 2.1, 1.7, 1.3)
+    times = [None] if ability == 0 else [0.35, 0.6, 0.85, 1.1, 1.4, 1.8]
+    if ability == 5:
+        times += [2.6]
+    return grid(angles, stretches, times)
 
 
 def rank(end):
@@ -367,25 +373,36 @@ def cmd_order(args):
     path = os.path.join(HERE, f"map{args.map}.py")
     with open(path) as f:
         text = f.read()
-    if "\nORDER = [" in text:
-        text = text[: text.index("\nORDER = [")]
-        text = text.rstrip("\n") + "\n"
-    lines = ["", "", "# Play order, easiest first, from the level bot's random player.", "ORDER = ["]
+    lines = ["ORDER = ["]
     for i in range(0, len(names), 8):
         lines.append("    " + ", ".join(f'"{n}"' for n in names[i:i + 8]) + ",")
     lines.append("]")
+    block = "\n".join(lines) + "\n"
+    if "\nORDER = [" in text:
+        # In place, so that the comment above it and whatever follows it stay.
+        start = text.index("\nORDER = [") + 1
+        end = text.index("\n]\n", start) + 3
+        text = text[:start] + block + text[end:]
+    else:
+        text = (text.rstrip("\n") + "\n\n\n# Play order, easiest first, from the level bot's "
+                "random player.\n" + block)
     with open(path, "w") as f:
-        f.write(text + "\n".join(lines) + "\n")
+        f.write(text)
     for n in names:
         print(n, f"{rate[n] * 100:.0f}%")
 
 
 def cmd_plot(args):
-    """The bot's random-player win rate (blue) and three-star share (orange) along the levels
-    of the given figures, with the maps' bounds, as a PNG."""
     rows = {}
     for path in args.bot:
         rows.update(read_bot(path))
+    difficulty_plot(rows, args.out)
+    print(args.out)
+
+
+def difficulty_plot(rows, out):
+    """The bot's random-player win rate (blue) and three-star share (orange) along the levels
+    of `rows` (the bot's figures by level), with the maps' bounds, as a PNG."""
     levels = sorted(rows)
     w, h, pad = 1400, 420, 40
     x0, x1 = levels[0], levels[-1]
@@ -414,9 +431,10 @@ def cmd_plot(args):
         if x0 <= mid <= x1:
             cmd += ["-draw", f"text {px(mid) - 20:.1f},{pad - 10} 'map {k + 1}'"]
     cmd += ["-draw", f"text {pad},{h - 12} 'levels {x0}-{x1}: random-player win rate (blue), "
-            f"three-star share of its wins (orange); lines at 10%, 50%, 100%'", args.out]
+            f"three-star share of its wins (orange); lines at 10%, 50%, 100%'"]
+    # No time stamps: the same figures give the same file.
+    cmd += ["-define", "png:exclude-chunks=date,time", out]
     subprocess.run(cmd, check=True)
-    print(args.out)
 
 
 def cmd_reach(args):

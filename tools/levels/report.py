@@ -14,11 +14,19 @@ Writes:
   build/levels/replays/         each level's best run, in the format of assets/replays/
 With --update-replays, the best runs that win from a fresh scene also go to CONTENT/replays/.
 With --levels, only those levels are measured again and their entries replaced in metrics.json.
+
+    python3 tools/levels/report.py --from-metrics [--content assets]
+
+plays nothing: it remakes docs/levels/ (bot_1-N.jsonl, table.md, report.png, difficulty.png)
+and the README's per-map rows of pieces, win rate and three-star share from the stored
+CONTENT/levels/metrics.json.
 """
 import argparse
 import json
 import os
+import re
 import shutil
+import statistics
 import subprocess
 import sys
 
@@ -65,6 +73,12 @@ def pct(v):
     return f"{round(v * 100)}%"
 
 
+def three_star_share(m):
+    """A level the random player never wins has no share of three-star wins."""
+    r = m["random"]
+    return r["threeStarShare"] if r["winRate"] > 0 else float("nan")
+
+
 def table(levels):
     head = ("| level | win | 3★ of wins | birds | score | best run | 1st-bird grid wins "
             "| winning-bird grid wins | without abilities | stands still |")
@@ -96,9 +110,8 @@ def plot(levels, path):
         part = levels[k * LEVELS_PER_MAP:(k + 1) * LEVELS_PER_MAP]
         xs = [m["level"] for m in part]
         ax.plot(xs, [m["random"]["winRate"] * 100 for m in part], "o-", label="win rate (random player)")
-        # A level the random player never wins has no share of three-star wins.
-        ax.plot(xs, [m["random"]["threeStarShare"] * 100 if m["random"]["winRate"] > 0
-                     else float("nan") for m in part], "s--", label="three stars, share of wins")
+        ax.plot(xs, [three_star_share(m) * 100 for m in part], "s--",
+                label="three stars, share of wins")
         lost = [m["level"] for m in part if m.get("best") and not m["best"]["won"]]
         if lost:
             ax.plot(lost, [0] * len(lost), "rx", markersize=10, label="no win found")
@@ -114,6 +127,60 @@ def plot(levels, path):
     fig.savefig(path, dpi=100)
 
 
+# A row of the README's per-map tables: map, pieces, win rate of the first and last levels.
+README_ROW = re.compile(r"^\| (\d+) \| \d+–\d+ \| [\d.]+–[\d.]+% →.*$", re.M)
+
+
+def map_row(k, levels, content):
+    """The README's row of map k: pieces (decor too) from the level files, the random
+    player's win rate over the first three and last three levels, the three-star share."""
+    def figure(x):
+        return f"{100 * x:.1f}".rstrip("0").rstrip(".")
+
+    def pieces(m):
+        with open(os.path.join(content, m["file"])) as f:
+            d = json.load(f)
+        return sum(len(d[key]) for key in ("posicioneses", "posicionesEnemigos",
+                                           "posicionesTanques", "posicionesObjectos"))
+
+    part = levels[(k - 1) * LEVELS_PER_MAP:k * LEVELS_PER_MAP]
+    counts = [pieces(m) for m in part]
+    wins = [m["random"]["winRate"] for m in part]
+    shares = [v for v in map(three_star_share, part) if v == v]
+    first, last = wins[:3], wins[-3:]
+    return (f"| {k} | {min(counts)}–{max(counts)} | {figure(min(first))}–{figure(max(first))}% "
+            f"→ {figure(min(last))}–{figure(max(last))}% | {figure(min(shares))}–"
+            f"{figure(max(shares))}%, median {100 * statistics.median(shares):.1f}% |")
+
+
+def from_metrics(content):
+    """Remakes the docs of the bot's figures from CONTENT/levels/metrics.json, playing nothing."""
+    import maps
+    path = os.path.join(content, "levels", "metrics.json")
+    with open(path) as f:
+        levels = sorted(json.load(f)["levels"], key=lambda m: m["level"])
+    docs = os.path.join(ROOT, "docs", "levels")
+    last = levels[-1]["level"]
+    # Only the bot's own figures: the check figures and the digest are the test's.
+    with open(os.path.join(docs, f"bot_1-{last}.jsonl"), "w") as f:
+        for m in levels:
+            f.write(json.dumps({k: v for k, v in m.items()
+                                if k not in ("file", "fnv1a", "check")}) + "\n")
+    with open(os.path.join(docs, "table.md"), "w") as f:
+        f.write(f"# The level bot's table, levels 1-{last}\n\n"
+                f"From `{os.path.relpath(path, ROOT)}`.\n\n" + table(levels))
+    plot(levels, os.path.join(docs, "report.png"))
+    maps.difficulty_plot({m["level"]: m for m in levels}, os.path.join(docs, "difficulty.png"))
+    readme = os.path.join(ROOT, "README.md")
+    with open(readme) as f:
+        text = f.read()
+    text = README_ROW.sub(lambda row: map_row(int(row.group(1)), levels, content), text)
+    with open(readme, "w") as f:
+        f.write(text)
+    print(f"wrote {docs}/ and the per-map rows of {readme} from {path}")
+    return 0
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--content", default=os.path.join(ROOT, "assets"))
@@ -125,8 +192,13 @@ def main():
     ap.add_argument("--threads", type=int, help="the bot's threads (default: every core)")
     ap.add_argument("--levels", type=lambda v: [int(n) for n in v.split(",")],
                     help="measure only these levels, keep the stored figures of the others")
+    ap.add_argument("--from-metrics", action="store_true",
+                    help="play nothing: remake docs/levels/ and the README's per-map rows "
+                         "from the stored metrics.json")
     args = ap.parse_args()
     content = os.path.abspath(args.content)
+    if args.from_metrics:
+        return from_metrics(content)
     os.makedirs(OUT, exist_ok=True)
     replays = os.path.join(OUT, "replays")
     shutil.rmtree(replays, ignore_errors=True)

@@ -10,9 +10,7 @@ import kit
 from kit import ENEMY_HALF_W, GAP, P
 
 BAY = 4.04  # posts this far apart carry long planks that meet on them
-SIZE_MAX = 12.5
 HUD_SHARE = 0.42
-TALL_SHARE = 0.4
 RIGHT_MARGIN = 1.5
 
 
@@ -39,22 +37,8 @@ class Map2Level(kit.Level):
         size = max(kit.SIZE_MIN, (right - kit.LEFT_EDGE) / 2 / kit.ASPECT,
                    (self.top - kit.CAM_Y) / (1 - HUD_SHARE))
         size = math.ceil(size * 100) / 100
-        self.problems = []
-        if size > SIZE_MAX:
-            self.problems.append(f"view size {size}")
-        top = max([t["posicionesTanques"][1] + kit.TANK_HALF for t in self.tanks] +
-                  [b["posicionesObjectos"][1] + half(b) for b in self.blocks])
-        if top - kit.GROUND < TALL_SHARE * 2 * size:
-            self.problems.append(f"top {top:.2f} under 40% of {2 * size:.2f}")
         cam = math.floor((kit.LEFT_EDGE + size * kit.ASPECT) * 100) / 100
         return cam, cam, size
-
-
-def half(b):
-    shape, upright = b["tipoDeBloque"] % 5, b["rotacionesObjectosZ"] == 90
-    if shape > 1:
-        return 0.5
-    return (2 if shape == 0 else 1) if upright else 0.25
 
 
 def bays(x0, n):
@@ -80,23 +64,6 @@ def colonnade(L, x0, b, mat, n, deck=None, tall=True, kin=False, piers=False):
     return top + 0.5 + GAP
 
 
-def wall(L, x0, b, mat, cols, rows, kin=False):
-    top = b
-    for c in range(cols):
-        t = b
-        for _ in range(rows):
-            t = L.cube(x0 + c, t, mat, kin=kin)
-        top = t
-    return top
-
-
-def crenels(L, x0, x1, b, mat, step=2.0):
-    n = int(round((x1 - x0) / step)) + 1
-    for i in range(n):
-        L.cube(x0 + i * (x1 - x0) / max(1, n - 1), b, mat)
-    return b + 1 + GAP
-
-
 def gables(L, xs, b, mat):
     for x in xs:
         L.tri(x, b, mat)
@@ -104,17 +71,11 @@ def gables(L, xs, b, mat):
 
 
 def sealed(L, x, b, kind=0, high=2):
-    """A cell of fixed stone round one enemy: only a bomb or a blast opens it."""
-    d = ENEMY_HALF_W[kind] + 0.56
-    for dx in (-d, d):
-        for r in range(high):
-            L.cube(x + dx, b + r * (1 + GAP), P, kin=True)
+    # Held: the enemy cap drops loose enemies, never a sealed one.
     L.holding = True
-    L.enemy(x, b, kind)
+    top = kit.sealed(L, x, b, kind, high)
     L.holding = False
-    for dx in (-d, 0, d):
-        L.cube(x + dx, b + high * (1 + GAP), P, kin=True)
-    return b + (high + 1) * (1 + GAP)
+    return top
 
 
 def stilts(L, x, b, mat, tall=True):

@@ -4,7 +4,7 @@ Like the kit's pieces, each stands on what is below it (`b`, the bottom) and ret
 height of its top, so that they stack. Fixed (`kin`) stone is the map's element: no hit moves
 it, a hard head-on hit breaks a piece, and a blast clears it.
 """
-from kit import ENEMY_HALF_W, GAP, G, M, MESETA, P, RAMPA
+from kit import GAP, G, M, MESETA, P, RAMPA
 
 BAY = 4.0  # post to post under a long plank whose ends meet on the posts
 MT = MESETA[3]
@@ -32,27 +32,6 @@ def pillar(v, x, b, mat, n, kin=False):
     for _ in range(n):
         b = v.cube(x, b, mat, kin=kin)
     return b
-
-
-def wall(v, x0, b, mat, cols, rows, kin=False):
-    """Cubes cols wide and rows high, from x0 to the right."""
-    top = b
-    for c in range(cols):
-        top = pillar(v, x0 + c, b, mat, rows, kin)
-    return top
-
-
-def cell(v, x, b, kind=0, high=1, mat=P):
-    """An enemy shut in fixed stone, walls and a roof of three cubes: only a bomb, a blast or
-    a very hard hit opens it."""
-    d = ENEMY_HALF_W[kind] + 0.56
-    for s in (-1, 1):
-        pillar(v, x + s * d, b, mat, high, kin=True)
-    v.enemy(x, b, kind)
-    top = b + high * (1 + GAP)
-    for dx in (-d, 0, d):
-        v.cube(x + dx, top, mat, kin=True)
-    return top + 1 + GAP
 
 
 def casemate(v, x0, b, kinds, high=1, roof=P, sealed=True, pitch=3):

@@ -3,22 +3,11 @@ their roofs, stairs of shelves that pass a ball down, racks, galleries and seale
 Every piece returns the height of its top, as the kit's do.
 """
 import kit
-from kit import ENEMY_HALF_W, P
+from kit import ENEMY_HALF_W, P, cup
 
 
 def spread(n, step):
     return [(i - (n - 1) / 2) * step for i in range(n)]
-
-
-def cupped(v, x, b, ball):
-    """A ball held between two cubes' inner corners (the cubes are already there)."""
-    y = b + 1.0 + 0.433 + kit.GAP
-    v.blocks.append({"posicionesObjectos": [kit.r(x), kit.r(y), 0], "rotacionesObjectosZ": 0,
-                     "sizeObjectos": [1, 1, 1], "isKinematic": False,
-                     "tipoDeBloque": kit.MAT[ball] + kit.SHAPE["circulo"],
-                     "congelarRotacionZ": False})
-    v._grow(x, 0.5, y + 0.5)
-    return y + 0.5
 
 
 def hall(v, x, b, floors, crown=(), cups=None, footing=None):
@@ -80,12 +69,6 @@ def column(v, x, b, mats, kinds=(), ball=None, stiff=0):
     if ball:
         return cup(v, x, b, mats[-1], ball)
     return b
-
-
-def cup(v, x, b, mat, ball=P):
-    v.cube(x - 0.75, b, mat)
-    v.cube(x + 0.75, b, mat)
-    return cupped(v, x, b, ball)
 
 
 def pillar(v, x, b, mats, ball=None):

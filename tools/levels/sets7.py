@@ -8,11 +8,10 @@ import math
 
 import kit
 import late
-from kit import ENEMY_HALF_W, GAP, M, P
+from kit import GAP, M, P, wall
 
 BAY = 4.04  # posts this far apart carry long planks that meet on them
 CHIEF = 3
-TALL_SHARE = 0.4  # the tallest block reaches this share of the view's height
 
 
 class Level7(kit.Level):
@@ -52,27 +51,6 @@ class Level7(kit.Level):
                     b["isKinematic"] = True
         return super().json()
 
-    def block_top(self):
-        top = kit.GROUND
-        for b in self.blocks:
-            shape = b["tipoDeBloque"] % 5
-            up = b["rotacionesObjectosZ"] == 90
-            h = 0.5 if shape > 1 else (2 if shape == 0 else 1) if up else 0.25
-            top = max(top, b["posicionesObjectos"][1] + h)
-        for t in self.tanks:
-            top = max(top, t["posicionesTanques"][1] + kit.TANK_HALF)
-        return top
-
-    def problems(self):
-        _, _, size = self.framing()
-        out = []
-        if size > 12.5:
-            out.append(f"view size {size} over 12.5")
-        top = self.block_top()
-        if top - kit.GROUND < TALL_SHARE * 2 * size:
-            out.append(f"top {top:.2f} under {kit.GROUND + TALL_SHARE * 2 * size:.2f}")
-        return out
-
 
 def step(block):
     """A block's height step: its centre's height above the ground."""
@@ -107,47 +85,10 @@ def great_hall(v, x0, b, storeys, bays=2):
     return b
 
 
-def gable(v, x0, x1, b, mat, step=1.2):
-    """A pointed roof: triangles side by side from x0 to x1."""
-    n = max(1, int(round((x1 - x0) / step)) + 1)
-    for i in range(n):
-        v.tri(x0 + (x1 - x0) * i / max(1, n - 1), b, mat)
-    return b + 1 + GAP
-
-
-def crenels(v, x0, x1, b, mat, step=2.0):
-    """Battlements: a cube every `step` along a top."""
-    n = max(1, int(round((x1 - x0) / step)) + 1)
-    for i in range(n):
-        v.cube(x0 + (x1 - x0) * i / max(1, n - 1), b, mat)
-    return b + 1 + GAP
-
-
-def wall(v, x0, b, mat, cols, rows, kin=False):
-    """A wall of cubes, cols wide and rows high, from x0 to the right."""
-    top = b
-    for c in range(cols):
-        t = b
-        for _ in range(rows):
-            t = v.cube(x0 + c, t, mat, kin=kin)
-        top = t
-    return top
-
-
 def sealed(v, x, b, kind=CHIEF, mat=P, high=1):
-    """A cell of fixed stone round one enemy: walls `high` cubes and a roof of three cubes.
-    Only a bomb or a blast opens it."""
-    d = ENEMY_HALF_W[kind] + 0.56
     # Walls at least as tall as the enemy: a roof that presses on it keeps the solver busy.
     high = max(high, math.ceil((2 * kit.ENEMY_HALF[kind] + GAP) / 1.01))
-    for dx in (-d, d):
-        for r in range(high):
-            v.cube(x + dx, b + r * 1.01, mat, kin=True)
-    v.enemy(x, b, kind)
-    t = b + high * 1.01
-    for dx in (-d, 0, d):
-        v.cube(x + dx, t, mat, kin=True)
-    return t + 1.01
+    return kit.sealed(v, x, b, kind, high, mat)
 
 
 def dais(v, x, b, mat, chief=CHIEF, canopy=M, cap=None, tall=True):
