@@ -8,7 +8,7 @@ or a blast opens.
 """
 import kit
 from kit import G, H, M, MESETA, P, RAMPA, Level, bunker, cage, hut, pyramid, tanks
-from sets4 import column, footing, hall, highrise, pillar, sealed, stilts
+from sets4 import column, footing, hall, highrise, pillar, rooted_column, sealed, stilts
 
 GROUND = 4
 LEVELS = []
@@ -54,8 +54,9 @@ def l128():  # a stilt tower of ice: tip it over onto the hall
 @level
 def l129():  # two slim towers: the first falls onto the second, then the ice hut
     v = L([0, 3, 1, 2])
-    column(v, 9.5, G, [M, M], kind=2, rows=2, fmats=(M, P), cap=M)  # boxes stay on slim tops
-    column(v, 14, G, [M, H], kind=2, rows=2, fmats=(P,))
+    # Helmets' boxes stay on slim tops.
+    rooted_column(v, 9.5, G, [M, M], kind=2, rows=2, fmats=(M, P), cap=M)
+    rooted_column(v, 14, G, [M, H], kind=2, rows=2, fmats=(P,))
     top = hut(v, 19, G, H, wide=True, inside=(0, 0))
     for x in (17.6, 19, 20.4):
         pillar(v, x, top, [H, H] if x != 19 else [H])
@@ -82,7 +83,7 @@ def l130():  # a skyscraper of wood with a toad on each floor
 def l131():  # three dominoes of wood and ice, an ice cage at the end of the row
     v = L([1, 2, 0, 0])
     for i, (mats, k) in enumerate((([M, M], None), ([H, M], 2), ([M, H], 2))):
-        column(v, 8 + 3.6 * i, G, mats, kind=k, rows=2, fmats=(M, P))
+        rooted_column(v, 8 + 3.6 * i, G, mats, kind=k, rows=2, fmats=(M, P))
     cage(v, 19.6, G, H)
     pillar(v, 21.6, G, [H, H])
     v.deco(4, 3)

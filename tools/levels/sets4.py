@@ -67,6 +67,16 @@ def column(v, x, b, mats, kind=0, rows=1, fmats=(P,), cap=None):
     return v.tri(x, b, cap) if cap else b
 
 
+def rooted_column(v, x, b, mats, **kw):
+    """A column whose lowest course of cubes stands fixed: on a loose footing the pieces'
+    entry can leave it a hair askew, and its top plank then creeps for a minute."""
+    n0 = len(v.blocks)
+    top = column(v, x, b, mats, **kw)
+    for blk in v.blocks[n0:n0 + 2]:
+        blk["isKinematic"] = True
+    return top
+
+
 def stilts(v, x, b, mats, kind=0, rows=1, fmats=(P,), cap=None):
     """Storeys of short posts and short planks: slim and easy to tip; an enemy on top or
     else a gable of `cap`."""
