@@ -58,7 +58,7 @@ TEST(FolderWatch, TellsTheRunsOwnProcessesFromOtherPrograms) {
         close(go[0]);
         char line[8] = {};
         ASSERT_EQ(read(ready[0], line, 6), 6) << "the holder did not start";
-        // One more change while it surely holds the lock.
+        // One more change while it surely holds the file.
         ASSERT_EQ(mkdir((folder + "/poke").c_str(), 0755), 0);
         FolderWatch::Seen seen = watch.WaitUntil(
             [](const FolderWatch::Seen& s) { return !s.ours.empty() || !s.others.empty(); },
@@ -69,8 +69,9 @@ TEST(FolderWatch, TellsTheRunsOwnProcessesFromOtherPrograms) {
         waitpid(sh, &status, 0);
         watch.Stop();
         EXPECT_GE(seen.changes, 1);
-        EXPECT_EQ(seen.ours.size(), c.ours ? 1u : 0u);
-        EXPECT_EQ(seen.others.size(), c.ours ? 0u : 1u);
+        // The holder, and perhaps the shell it runs, which keeps the file open too.
+        EXPECT_EQ(seen.ours.empty(), !c.ours);
+        EXPECT_EQ(seen.others.empty(), c.ours);
     }
 }
 

@@ -42,8 +42,9 @@ struct SimRun {
     std::string trouble;  // what went wrong in reading the run, if anything
 };
 
-// Runs `tirachinas sim` with a profile of its own, so no run sees another's records.
-SimRun Sim(int level, const std::vector<std::string>& extra) {
+// Runs `tirachinas sim` with a profile of its own, so no run sees another's records; `env`:
+// shell assignments before the command.
+SimRun Sim(int level, const std::vector<std::string>& extra, const std::string& env = "") {
     SimRun run;
     const std::string bin = GameBinary();
     if (bin.empty()) return run;
@@ -53,7 +54,7 @@ SimRun Sim(int level, const std::vector<std::string>& extra) {
         return run;
     }
     std::ostringstream cmd;
-    cmd << Quote(bin) << " sim --level " << level << " --data-dir " << Quote(data.Path());
+    cmd << env << Quote(bin) << " sim --level " << level << " --data-dir " << Quote(data.Path());
     for (const std::string& a : extra) cmd << ' ' << Quote(a);
     run.command = cmd.str();
     FILE* p = popen(run.command.c_str(), "r");
@@ -228,6 +229,35 @@ INSTANTIATE_TEST_SUITE_P(Shipped, Level, testing::Range(1, int(LevelFiles().size
                              std::snprintf(n, sizeof n, "L%02d", i.param);
                              return std::string(n);
                          });
+
+TEST(Replays, TheSameRunGivesTheSameTraceInEveryProcess) {
+    // Each process lays its memory out elsewhere, and here fresh memory holds other bytes in
+    // each (glibc's and the address sanitizer's fill): an outcome that hangs on addresses or on
+    // memory never written shows as two traces that differ.
+    const int level = 247;  // a map of many pieces, once seen to fail standing still
+    char name[32];
+    std::snprintf(name, sizeof name, "/replays/%03d.json", level);
+    const json replay = ReadJson(kAssets + name);
+    ASSERT_TRUE(replay.is_object()) << name;
+    const std::string fills[] = {"", "165", "90"};
+    SimRun first;
+    for (const std::string& fill : fills) {
+        const std::string env = fill.empty()
+                                    ? ""
+                                    : "MALLOC_PERTURB_=" + fill +
+                                          " ASAN_OPTIONS=\"$ASAN_OPTIONS:malloc_fill_byte=" + fill +
+                                          ":max_malloc_fill_size=1048576\" ";
+        SimRun run = Sim(level, ReplayArgs(replay), env);
+        ASSERT_EQ(run.status, 0) << Describe(run);
+        ASSERT_TRUE(run.end.is_object()) << Describe(run);
+        if (fill.empty()) {
+            first = run;
+            continue;
+        }
+        EXPECT_EQ(run.lines, first.lines)
+            << "first:" << Describe(first) << "\nthen:" << Describe(run);
+    }
+}
 
 TEST(Replays, EveryShippedLevelHasOneAndNoneIsLeftOver) {
     std::vector<std::string> files = LevelFiles();
