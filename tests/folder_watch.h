@@ -116,8 +116,8 @@ private:
 
     void Loop() {
         alignas(inotify_event) char buf[4096];
-        // A holder may take its lock a moment after the change that shows it (a game makes
-        // `.instance`, then locks it): a change that shows none is looked at a few more times.
+        // A holder may open its file a moment after the change that shows it (a game makes the
+        // folder, then `.instance`): a change that shows none is looked at a few more times.
         using Clock = std::chrono::steady_clock;
         constexpr int kLooks = 20;
         constexpr auto kLookEvery = std::chrono::milliseconds(10);
