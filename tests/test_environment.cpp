@@ -1,15 +1,19 @@
 // Every test runs headless, however it is started (ctest, the binary by hand, a debugger):
 // no display, no sound card, the software renderer. And away from the user's own data: HOME
 // is a fresh folder of the run, and a run that creates or changes anything in the user's real
-// data folder fails.
+// data folder fails. Other programs may use that folder meanwhile: a change that only another
+// program, seen holding the folder open, can have made is told and does not fail the run.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "folder_watch.h"
 #include "platform/storage/datadir.h"
 
 namespace {
@@ -51,9 +55,18 @@ public:
         setenv("HOME", home_.c_str(), 1);
         unsetenv("XDG_DATA_HOME");
     }
+    void SetUp() override {
+        watch_ = std::make_unique<tira::testutil::FolderWatch>(real_, home_);
+        if (!watch_->Start()) watch_.reset();  // then any change fails the run, as it may be ours
+    }
     void TearDown() override {
         std::error_code ec;
         if (!home_.empty()) fs::remove_all(home_, ec);
+        tira::testutil::FolderWatch::Seen seen;
+        if (watch_) {
+            watch_->Stop();
+            seen = watch_->Report();
+        }
         std::map<std::string, std::string> after = Snapshot(real_);
         if (after == before_) return;
         std::string changed;
@@ -62,8 +75,21 @@ public:
                 changed += " " + name;
         for (const auto& [name, what] : before_)
             if (after.find(name) == after.end()) changed += " " + name + " (removed)";
+        std::string holders;
+        for (const std::string& p : seen.ours) holders += "\n  this run's: " + p;
+        for (const std::string& p : seen.others) holders += "\n  another program: " + p;
+        if (seen.ours.empty() && !seen.others.empty()) {
+            std::fprintf(stderr, "note: another program changed %s meanwhile:%s%s\n", real_.c_str(),
+                         changed.c_str(), holders.c_str());
+            return;
+        }
         ADD_FAILURE() << "the run created or changed the user's real data folder " << real_.string()
-                      << ":" << changed;
+                      << ":" << changed << " ("
+                      << (watch_ ? std::to_string(seen.changes) + " changes seen, " +
+                                       std::to_string(seen.unattributed) +
+                                       " with no program holding the folder"
+                                 : std::string("not watched"))
+                      << ")" << holders;
     }
     const fs::path& Real() const { return real_; }
     const std::string& Home() const { return home_; }
@@ -72,6 +98,7 @@ private:
     fs::path real_;
     std::map<std::string, std::string> before_;
     std::string home_;
+    std::unique_ptr<tira::testutil::FolderWatch> watch_;
 };
 
 struct HeadlessEnvironment {

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <stdio.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,37 +34,81 @@ using tira::testutil::Quote;
 using tira::testutil::ReadJson;
 
 struct SimRun {
-    std::vector<json> events;  // every trace line
-    json end;                  // the last one, {"ev":"end",...}
+    std::vector<json> events;        // every trace line
+    std::vector<std::string> lines;  // as printed
+    json end;                        // the last one, {"ev":"end",...}
     int status = -1;
     std::string command;
+    std::string trouble;  // what went wrong in reading the run, if anything
 };
 
-// Runs `tirachinas sim` with a profile of its own, so no run sees another's records.
-SimRun Sim(int level, const std::vector<std::string>& extra) {
+// Runs `tirachinas sim` with a profile of its own, so no run sees another's records; `env`:
+// shell assignments before the command.
+SimRun Sim(int level, const std::vector<std::string>& extra, const std::string& env = "") {
     SimRun run;
     const std::string bin = GameBinary();
     if (bin.empty()) return run;
     tira::testutil::TempDir data;
+    if (data.Path().empty()) {
+        run.trouble = "no data folder for the run";
+        return run;
+    }
     std::ostringstream cmd;
-    cmd << Quote(bin) << " sim --level " << level << " --data-dir " << Quote(data.Path());
+    cmd << env << Quote(bin) << " sim --level " << level << " --data-dir " << Quote(data.Path());
     for (const std::string& a : extra) cmd << ' ' << Quote(a);
     run.command = cmd.str();
     FILE* p = popen(run.command.c_str(), "r");
-    if (!p) return run;
+    if (!p) {
+        run.trouble = std::string("popen: ") + std::strerror(errno);
+        return run;
+    }
     std::string line;
     char buf[4096];
-    while (fgets(buf, sizeof buf, p)) {
+    for (;;) {
+        errno = 0;
+        if (!fgets(buf, sizeof buf, p)) {
+            // A signal in the middle of a read is no end of the output.
+            if (ferror(p) && errno == EINTR) {
+                clearerr(p);
+                continue;
+            }
+            if (ferror(p)) run.trouble += std::string("reading: ") + std::strerror(errno) + "\n";
+            break;
+        }
         line += buf;
-        if (line.empty() || line.back() != '\n') continue;
+        if (line.back() != '\n') continue;
+        line.pop_back();
         json e = json::parse(line, nullptr, false);
-        if (e.is_object()) run.events.push_back(e);
+        if (e.is_object())
+            run.events.push_back(e);
+        else
+            run.trouble += "not a trace line: " + line + "\n";
+        run.lines.push_back(std::move(line));
         line.clear();
     }
+    if (!line.empty()) run.trouble += "cut off: " + line + "\n";
     run.status = pclose(p);
     if (!run.events.empty() && run.events.back().value("ev", "") == "end")
         run.end = run.events.back();
     return run;
+}
+
+// Everything needed to tell why a run failed: what ran, how it ended, what it printed.
+std::string Describe(const SimRun& run) {
+    std::ostringstream out;
+    out << "\n  command: " << run.command << "\n  status: ";
+    if (run.status == -1)
+        out << "not run";
+    else if (WIFEXITED(run.status))
+        out << "exit " << WEXITSTATUS(run.status);
+    else if (WIFSIGNALED(run.status))
+        out << "killed by signal " << WTERMSIG(run.status);
+    else
+        out << run.status;
+    if (!run.trouble.empty()) out << "\n  trouble: " << run.trouble;
+    out << "\n  trace (" << run.lines.size() << " lines):";
+    for (const std::string& l : run.lines) out << "\n    " << l;
+    return out.str();
 }
 
 // The command line of a recorded run: its seed, then each shot with its ability press.
@@ -90,27 +137,17 @@ protected:
     json layout_;
 };
 
-// What broke or died in a run, with the times, for the failure message.
-std::string Losses(const SimRun& run) {
-    std::ostringstream out;
-    for (const json& e : run.events) {
-        const std::string ev = e.value("ev", "");
-        if (ev == "block_broken" || ev == "enemy_died") out << "\n  " << e.dump();
-    }
-    return out.str();
-}
-
 TEST_P(Level, StandsStillUntilTheFirstShot) {
     // Enemies turn dynamic 1.5 s after they arrive (at 3 s), blocks at 3.5 s: a piece placed
     // in the air or inside another falls or is pushed out by then. A round enemy on a top
     // that is not quite level rolls off much later, so wait as long as an attempt lasts.
     SimRun run = Sim(GetParam(), {"--until", "30"});
-    ASSERT_EQ(run.status, 0) << run.command;
-    ASSERT_TRUE(run.end.is_object()) << run.command << "\n" << run.events.size() << " lines";
+    ASSERT_EQ(run.status, 0) << Describe(run);
+    ASSERT_TRUE(run.end.is_object()) << Describe(run);
     // Nothing launched, so a broken block is the only source of points.
-    EXPECT_EQ(run.end["score"], 0) << "a block broke: " << run.command << Losses(run);
+    EXPECT_EQ(run.end["score"], 0) << "a block broke:" << Describe(run);
     EXPECT_EQ(run.end["enemies"].get<std::size_t>(), layout_["posicionesEnemigos"].size())
-        << "an enemy died: " << run.command << Losses(run);
+        << "an enemy died:" << Describe(run);
 }
 
 TEST_P(Level, RecordedRunWinsWithThreeStarsAndItsFourBirds) {
@@ -120,12 +157,14 @@ TEST_P(Level, RecordedRunWinsWithThreeStarsAndItsFourBirds) {
     ASSERT_TRUE(replay.is_object()) << "no recorded run " << name;
     ASSERT_LE(replay["shots"].size(), 4u) << "a level has four birds";
     SimRun run = Sim(GetParam(), ReplayArgs(replay));
-    ASSERT_EQ(run.status, 0) << run.command;
-    ASSERT_TRUE(run.end.is_object()) << run.command;
-    EXPECT_EQ(run.end["outcome"], "won") << run.command << "\n" << run.end.dump();
-    EXPECT_EQ(run.end["spawn"], 4 - int(replay["shots"].size())) << "every shot launched";
-    EXPECT_EQ(run.end["enemies"], 0);
-    EXPECT_GE(run.end["score"].get<long>(), 50000) << "a recorded run earns three stars";
+    ASSERT_EQ(run.status, 0) << Describe(run);
+    ASSERT_TRUE(run.end.is_object()) << Describe(run);
+    EXPECT_EQ(run.end["outcome"], "won") << Describe(run);
+    EXPECT_EQ(run.end["spawn"], 4 - int(replay["shots"].size()))
+        << "every shot launched:" << Describe(run);
+    EXPECT_EQ(run.end["enemies"], 0) << Describe(run);
+    EXPECT_GE(run.end["score"].get<long>(), 50000)
+        << "a recorded run earns three stars:" << Describe(run);
 }
 
 // Half widths of what the player must see, from the pictures' sizes.
@@ -191,6 +230,35 @@ INSTANTIATE_TEST_SUITE_P(Shipped, Level, testing::Range(1, int(LevelFiles().size
                              std::snprintf(n, sizeof n, "L%02d", i.param);
                              return std::string(n);
                          });
+
+TEST(Replays, TheSameRunGivesTheSameTraceInEveryProcess) {
+    // Each process lays its memory out elsewhere, and here fresh memory holds other bytes in
+    // each (glibc's and the address sanitizer's fill): an outcome that hangs on addresses or on
+    // memory never written shows as two traces that differ.
+    const int level = 247;  // a map of many pieces, once seen to fail standing still
+    char name[32];
+    std::snprintf(name, sizeof name, "/replays/%03d.json", level);
+    const json replay = ReadJson(kAssets + name);
+    ASSERT_TRUE(replay.is_object()) << name;
+    const std::string fills[] = {"", "165", "90"};
+    SimRun first;
+    for (const std::string& fill : fills) {
+        const std::string env = fill.empty()
+                                    ? ""
+                                    : "MALLOC_PERTURB_=" + fill +
+                                          " ASAN_OPTIONS=\"$ASAN_OPTIONS:malloc_fill_byte=" + fill +
+                                          ":max_malloc_fill_size=1048576\" ";
+        SimRun run = Sim(level, ReplayArgs(replay), env);
+        ASSERT_EQ(run.status, 0) << Describe(run);
+        ASSERT_TRUE(run.end.is_object()) << Describe(run);
+        if (fill.empty()) {
+            first = run;
+            continue;
+        }
+        EXPECT_EQ(run.lines, first.lines)
+            << "first:" << Describe(first) << "\nthen:" << Describe(run);
+    }
+}
 
 TEST(Replays, EveryShippedLevelHasOneAndNoneIsLeftOver) {
     std::vector<std::string> files = LevelFiles();
