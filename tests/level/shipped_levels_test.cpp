@@ -72,10 +72,10 @@ TEST_P(ShippedMap, EveryLevelStandsOnItsOwnAfterANextLevelAndARestart) {
     const int last = std::min(levels, first + 41);
     for (int level = first; level <= last; ++level) {
         if (level > first) gm->SiguienteNivel();
-        RunFor(7);  // placed, let go and settled
+        RunFor(30);  // placed, let go, settled and left alone as long as an attempt lasts
         ExpectStanding(*gm, level, "placed");
         gm->Reiniciar();
-        RunFor(7);
+        RunFor(30);
         ExpectStanding(*gm, level, "restarted");
         EXPECT_FALSE(rec.Has("enemy_died"));
         EXPECT_FALSE(rec.Has("won") || rec.Has("lost"));

@@ -26,11 +26,11 @@ def L(birds, terrain=None):
 
 @level
 def l211():  # the first rampart: a crowned wall, a hall behind it, a lookout tower
-    v = L([0, 1, 0, 2])
+    v = L([1, 1, 0, 2])
     wall(v, 0, 3, G, M, 3, crown=M)
     v.enemy(3.7, G, 0)
     hall(v, 7.5, G, [(M, 0), (M, 0)], top=H)
-    tower(v, 12.5, G, M, 9, kind=0)
+    lookout(v, 12.5, G, M, 9)
     v.deco(-3, 0)
     v.deco(16, 1)
     return v
@@ -38,7 +38,7 @@ def l211():  # the first rampart: a crowned wall, a hall behind it, a lookout to
 
 @level
 def l212():  # the gatehouse: a toad in the gateway, a tower room on the lintel
-    v = L([1, 0, 2, 0])
+    v = L([1, 0, 0, 0])
     wall(v, -1, 2, G, H, 3, crown=H)
     top = gatehouse(v, 5, G, M, 3, kind=0, wide=2)
     donjon(v, 5, top, [(M, 0), (M, None)], top=P)
@@ -125,7 +125,7 @@ def l219():  # twin keeps and the gate between them
 
 @level
 def l220():  # an ice cage in the court behind a crowned wall
-    v = L([1, 2, 4, 3])
+    v = L([0, 2, 4, 3])
     wall(v, 0, 3, G, M, 3, crown=P)
     top = cage(v, 5.5, G, H, kind=1, high=2)
     room(v, 5.5, top, H, 0)
@@ -245,7 +245,7 @@ def l229():  # the barbican: a store of tanks between two walls, a lookout on th
 def l230():  # the castle on the mesa: towers and a crowned wall up top, a fore-wall below
     v = L([5, 3, 2, 1], MESETA)
     wall(v, -1, 4, G, M, 2, crown=M, kin=True)
-    tower(v, 10, MT, M, 5, wide=2, kind=0)
+    lookout(v, 10, MT, M, 5)
     wall(v, 11.5, 3, MT, M, 2, crown=M)
     donjon(v, 16.5, MT, [(P, 0), (M, None)], top=M)
     tower(v, 20, MT, M, 4, wide=2)
@@ -283,7 +283,7 @@ def l233():  # the gate of boulders: balls on the lintels roll into the gateways
         v.cube(x - 1.5, top, m)
         v.cube(x + 1.5, top, m)
         boulder(v, x, top, P)
-    tower(v, 15, G, M, 9, kind=0, foot=3)
+    lookout(v, 15, G, M, 9, foot=3)
     return v
 
 
@@ -306,7 +306,7 @@ def l235():  # the cliff fort on the ramp, a moat of tanks at the foot of its fo
     tanks(v, 1.4, G, 3)
     tower(v, 5, G, P, 4, wide=1)
     donjon(v, 18, RT, [(M, 0), (P, 2), (M, 0)], top=P)
-    tower(v, 21, RT, M, 5, wide=2, kind=0)
+    lookout(v, 21, RT, M, 5)
     return v
 
 
